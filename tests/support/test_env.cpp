@@ -1,0 +1,63 @@
+#include "tests/support/test_env.h"
+
+#include <QFile>
+#include <QStringEncoder>
+
+#include <cstdlib>
+#include <memory>
+
+namespace gallopa::test {
+
+namespace {
+std::unique_ptr<QTemporaryDir>& sandbox() {
+    static std::unique_ptr<QTemporaryDir> dir;
+    return dir;
+}
+int folderCount = 0;
+} // namespace
+
+void IsolateEnvironment() {
+    sandbox() = std::make_unique<QTemporaryDir>();
+    const QString root = sandbox()->path();
+    for (const char* sub : {"home", "config", "data", "game"}) {
+        QDir(root).mkpath(QString::fromLatin1(sub));
+    }
+    qputenv("HOME", (root + QStringLiteral("/home")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("/config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (root + QStringLiteral("/data")).toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QDir::setCurrent(root + QStringLiteral("/game"));
+}
+
+QString SandboxRoot() { return sandbox()->path(); }
+
+QDir FreshGameFolder() {
+    const QString path = SandboxRoot() + QStringLiteral("/game%1").arg(++folderCount);
+    QDir().mkpath(path);
+    QDir::setCurrent(path);
+    return QDir(path);
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return f.readAll();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
+        qFatal("cannot write test fixture %s", qPrintable(path));
+    }
+}
+
+QByteArray Sjis(const char* utf8) {
+    QStringEncoder enc("windows-31j");
+    return enc(QString::fromUtf8(utf8));
+}
+
+} // namespace gallopa::test
