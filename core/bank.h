@@ -1,0 +1,31 @@
+#pragma once
+
+// The bank and the race speed, kept between runs in the settings file (section
+// "Gallopa2", keys "Money" and "Time").
+
+#include <QString>
+
+namespace gallopa {
+
+class Game;
+
+inline const QString kSettingsSection = QStringLiteral("Gallopa2");
+inline const QString kMoneyKey = QStringLiteral("Money");
+inline const QString kTimeKey = QStringLiteral("Time");
+
+// "Time" (default "500") rounded, on the race timer; then SaveTime.
+void ReadTime(Game& game);
+// The race timer's interval as "Time".
+void SaveTime(Game& game);
+// The banked coins replace the coins in hand; then ClearBankMoney.
+void ReadMoney(Game& game);
+// "Money" = "0". False when the settings file could not be written.
+bool ClearBankMoney(Game& game);
+// The coins in hand replace the banked coins; the purse becomes 0. False (with a
+// "警告" box, the purse kept) when the settings file could not be written.
+bool DepositMoney(Game& game);
+
+// The race speed a "Time" text stands for.
+int RaceSpeedFromText(const QString& text);
+
+} // namespace gallopa

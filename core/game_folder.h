@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDir>
+#include <QString>
+
+#include <optional>
+
+namespace gallopa {
+
+// The folder the game keeps its horse files and history files in: the current
+// directory when it already holds DEFAULT.UMA or a horse file (a folder kept by hand),
+// otherwise the game's folder in the data home, created and filled with the starter
+// files on first run. Empty when neither can be had; `error` then says why.
+std::optional<QDir> ChooseGameFolder(QString* error = nullptr);
+
+// True when the folder holds DEFAULT.UMA or a *.HOR file, in any letter case.
+bool LooksLikeGameFolder(const QDir& dir);
+
+// Copies the starter files into `path`, which must not exist yet; the folder appears
+// whole or not at all.
+bool CreateStarterFolder(const QString& path, QString* error = nullptr);
+
+// Gallopa2.INI in the config home, whatever the case of its name.
+QString SettingsFilePath();
+
+} // namespace gallopa
