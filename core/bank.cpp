@@ -39,7 +39,8 @@ void warnUnwritable(Game& game) {
 } // namespace
 
 void ReadMoney(Game& game) {
-    const QString text = game.settings().read(kSettingsSection, kMoneyKey, NumberToText(kStartPurse));
+    const QString text =
+        game.settings().read(kSettingsSection, kMoneyKey, NumberToText(kStartPurse));
     // The bank is emptied before the coins reach the purse: were the file unwritable,
     // the same coins would otherwise be in hand and still in the bank.
     if (!ClearBankMoney(game)) {

@@ -4,7 +4,7 @@ namespace gallopa {
 
 Condition ConditionForRoll(int d) {
     static constexpr std::array<Condition, 10> byRoll{
-        Condition::Zekkouchou, Condition::Irekomi,  Condition::Mazumazu,   Condition::Mazumazu,
+        Condition::Zekkouchou, Condition::Irekomi,    Condition::Mazumazu, Condition::Mazumazu,
         Condition::Koukihai,   Condition::HenkaNashi, Condition::GenkiNai, Condition::BataiFutome,
         Condition::Mazumazu,   Condition::HenkaNashi,
     };

@@ -8,7 +8,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-static void initStarterResources() { Q_INIT_RESOURCE(data); }
+static void initStarterResources() {
+    Q_INIT_RESOURCE(data);
+}
 
 namespace gallopa {
 
@@ -43,8 +45,8 @@ bool CreateStarterFolder(const QString& path, QString* error) {
         const QString source = it.next();
         const QString copy = staging.filePath(it.fileName());
         if (!QFile::copy(source, copy) ||
-            !QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner |
-                                             QFile::ReadGroup | QFile::ReadOther)) {
+            !QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                             QFile::ReadOther)) {
             if (error) {
                 *error = QStringLiteral("%1 を作れません").arg(copy);
             }

@@ -48,7 +48,9 @@ void Game::setRaceSpeed(int milliseconds) {
     emit raceSpeedChanged(milliseconds);
 }
 
-void Game::refreshHorseFiles() { horseFiles_ = ListHorseFiles(folder_); }
+void Game::refreshHorseFiles() {
+    horseFiles_ = ListHorseFiles(folder_);
+}
 
 void Game::stopAllTimers() {
     raceTimer_.stop();

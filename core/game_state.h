@@ -68,7 +68,7 @@ using TicketHolder = std::array<Ticket, 3>;
 
 // The fifteen pair captions of the odds board, pairs in the order 12, 13 .. 56.
 using OddsBoard = std::array<QString, 15>;
-int PairIndex(int a, int b); // a < b, both 1..6
+int PairIndex(int a, int b);    // a < b, both 1..6
 QString PairText(int a, int b); // "3-5" for either order
 
 class Game : public QObject {

@@ -123,7 +123,8 @@ std::optional<SectionSpan> findSection(const std::vector<Line>& lines, const QSt
 
 ProfileFile::ProfileFile(QString path) : path_(std::move(path)) {}
 
-QString ProfileFile::read(const QString& section, const QString& key, const QString& fallback) const {
+QString ProfileFile::read(const QString& section, const QString& key,
+                          const QString& fallback) const {
     QFile file(path_);
     if (!file.open(QIODevice::ReadOnly)) {
         return fallback.left(kMaxValueLength);
@@ -203,7 +204,7 @@ bool ProfileFile::write(const QString& section, const QString& key, const QStrin
     // The profile functions always had their folder; the config home may not exist yet.
     QDir().mkpath(QFileInfo(path_).absolutePath());
     QSaveFile out(path_);
-    if (!out.open(QIODevice::WriteOnly)) {
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         return false;
     }
     if (out.write(bytes) != bytes.size()) {

@@ -6,9 +6,13 @@ void Warn(Prompter& prompter, const QString& text) {
     prompter.showMessage(QStringLiteral("警告"), text, BoxIcon::Exclamation);
 }
 
-BusyPointer::BusyPointer(Prompter& prompter) : prompter_(prompter) { prompter_.setBusy(true); }
+BusyPointer::BusyPointer(Prompter& prompter) : prompter_(prompter) {
+    prompter_.setBusy(true);
+}
 
-BusyPointer::~BusyPointer() { release(); }
+BusyPointer::~BusyPointer() {
+    release();
+}
 
 void BusyPointer::release() {
     if (busy_) {

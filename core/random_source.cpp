@@ -17,7 +17,9 @@ double uniform(std::mt19937_64& engine) {
 }
 } // namespace
 
-ClockRandom::ClockRandom() { reseed(); }
+ClockRandom::ClockRandom() {
+    reseed();
+}
 
 void ClockRandom::reseed() {
     const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
@@ -25,7 +27,9 @@ void ClockRandom::reseed() {
     engine_.seed(seq);
 }
 
-double ClockRandom::next() { return uniform(engine_); }
+double ClockRandom::next() {
+    return uniform(engine_);
+}
 
 ScriptedRandom::ScriptedRandom(std::uint64_t seed) : fallback_(seed) {}
 
@@ -38,7 +42,9 @@ double ScriptedRandom::next() {
     return r;
 }
 
-void ScriptedRandom::pushWhole(int lo, int hi, int value) { push(valueFor(lo, hi, value)); }
+void ScriptedRandom::pushWhole(int lo, int hi, int value) {
+    push(valueFor(lo, hi, value));
+}
 
 double ScriptedRandom::valueFor(int lo, int hi, int value) {
     return (static_cast<double>(value - lo) + 0.5) / (static_cast<double>(hi - lo) + 1.0);

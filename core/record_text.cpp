@@ -121,7 +121,9 @@ void WriteRecordFile(const QString& path, const QStringList& values) {
         }
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that a short write (a full disk) shows in write()'s count: a
+    // buffered flush inside commit() can let it pass unnoticed.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         throw FileError::about(path, file.errorString());
     }
     const QByteArray bytes = FormatRecordLines(values);
@@ -137,9 +139,10 @@ void AppendRecordLine(const QString& path, const QString& value) {
         throw FileError::about(path, unrepresentableText());
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Append)) {
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered)) {
         throw FileError::about(path, file.errorString());
     }
+    const qint64 oldSize = file.size();
     QByteArray line = FormatRecordLines({value});
     // A file edited by hand may lack its last line end; without one the new line
     // would run into the old last value and be lost on reading.
@@ -151,8 +154,11 @@ void AppendRecordLine(const QString& path, const QString& value) {
         }
         file.seek(file.size());
     }
-    if (file.write(line) != line.size() || !file.flush()) {
-        throw FileError::about(path, file.errorString());
+    if (file.write(line) != line.size()) {
+        const QString reason = file.errorString();
+        // Take back a partly written line, so the file keeps only whole records.
+        file.resize(oldSize);
+        throw FileError::about(path, reason);
     }
 }
 

@@ -7,8 +7,12 @@
 namespace gallopa {
 
 namespace {
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 } // namespace
 
 LeadingNumber ParseLeadingNumber(QStringView text) {
@@ -92,7 +96,9 @@ qint64 TextToTenths(QStringView text) {
     return signedValue(tenths, n.negative);
 }
 
-QString NumberToText(qint64 value) { return QString::number(value); }
+QString NumberToText(qint64 value) {
+    return QString::number(value);
+}
 
 QString NumberToText(double value) {
     if (std::isnan(value) || std::isinf(value)) {
@@ -131,8 +137,8 @@ QString NumberToText(double value) {
 
 QString TenthsToText(qint64 tenths) {
     const bool negative = tenths < 0;
-    const quint64 magnitude = negative ? static_cast<quint64>(-(tenths + 1)) + 1u
-                                       : static_cast<quint64>(tenths);
+    const quint64 magnitude =
+        negative ? static_cast<quint64>(-(tenths + 1)) + 1u : static_cast<quint64>(tenths);
     QString text = QString::number(magnitude / 10);
     if (magnitude % 10 != 0) {
         text += u'.' + QString::number(magnitude % 10);
@@ -140,6 +146,8 @@ QString TenthsToText(qint64 tenths) {
     return negative ? u'-' + text : text;
 }
 
-double RoundHalfEven(double value) { return std::nearbyint(value); }
+double RoundHalfEven(double value) {
+    return std::nearbyint(value);
+}
 
 } // namespace gallopa

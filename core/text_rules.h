@@ -34,7 +34,9 @@ qint64 TextToTenths(QStringView text);
 // whole numbers, otherwise the shortest form with at most 15 significant digits.
 QString NumberToText(double value);
 QString NumberToText(qint64 value);
-inline QString NumberToText(int value) { return NumberToText(static_cast<qint64>(value)); }
+inline QString NumberToText(int value) {
+    return NumberToText(static_cast<qint64>(value));
+}
 
 // Whole tenths as decimal text: 148 is "14.8", 40 is "4".
 QString TenthsToText(qint64 tenths);

@@ -25,9 +25,10 @@ UmaRecord ReadUmaFile(const QString& path, WithPrize withPrize) {
     const QStringList v = ReadRecordFile(path);
     const qsizetype needed = withPrize == WithPrize::Yes ? 8 : 7;
     if (v.size() < needed) {
-        throw FileError::about(path, QStringLiteral("馬のデータが足りません（%1 項目のうち %2 項目）")
-                                         .arg(needed)
-                                         .arg(v.size()));
+        throw FileError::about(path,
+                               QStringLiteral("馬のデータが足りません（%1 項目のうち %2 項目）")
+                                   .arg(needed)
+                                   .arg(v.size()));
     }
     UmaRecord r;
     r.name = v[0];

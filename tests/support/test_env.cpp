@@ -1,6 +1,7 @@
 #include "tests/support/test_env.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 
 #include <cstdlib>
@@ -31,7 +32,9 @@ void IsolateEnvironment() {
     QDir::setCurrent(root + QStringLiteral("/game"));
 }
 
-QString SandboxRoot() { return sandbox()->path(); }
+QString SandboxRoot() {
+    return sandbox()->path();
+}
 
 QDir FreshGameFolder() {
     const QString path = SandboxRoot() + QStringLiteral("/game%1").arg(++folderCount);
@@ -49,6 +52,7 @@ QByteArray ReadBytes(const QString& path) {
 }
 
 void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
         qFatal("cannot write test fixture %s", qPrintable(path));

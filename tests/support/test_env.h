@@ -31,10 +31,10 @@ QByteArray Sjis(const char* utf8);
 
 } // namespace gallopa::test
 
-#define GALLOPA_TEST_MAIN(AppClass, TestClass)                                                  \
-    int main(int argc, char** argv) {                                                           \
-        gallopa::test::IsolateEnvironment();                                                    \
-        AppClass app(argc, argv);                                                               \
-        TestClass tc;                                                                           \
-        return QTest::qExec(&tc, argc, argv);                                                   \
+#define GALLOPA_TEST_MAIN(AppClass, TestClass)                                                     \
+    int main(int argc, char** argv) {                                                              \
+        gallopa::test::IsolateEnvironment();                                                       \
+        AppClass app(argc, argv);                                                                  \
+        TestClass tc;                                                                              \
+        return QTest::qExec(&tc, argc, argv);                                                      \
     }

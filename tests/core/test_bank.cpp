@@ -1,0 +1,134 @@
+#include "core/bank.h"
+#include "core/game_state.h"
+#include "core/random_source.h"
+#include "tests/support/scripted_prompter.h"
+#include "tests/support/test_env.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+using namespace gallopa;
+using gallopa::test::ReadBytes;
+using gallopa::test::WriteBytes;
+
+namespace {
+// One run of the program: a fresh Game over the same folder and settings file.
+struct Run {
+    explicit Run(const QString& ini) : game(prompter, random, QDir::current(), ini) {
+        ReadTime(game);
+    }
+    gallopa::test::ScriptedPrompter prompter;
+    ScriptedRandom random;
+    Game game;
+};
+} // namespace
+
+class TestBank : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { ini_ = gallopa::test::FreshGameFolder().filePath("config/Gallopa2.INI"); }
+
+    void firstRunWritesTimeAndWithdrawGivesTenThousand() {
+        Run run(ini_);
+        QCOMPARE(ReadBytes(ini_), QByteArray("[Gallopa2]\r\nTime=500\r\n"));
+        QCOMPARE(run.game.purse(), kStartPurse);
+        ReadMoney(run.game);
+        QCOMPARE(run.game.purse(), qint64(10000));
+        QCOMPARE(ReadBytes(ini_), QByteArray("[Gallopa2]\r\nTime=500\r\nMoney=0\r\n"));
+        QVERIFY(run.prompter.boxes.isEmpty());
+    }
+
+    void depositExitRestartWithdraw() {
+        {
+            Run run(ini_);
+            run.game.setPurse(123456);
+            QVERIFY(DepositMoney(run.game));
+            QCOMPARE(run.game.purse(), qint64(0));
+            SaveTime(run.game);
+        }
+        Run again(ini_);
+        QCOMPARE(again.game.purse(), qint64(10000));
+        ReadMoney(again.game);
+        QCOMPARE(again.game.purse(), qint64(123456));
+        QCOMPARE(again.game.settings().read("Gallopa2", "Money", "x"), QStringLiteral("0"));
+    }
+
+    void depositAtStartOverwritesTheBank() {
+        WriteBytes(ini_, "[Gallopa2]\r\nMoney=50000\r\n");
+        Run run(ini_);
+        DepositMoney(run.game);
+        QCOMPARE(run.game.settings().read("Gallopa2", "Money", "x"), QStringLiteral("10000"));
+    }
+
+    void withdrawReplacesRatherThanAdds_data() {
+        QTest::addColumn<QByteArray>("money");
+        QTest::addColumn<qint64>("purse");
+        QTest::newRow("banked") << QByteArray("Money=777") << qint64(777);
+        QTest::newRow("digit then letter") << QByteArray("Money=7x") << qint64(7);
+        QTest::newRow("empty value") << QByteArray("Money=") << qint64(0);
+        QTest::newRow("letters") << QByteArray("Money=abc") << qint64(0);
+        QTest::newRow("missing key") << QByteArray("Other=1") << qint64(10000);
+    }
+    void withdrawReplacesRatherThanAdds() {
+        QFETCH(QByteArray, money);
+        QFETCH(qint64, purse);
+        WriteBytes(ini_, "[Gallopa2]\r\n" + money + "\r\n");
+        Run run(ini_);
+        ReadMoney(run.game);
+        QCOMPARE(run.game.purse(), purse);
+    }
+
+    void readTime_data() {
+        QTest::addColumn<QByteArray>("time");
+        QTest::addColumn<int>("speed");
+        QTest::newRow("menu value") << QByteArray("350") << 350;
+        QTest::newRow("other value kept") << QByteArray("123") << 123;
+        QTest::newRow("half to even down") << QByteArray("350.5") << 350;
+        QTest::newRow("half to even up") << QByteArray("351.5") << 352;
+        QTest::newRow("not a number") << QByteArray("fast") << 0;
+        QTest::newRow("negative falls back") << QByteArray("-5") << 500;
+        QTest::newRow("beyond 16 bits falls back") << QByteArray("40000") << 500;
+        QTest::newRow("16-bit top kept") << QByteArray("32767") << 32767;
+    }
+    void readTime() {
+        QFETCH(QByteArray, time);
+        QFETCH(int, speed);
+        WriteBytes(ini_, "[Gallopa2]\r\nTime=" + time + "\r\n");
+        Run run(ini_);
+        QCOMPARE(run.game.raceSpeed(), speed);
+        QCOMPARE(run.game.raceTimer().interval(), speed);
+        // Read, then saved straight back.
+        QCOMPARE(run.game.settings().read("Gallopa2", "Time", "x"), QString::number(speed));
+    }
+
+    void purseSignalsEveryChange() {
+        Run run(ini_);
+        QSignalSpy spy(&run.game, &Game::purseChanged);
+        run.game.setPurse(10000); // the start text again is no change
+        run.game.addToPurse(-100);
+        run.game.addToPurse(250);
+        QCOMPARE(spy.size(), 2);
+        QCOMPARE(spy.at(1).at(0).toLongLong(), 10150LL);
+    }
+
+    void unwritableBankKeepsTheCoins() {
+        Run run(ini_);
+        run.game.setPurse(4321);
+        QFile::remove(ini_);
+        QDir().mkpath(ini_); // a folder where the file should be
+        QVERIFY(!DepositMoney(run.game));
+        QCOMPARE(run.game.purse(), qint64(4321));
+        ReadMoney(run.game);
+        QCOMPARE(run.game.purse(), qint64(4321));
+        QCOMPARE(run.prompter.boxes.size(), 2);
+        QCOMPARE(run.prompter.boxes[0].title, QStringLiteral("警告"));
+        QVERIFY(run.prompter.boxes[0].text.startsWith(
+            QStringLiteral("設定ファイルに書き込めません。\r")));
+    }
+
+private:
+    QString ini_;
+};
+
+GALLOPA_TEST_MAIN(QCoreApplication, TestBank)
+#include "test_bank.moc"

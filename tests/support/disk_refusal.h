@@ -1,0 +1,31 @@
+#pragma once
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace gallopa::test {
+
+// While it lives, no file can grow beyond a few bytes: the disk "refuses" every real
+// write, even for root, whom folder permissions do not stop.
+class DiskRefusal {
+public:
+    DiskRefusal() {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit tight = saved_;
+        tight.rlim_cur = 4;
+        setrlimit(RLIMIT_FSIZE, &tight);
+    }
+    ~DiskRefusal() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    DiskRefusal(const DiskRefusal&) = delete;
+    DiskRefusal& operator=(const DiskRefusal&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+} // namespace gallopa::test
