@@ -1,5 +1,7 @@
 #include "core/text_rules.h"
 
+#include <QLocale>
+
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -144,6 +146,10 @@ QString TenthsToText(qint64 tenths) {
         text += u'.' + QString::number(magnitude % 10);
     }
     return negative ? u'-' + text : text;
+}
+
+QString CurrencyText(qint64 coins) {
+    return QLocale(QLocale::Japanese, QLocale::Japan).toCurrencyString(coins);
 }
 
 double RoundHalfEven(double value) {

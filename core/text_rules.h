@@ -41,6 +41,9 @@ inline QString NumberToText(int value) {
 // Whole tenths as decimal text: 148 is "14.8", 40 is "4".
 QString TenthsToText(qint64 tenths);
 
+// An amount of coins in the Japanese currency format: "￥1,400,000".
+QString CurrencyText(qint64 coins);
+
 // Rounds to a whole number with halves going to the even neighbour.
 double RoundHalfEven(double value);
 
