@@ -4,9 +4,15 @@
 // courses. Plain C++ with no Qt, so whole races can be simulated and benchmarked at
 // millions of steps per second. Positions are whole twips (15 twips = 1 pixel) of the
 // runner picture's top-left corner; x grows to the right, y downwards.
+//
+// One period of the race timer steps every running runner once, in the start order of
+// the chosen `StartOrderTable` row; that order is also the tie-break at the post.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace gallopa {
 class RandomSource;
@@ -24,13 +30,16 @@ inline constexpr int kStandardStartLeft = 3720;
 inline constexpr int kStandardStartTop = 6840; // frame k: 6840 + 480 (k - 1)
 inline constexpr int kCourse1600StartLeft = 11640;
 inline constexpr int kCourse1600StartTop = 3360; // frame k: 3360 - 480 (k - 1)
-inline constexpr int kPostX = 10560;
+inline constexpr int kLaneGap = 480;
+inline constexpr int kPostX = 10560; // passed once Left + kRunnerSize reaches it
 inline constexpr int kRunOutEndX = 13240;
 inline constexpr int kDashMarkLo = 5240, kDashMarkHi = 8240;
 inline constexpr int kSpurtMarkLo = 3840, kSpurtMarkHi = 9240;
 
 // A runner that has taken this many steps without reaching the post is out of the
-// race: with the game's parameter ranges a runner needs at most about 250.
+// race: with the game's parameter ranges a runner needs at most about 250, so only a
+// horse whose steps undo each other (a negative step after the condition of the day)
+// gets here.
 inline constexpr int kMaxStepsToPost = 1000;
 
 // The twelve orders in which the six runners are started (frames first to last).
@@ -39,33 +48,42 @@ extern const std::array<std::array<std::uint8_t, 6>, 12> kStartOrderTable;
 struct Runner {
     int left = 0;
     int top = 0;
-    int runState = 0; // 0 before the home straight, 1 on it, 2 past the post
+    int runState = 0; // `RunState`: 0 before the home straight, 1 on it, 2 past the post
     int dashMarkX = 0;
     int spurtMarkX = 0;
     Facing facing = Facing::Right;
     bool running = false;  // the frame's horse timer is enabled
-    bool out = false;      // no rule moves it any more: it takes no part in the finish
+    bool out = false;      // stopped because no row moves it any more (see Race::tick)
     bool finished = false; // it has passed the post (placed or not)
     int steps = 0;         // steps taken since the start
     Params p{};
 };
 
-// What one period of the race timer did.
-struct TickResult {
-    // The end of the race was armed in this period: a runner passed the post with all
-    // three places taken, or every runner is now past the post or out. Arming an
-    // end timer that already runs must not restart it.
-    bool endArmed = false;
-    // Bit k-1 set: frame k took a place in this period.
-    std::uint8_t placedMask = 0;
-    // Bit k-1 set: frame k changed its facing in this period.
-    std::uint8_t facingMask = 0;
-};
-
-// The outcome of one step of one runner, for the post check.
+// The three place labels and what the post check did with the runners beyond them.
 struct Places {
     std::array<int, 3> frames{}; // first, second, third place: frame 1..6, 0 = empty
     int passedWithPlacesTaken = 0;
+};
+
+// What the post check made of one step.
+enum class PostCheck : std::uint8_t {
+    NotPassed,      // no post check, or Left + 495 still short of the post
+    Placed,         // took the first free place
+    AllPlacesTaken, // passed with all three places taken: arms the end
+};
+
+// What one period of the race timer did.
+struct TickResult {
+    // The end of the race was armed in this period: a runner passed the post with all
+    // three places taken, or (the first time only) every runner is now past the post
+    // or out. It is reported again for the fifth and sixth runner to pass; the game
+    // starts its ten-second end timer on the first report and must not restart it on
+    // a later one, so the end comes ten seconds after the first arming.
+    bool endArmed = false;
+    // Bit k-1 set: frame k took a place in this period.
+    std::uint8_t placedMask = 0;
+    // Bit k-1 set: frame k changed its facing in this period (rows C3, C8, G3).
+    std::uint8_t facingMask = 0;
 };
 
 class Race {
@@ -74,11 +92,12 @@ public:
     Runner& runner(int frame) { return runners_[static_cast<std::size_t>(frame - 1)]; }
     const Runner& runner(int frame) const { return runners_[static_cast<std::size_t>(frame - 1)]; }
 
-    // Runners to the start of the standard course (Left 3720, Top 6840 + 480 (k-1)),
-    // facing kept; run states 0, timers stopped, places emptied.
+    // What every race card does first: runners to the start of the standard course
+    // (Left 3720, Top 6840 + 480 (k-1)) with their facing kept, run states 0, timers
+    // stopped, places emptied.
     void placeAtStandardStart();
-    // Runners to the start of the 1600M course (Left 11640, Top 3360 - 480 (k-1)),
-    // all facing left. Run states and places are left as they are.
+    // The 1600M set-up: runners to the start of the 1600M course (Left 11640,
+    // Top 3360 - 480 (k-1)), all facing left. Run states and places stay as they are.
     void placeAtCourse1600Start();
     // RunState 0 and every timer stopped, as every card and every settlement do.
     void resetRunStates();
@@ -86,27 +105,46 @@ public:
 
     // StartRace: reseed; DashMarkX of frames 1..6 (5240..8240), then SpurtMarkX of
     // frames 1..6 (3840..9240); a StartOrderTable row (0..11); every runner running.
+    // The runners start where they stand and the places are not emptied: that is the
+    // card's work.
     void start(RandomSource& random);
 
     // One period of the race timer: every running runner steps once, in start order,
-    // on the given course. Places fill as runners pass the post.
+    // on the given course; places fill as runners pass the post.
+    //
+    // A race always ends. A running runner whose step leaves its Left, Top and
+    // RunState all unchanged (no row holds, or the row's steps are 0) would stand
+    // there for ever, and one that has taken kMaxStepsToPost steps without reaching
+    // the post never will: either is out of the race (out = true, running = false).
+    // An out runner fills no place; one that goes out in its run-out keeps the place
+    // it took. When every runner is past the post or out and the end was not yet
+    // armed, the end is armed, even with places left empty.
     TickResult tick(Course course);
 
     const std::array<int, 3>& places() const { return places_.frames; }
     int startOrderRow() const { return startOrderRow_; }
+    bool endArmed() const { return endArmed_; }
     bool anyRunning() const;
 
 private:
+    bool everyRunnerDone() const;
+
     std::array<Runner, 6> runners_{};
     Places places_{};
     int startOrderRow_ = 0;
     bool endArmed_ = false;
 };
 
-// One step of frame `frame` (1..6) by the rows of its course, with the post check.
-// Exposed so that every row boundary can be tested on its own. Returns true when the
-// step armed the end (it passed the post with all three places taken).
-bool StepStandardCourse(Runner& runner, int frame, Places& places);
-bool StepCourse1600(Runner& runner, int frame, Places& places);
+// One step of frame `frame` (1..6) by the rows of its course (`StepStandardCourse`,
+// `StepCourse1600`): the first row whose conditions all hold, its direction, ΔT then
+// ΔL, its other changes, and in C11 and G6 the post check with the new Left. Exposed so
+// that every row boundary can be tested on its own; it neither counts the step nor
+// decides that a runner is out.
+PostCheck StepStandardCourse(Runner& runner, int frame, Places& places);
+PostCheck StepCourse1600(Runner& runner, int frame, Places& places);
+
+// The caption of a place label: the frame number, a full stop and the horse's name
+// (UTF-8), for example "3.ライフサワー".
+std::string PlaceText(int frame, std::string_view name);
 
 } // namespace gallopa::race
