@@ -1,1 +1,109 @@
-// placeholder
+#include "roster/horse_editor.h"
+
+#include "core/game_state.h"
+#include "core/random_source.h"
+#include "core/twips.h"
+#include "roster/horse_maker.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace gallopa {
+
+namespace {
+
+constexpr int kWidth = 7410;
+constexpr int kHeight = 2085;
+
+QLineEdit* makeTextBox(QWidget* parent, const char* name, const QString& text, const QRect& where) {
+    auto* box = new QLineEdit(text, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(where);
+    return box;
+}
+
+void makeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& where) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(where);
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption,
+                        const QRect& where) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(where);
+    return button;
+}
+
+} // namespace
+
+HorseEditor::HorseEditor(Game& game, EditorMode mode, RunningType type, const Figures& figures,
+                         QWidget* parent)
+    : QDialog(parent), game_(game), mode_(mode), type_(type), figures_(figures) {
+    setObjectName(QStringLiteral("frmMake"));
+    // The caption is the running type: the player sees which kind of horse is made.
+    setWindowTitle(RunningTypeName(type));
+    setFont(QFont(QStringLiteral("Noto Sans CJK JP"), 9));
+    setFixedSize(ClientSizeForWindow(kWidth, kHeight));
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    move(area.left() + (area.width() - TwipsToPixels(kWidth)) / 2,
+         area.top() + (area.height() - TwipsToPixels(kHeight)) / 2);
+
+    makeLabel(this, "Label1", QStringLiteral("馬の名前"), TwipsRect(120, 240, 1095, 375));
+    makeLabel(this, "Label3", QStringLiteral("ファイル名"), TwipsRect(3720, 240, 1335, 375));
+    makeLabel(this, "Label2", QStringLiteral("コメント"), TwipsRect(120, 720, 1095, 375));
+    txtUmaName_ = makeTextBox(this, "txtUmaName", {}, TwipsRect(1320, 240, 2295, 405));
+    txtFileName_ =
+        makeTextBox(this, "txtFileName", QStringLiteral(".HOR"), TwipsRect(5160, 240, 2055, 405));
+    txtUmaInfo_ = makeTextBox(this, "txtUmaInfo", {}, TwipsRect(1320, 720, 5895, 405));
+    cmdMake_ =
+        makeButton(this, "cmdMake", QStringLiteral("作成"), TwipsRect(6000, 1200, 1215, 375));
+    cmdCancel_ =
+        makeButton(this, "cmdCancel", QStringLiteral("Cancel"), TwipsRect(4680, 1200, 1215, 375));
+    cmdMake_->setDefault(true);
+    setTabOrder(txtUmaName_, txtFileName_);
+    setTabOrder(txtFileName_, txtUmaInfo_);
+    setTabOrder(txtUmaInfo_, cmdMake_);
+    setTabOrder(cmdMake_, cmdCancel_);
+    txtUmaName_->setFocus();
+
+    if (mode == EditorMode::Purchase) {
+        // The own horse always lives in DEFAULT.UMA; the player cannot name its file.
+        txtFileName_->setText(QString::fromLatin1(kOwnHorseFileName));
+        txtFileName_->setEnabled(false);
+        cmdMake_->setText(QStringLiteral("購入"));
+    }
+
+    connect(cmdMake_, &QPushButton::clicked, this, &HorseEditor::confirm);
+    // Cancel writes and charges nothing. Closing the dialog from the window frame does
+    // the same (QDialog turns it into reject()), and so does Escape, as in every dialog
+    // of the desktop.
+    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void HorseEditor::confirm() {
+    const NewHorse horse{type_, figures_, txtUmaName_->text(), txtFileName_->text(),
+                         txtUmaInfo_->text()};
+    const bool done =
+        mode_ == EditorMode::Create ? ConfirmCreate(game_, horse) : ConfirmPurchase(game_, horse);
+    // A refusal or a file error keeps the dialog open with the texts as typed and the
+    // same figures, so the player can correct them and confirm again.
+    if (done) {
+        accept();
+    }
+}
+
+void OpenHorseEditor(Game& game, EditorMode mode, RunningType type, QWidget* parent) {
+    game.random().reseed();
+    const Figures figures = DrawFigures(game.random(), type, mode);
+    HorseEditor dialog(game, mode, type, figures, parent);
+    dialog.exec();
+}
+
+} // namespace gallopa

@@ -1,0 +1,50 @@
+#pragma once
+
+// The two history files of the game folder: the winners file KATIUMA.DAT (one line per
+// finished race) and the horse memorial MEMORIAL.DAT (one line per retired own horse).
+// Both use the record text form and are read value by value. Every function throws
+// FileError when a file cannot be read or written.
+
+#include <QDir>
+#include <QString>
+#include <QStringList>
+
+namespace gallopa {
+
+class Game;
+struct UmaRecord;
+
+inline constexpr auto kWinnersFileName = "KATIUMA.DAT";
+inline constexpr auto kMemorialFileName = "MEMORIAL.DAT";
+// The first line of a cleared winners file; the gap is an ideographic space.
+inline const QString kWinnersHeading = QStringLiteral("枠　馬名");
+
+enum class HistoryFile { Winners, Memorial };
+
+// The file of the folder, whatever the case of its name.
+QString HistoryPath(const QDir& folder, HistoryFile file);
+
+// Appends the caption of the first-place label ("3.ライフサワー") as one line, creating
+// the winners file when it is missing.
+void AppendWinner(Game& game, const QString& caption);
+
+// "name startsS戦winsW勝 (wins,seconds,thirds,others) ￥prize", the counters as stored.
+QString MemorialLine(const UmaRecord& record);
+
+// Copies the own horse of DEFAULT.UMA into the memorial (created when missing), before a
+// newly bought horse replaces it.
+void ArchiveOwnHorse(Game& game);
+
+// Every value of the file, in file order.
+QStringList ReadHistory(Game& game, HistoryFile file);
+// Replaces the file with one quoted line per entry, in order.
+void WriteHistory(Game& game, HistoryFile file, const QStringList& entries);
+
+// Replaces the winners file with the single heading line.
+void ClearWinners(Game& game);
+
+// Writes the memorial without entries[row] and returns what it now holds. On a failed
+// write the file is untouched.
+QStringList RemoveMemorialEntry(Game& game, const QStringList& entries, int row);
+
+} // namespace gallopa
