@@ -38,16 +38,17 @@ void warnUnwritable(Game& game) {
 }
 } // namespace
 
-void ReadMoney(Game& game) {
+bool ReadMoney(Game& game) {
     const QString text =
         game.settings().read(kSettingsSection, kMoneyKey, NumberToText(kStartPurse));
     // The bank is emptied before the coins reach the purse: were the file unwritable,
     // the same coins would otherwise be in hand and still in the bank.
     if (!ClearBankMoney(game)) {
         warnUnwritable(game);
-        return;
+        return false;
     }
     game.setPurse(TextToWhole(text));
+    return true;
 }
 
 bool ClearBankMoney(Game& game) {

@@ -17,8 +17,9 @@ inline const QString kTimeKey = QStringLiteral("Time");
 void ReadTime(Game& game);
 // The race timer's interval as "Time".
 void SaveTime(Game& game);
-// The banked coins replace the coins in hand; then ClearBankMoney.
-void ReadMoney(Game& game);
+// The banked coins replace the coins in hand; then ClearBankMoney. False (with a
+// "警告" box, the purse kept) when the settings file could not be written.
+bool ReadMoney(Game& game);
 // "Money" = "0". False when the settings file could not be written.
 bool ClearBankMoney(Game& game);
 // The coins in hand replace the banked coins; the purse becomes 0. False (with a

@@ -1,5 +1,7 @@
 #include "core/game_state.h"
 
+#include "betting/settlement.h"
+#include "race/race_cycle.h"
 #include "roster/horse_file.h"
 
 namespace gallopa {
@@ -29,6 +31,8 @@ Game::Game(Prompter& prompter, RandomSource& random, const QDir& folder,
     raceTimer_.setInterval(raceSpeed_);
     endingTimer_.setObjectName(QStringLiteral("tmrEnding"));
     endingTimer_.setInterval(kEndingInterval);
+    connect(&raceTimer_, &QTimer::timeout, this, [this] { StepRace(*this); });
+    connect(&endingTimer_, &QTimer::timeout, this, [this] { SettleRace(*this); });
     refreshHorseFiles();
 }
 

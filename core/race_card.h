@@ -40,3 +40,35 @@ struct RaceCard {
 };
 
 } // namespace gallopa
+
+namespace gallopa {
+
+// The condition of the day for frames 1 to 6, shown in the condition labels; returns
+// the roll of frame 6, which decides the course.
+int DrawConditions(Game& game);
+// Each frame's P4, P5, P9, P13 and P14 changed by its condition.
+void ApplyConditions(Game& game);
+// The field to the 1600M start facing left, the course button showing "発走".
+void SetUpCourse1600(Game& game);
+// Steps 2 to 5 of SetUpCourse1600, which the course button's "1600M" also runs.
+void PlaceFieldAtCourse1600(Game& game);
+// Frame-by-frame the field every card begins with: standard start, timers stopped,
+// places and tickets emptied, the race-card labels shown.
+void ResetFieldForCard(Game& game);
+// A frame filled from a horse record: its parameters split, its ability sum computed.
+void SetEntrant(Entrant& entrant, const UmaRecord& record);
+// Shows the names and info texts of the six frames.
+void ShowRaceCard(Game& game, const std::array<QString, 6>& infos);
+// The roll of frame 6 decides: even rolls go to the 1600M course.
+inline bool RollChoosesCourse1600(int roll) {
+    return roll % 2 == 0;
+}
+
+// The normal race with own horse: five drawn rivals and the own horse in a random
+// frame, for an entry fee of 2000. Throws FileError when a file cannot be read or
+// written; the caller shows it.
+void MakeNormalRaceCard(Game& game);
+
+inline constexpr qint64 kNormalRaceFee = 2000;
+
+} // namespace gallopa

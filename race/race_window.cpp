@@ -1,1 +1,271 @@
-// placeholder
+#include "race/race_window.h"
+
+#include "assets/assets.h"
+#include "betting/bet_window.h"
+#include "betting/odds_board.h"
+#include "betting/ticket_holder_window.h"
+#include "core/game_state.h"
+#include "core/text_rules.h"
+#include "core/twips.h"
+#include "race/controls.h"
+#include "race/race_cycle.h"
+#include "race/race_menus.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QShortcut>
+
+namespace gallopa {
+
+namespace {
+
+// The client area under the menu bar: the track picture, 1024 x 712.
+class TrackView : public QWidget {
+public:
+    explicit TrackView(QWidget* parent)
+        : QWidget(parent), track_(QStringLiteral(":/assets/track.png")) {
+        setObjectName(QStringLiteral("track"));
+        setFixedSize(1024, 712);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        // Pixel art: never smoothed, so it stays crisp on a scaled screen.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawPixmap(0, 0, track_);
+    }
+
+private:
+    QPixmap track_;
+};
+
+QString frameName(const char* prefix, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(prefix)).arg(index);
+}
+
+QWidget* makeStartLine(QWidget* parent, const QString& name, int x, int yFrom, int yTo) {
+    auto* line = new QWidget(parent);
+    line->setObjectName(name);
+    const int top = TwipsToPixels(std::min(yFrom, yTo));
+    const int bottom = TwipsToPixels(std::max(yFrom, yTo));
+    // 3 pixels wide, centred on its x.
+    line->setGeometry(TwipsToPixels(x) - 1, top, 3, bottom - top + 1);
+    line->setAutoFillBackground(true);
+    QPalette p = line->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    line->setPalette(p);
+    line->hide();
+    return line;
+}
+
+} // namespace
+
+RaceWindow::RaceWindow(Game& game, QWidget* parent) : QMainWindow(parent), game_(game) {
+    InitAssets();
+    setObjectName(QStringLiteral("frmTurf"));
+    setWindowTitle(QStringLiteral("GallopaVer2.2"));
+    setWindowIcon(GameIcon());
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    buildTrack();
+    menus_ = new RaceMenus(game_, this);
+
+    // Start-up, in its order: size and centre; the odds board and the ticket holder
+    // loaded but never shown; every RunState 0 and every runner facing right; the saved
+    // speed and its menu tick.
+    setFixedSize(sizeHint());
+    CentreOnScreen(this);
+    oddsBoard_ = new OddsBoardWindow(game_);
+    holder_ = new TicketHolderWindow(game_);
+
+    connect(&game_, &Game::stateChanged, this, &RaceWindow::refresh);
+    connect(&game_, &Game::runnersMoved, this, &RaceWindow::moveRunners);
+    connect(&game_, &Game::purseChanged, this, &RaceWindow::showPurse);
+    connect(&game_, &Game::bettingClosed, this, &RaceWindow::closeBetWindows);
+    StartUpRaceWindow(game_);
+    refresh();
+    moveRunners();
+    showPurse(game_.purse());
+}
+
+RaceWindow::~RaceWindow() {
+    closeBetWindows();
+    delete oddsBoard_;
+    delete holder_;
+}
+
+void RaceWindow::buildTrack() {
+    track_ = new TrackView(this);
+    setCentralWidget(track_);
+    QWidget* t = track_;
+
+    for (int i = 0; i < 6; ++i) {
+        const int top = 120 + 360 * i;
+        static constexpr std::array<int, 6> infoHeights{375, 375, 390, 405, 390, 390};
+        names_[i] = MakeLabel(t, frameName("lblUmaName", i), QString(), 600, top, 2295, 375);
+        states_[i] = MakeLabel(t, frameName("lblStates", i), QString(), 2880, top, 1095, 375);
+        infos_[i] = MakeLabel(t, frameName("lblUmaInfo", i), QString(), 4080, top, 6735,
+                              infoHeights[static_cast<std::size_t>(i)]);
+    }
+    for (int n = 1; n <= 6; ++n) {
+        QPushButton* b = MakeButton(t, QStringLiteral("cmdOdds%1").arg(n), QString::number(n),
+                                    10920 + 720 * (n - 1), 120, 615, 375);
+        b->setEnabled(false);
+        connect(b, &QPushButton::clicked, this, [this, n] { openBetWindow(n); });
+        frameButtons_[static_cast<std::size_t>(n - 1)] = b;
+    }
+    for (int i = 0; i < 3; ++i) {
+        places_[i] = MakeLabel(t, frameName("lblKatiUma", i), QString(), 3720, 4320 + 480 * i, 2655,
+                               375, {Qt::AlignLeft | Qt::AlignVCenter, true, false});
+    }
+    countdown_ = MakeLabel(t, QStringLiteral("lblTokubetu"), QStringLiteral("4"), 6720, 5400, 735,
+                           375, {Qt::AlignCenter, false, true});
+    countdown_->hide();
+    race_ = MakeButton(t, QStringLiteral("cmdRace"), kModeIdle, 6720, 6000, 1575, 495);
+    race_->setDefault(true);
+    connect(race_, &QPushButton::clicked, this, [this] { PressRaceButton(game_); });
+    course_ = MakeButton(t, QStringLiteral("cmdRace2"), kCourseIdle, 8400, 6000, 1575, 495);
+    course_->hide();
+    connect(course_, &QPushButton::clicked, this, [this] { PressCourseButton(game_); });
+    money_ = MakeLabel(t, QStringLiteral("lblMoney"), NumberToText(kStartPurse), 3600, 6240, 2655,
+                       375, {Qt::AlignRight | Qt::AlignVCenter, false, true});
+    QFont purseFont = money_->font();
+    purseFont.setBold(true);
+    money_->setFont(purseFont);
+
+    startLine_ = makeStartLine(t, QStringLiteral("linStart"), 4320, 9840, 6840);
+    startLine2_ = makeStartLine(t, QStringLiteral("linStart2"), 11520, 3840, 960);
+
+    post_ = MakeLabel(t, QStringLiteral("Label5"), QString(), 10320, 6360, 495, 495);
+    post_->installEventFilter(this);
+
+    // At start the runners stand where the window was laid out.
+    static constexpr std::array<std::array<int, 2>, 6> laidOut{
+        {{4080, 6840}, {3720, 7320}, {3960, 7800}, {2880, 8280}, {3240, 8760}, {3600, 9240}}};
+    for (int k = 1; k <= 6; ++k) {
+        const auto i = static_cast<std::size_t>(k - 1);
+        auto picture = [&](const char* suffix, const QString& file) {
+            QLabel* l = new QLabel(t);
+            l->setObjectName(QStringLiteral("picUma%1%2").arg(k).arg(QLatin1String(suffix)));
+            l->setPixmap(QPixmap(file));
+            l->setFixedSize(33, 33);
+            l->hide();
+            return l;
+        };
+        leftPictures_[i] = picture("a", QStringLiteral(":/assets/runner%1_left.png").arg(k));
+        rightPictures_[i] = picture("b", QStringLiteral(":/assets/runner%1_right.png").arg(k));
+        facings_[i] = new QLabel(QStringLiteral("R"), t);
+        facings_[i]->setObjectName(QStringLiteral("lblUmaMuki%1").arg(k));
+        facings_[i]->hide();
+        runners_[i] = new QLabel(t);
+        runners_[i]->setObjectName(QStringLiteral("picUma%1").arg(k));
+        runners_[i]->setGeometry(TwipsToPixels(laidOut[i][0]), TwipsToPixels(laidOut[i][1]), 33,
+                                 33);
+        runners_[i]->setAccessibleName(QStringLiteral("%1番の馬").arg(k));
+        game_.race().runner(k).left = laidOut[i][0];
+        game_.race().runner(k).top = laidOut[i][1];
+    }
+
+    // cmdRace is the default button: Enter presses it whenever the window is active and
+    // the button can be pressed.
+    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), this);
+        connect(enter, &QShortcut::activated, this, [this] {
+            if (race_->isEnabled() && race_->isVisible()) {
+                race_->click();
+            }
+        });
+    }
+    setTabOrder(race_, course_);
+    race_->setFocus();
+}
+
+void RaceWindow::refresh() {
+    const TurfControls& c = game_.controls();
+    for (std::size_t i = 0; i < 6; ++i) {
+        names_[i]->setText(c.names[i]);
+        states_[i]->setText(c.states[i]);
+        infos_[i]->setText(c.infos[i]);
+        states_[i]->setVisible(c.cardDetailsVisible);
+        infos_[i]->setVisible(c.cardDetailsVisible);
+        frameButtons_[i]->setEnabled(c.frameButtonsEnabled);
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        places_[i]->setText(c.places[i]);
+    }
+    countdown_->setText(NumberToText(c.countdown));
+    race_->setText(c.raceCaption);
+    race_->setEnabled(c.raceEnabled);
+    race_->setVisible(c.raceVisible);
+    course_->setText(c.courseCaption);
+    course_->setVisible(c.courseVisible);
+    course_->setEnabled(c.courseEnabled);
+    startLine_->setVisible(c.startLineVisible);
+    startLine2_->setVisible(c.startLine2Visible);
+    menus_->refresh();
+}
+
+void RaceWindow::showPurse(qint64 coins) {
+    money_->setText(NumberToText(coins));
+}
+
+void RaceWindow::moveRunners() {
+    for (int k = 1; k <= 6; ++k) {
+        const auto i = static_cast<std::size_t>(k - 1);
+        const race::Runner& r = game_.race().runner(k);
+        const bool left = r.facing == race::Facing::Left;
+        const QString facing = left ? QStringLiteral("L") : QStringLiteral("R");
+        if (facings_[i]->text() != facing || runners_[i]->pixmap().isNull()) {
+            facings_[i]->setText(facing);
+            runners_[i]->setPixmap((left ? leftPictures_ : rightPictures_)[i]->pixmap());
+        }
+        runners_[i]->move(TwipsToPixels(r.left), TwipsToPixels(r.top));
+    }
+}
+
+BetWindow* RaceWindow::betWindow(int frame) const {
+    return betWindows_.at(static_cast<std::size_t>(frame - 1)).data();
+}
+
+void RaceWindow::openBetWindow(int frame) {
+    QPointer<BetWindow>& slot = betWindows_.at(static_cast<std::size_t>(frame - 1));
+    if (!slot) {
+        slot = new BetWindow(game_, frame);
+        slot->setWindowIcon(windowIcon());
+    }
+    slot->show();
+    slot->raise();
+    slot->activateWindow();
+}
+
+void RaceWindow::closeBetWindows() {
+    for (QPointer<BetWindow>& w : betWindows_) {
+        if (w) {
+            w->close();
+        }
+    }
+}
+
+void RaceWindow::closeEvent(QCloseEvent* event) {
+    // Closing from the window frame runs none of the game's handlers: the coins in
+    // hand are not banked and the speed is not saved. The program ends.
+    event->accept();
+    closeBetWindows();
+    QCoreApplication::quit();
+}
+
+bool RaceWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == post_ && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        PressFinishingPost(game_, mouse->button() == Qt::RightButton);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace gallopa

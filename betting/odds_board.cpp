@@ -1,0 +1,35 @@
+#include "betting/odds_board.h"
+
+#include "core/game_state.h"
+#include "race/controls.h"
+
+namespace gallopa {
+
+OddsBoardWindow::OddsBoardWindow(Game& game, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), game_(game) {
+    setObjectName(QStringLiteral("frmUmaInfo"));
+    setWindowTitle(QStringLiteral("Odds"));
+    FixWindowSize(this, 7035, 2340);
+    int slot = 0;
+    for (int a = 1; a <= 6; ++a) {
+        for (int b = a + 1; b <= 6; ++b) {
+            const int row = slot / 8;
+            const int column = slot % 8;
+            labels_[static_cast<std::size_t>(PairIndex(a, b))] = MakeLabel(
+                this, QStringLiteral("lblOdds%1%2").arg(a).arg(b), QString(), 240 + 840 * column,
+                960 + 480 * row, 735, 375, {Qt::AlignCenter, true, false});
+            ++slot;
+        }
+    }
+    CentreOnScreen(this);
+    connect(&game_, &Game::stateChanged, this, &OddsBoardWindow::refresh);
+    refresh();
+}
+
+void OddsBoardWindow::refresh() {
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        labels_[i]->setText(game_.oddsBoard()[i]);
+    }
+}
+
+} // namespace gallopa

@@ -1,0 +1,61 @@
+#include "betting/tickets.h"
+
+#include "core/game_state.h"
+#include "core/text_rules.h"
+
+namespace gallopa {
+
+QString WinSelection(int frame) {
+    return QStringLiteral("単%1").arg(frame);
+}
+
+std::array<std::pair<int, int>, 5> PairsOfFrame(int frame) {
+    std::array<std::pair<int, int>, 5> pairs{};
+    std::size_t i = 0;
+    for (int other = 1; other <= 6; ++other) {
+        if (other != frame) {
+            pairs[i++] = {std::min(frame, other), std::max(frame, other)};
+        }
+    }
+    return pairs;
+}
+
+PendingTicket OpenPendingTicket(const Game& game) {
+    PendingTicket pending;
+    pending.workingPurse = game.purse();
+    return pending;
+}
+
+bool ClickTicketButton(Game& game, PendingTicket& pending, const QString& selection) {
+    if (pending.workingPurse == 0) {
+        Warn(game.prompter(), QStringLiteral("お金がありません"));
+        return false;
+    }
+    pending.selection = selection;
+    pending.stake += kStakeStep;
+    pending.workingPurse -= kStakeStep;
+    return true;
+}
+
+bool CommitTicket(Game& game, const PendingTicket& pending) {
+    for (Ticket& slot : game.tickets()) {
+        if (slot.isFree()) {
+            slot.selection = pending.selection;
+            slot.stake = NumberToText(pending.stake);
+            // The stake leaves the purse as it stands now rather than the window's copy
+            // taking its place: with two bet windows open, the second commit would
+            // otherwise hand back the first ticket's stake.
+            game.addToPurse(-pending.stake);
+            game.notifyChanged();
+            return true;
+        }
+    }
+    Warn(game.prompter(), QStringLiteral("馬券は３点までです"));
+    return false;
+}
+
+qint64 Payout(qint64 oddsTenths, qint64 stake) {
+    return oddsTenths * stake / 10;
+}
+
+} // namespace gallopa

@@ -1,0 +1,39 @@
+#pragma once
+
+// What the race window's menu entries do, apart from the windows they open.
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace gallopa {
+
+class Game;
+
+// mnuUmaSokudos: "0.3秒" .. "0.7秒" and their intervals.
+inline constexpr std::array<int, 8> kSpeedTable{300, 350, 400, 450, 500, 550, 600, 700};
+QString SpeedEntryCaption(int index);
+std::optional<int> SpeedEntryFor(int milliseconds);
+// Ticks the entry of this interval; an interval outside the table leaves the ticks as
+// they are.
+void TickSpeedEntryFor(Game& game, int milliseconds);
+// The player picks speed entry `index`: the race timer takes it from its next tick.
+void ChooseSpeed(Game& game, int index);
+
+// Which of 逃げ馬(40000), 普通馬(20000), 追い込み馬(30000), 不特定馬(100000) a purse can buy.
+std::array<bool, 4> PurchaseEntriesFor(qint64 purse);
+
+// 金を預ける, 金を引き出す, 金預けて終了, 終了.
+void DepositFromMenu(Game& game);
+void WithdrawFromMenu(Game& game);
+void DepositAndExit(Game& game);
+void ExitGame(Game& game);
+
+// 所有馬....: the own horse's record in a box titled with its name.
+void ShowOwnHorseSummary(Game& game);
+// バージョン情報....
+void ShowVersion(Game& game);
+QString VersionText();
+
+} // namespace gallopa

@@ -1,0 +1,39 @@
+#pragma once
+
+// What the race window's buttons and timers set going: the ordinary race card, the two
+// starts, the 1600M set-up, the hidden course offer, one period of the race, and the
+// entry prompt for the own horse. The window only forwards its events here.
+
+namespace gallopa {
+
+class Game;
+
+// Start-up: the runners face right, the saved race speed is read and its menu entry
+// ticked.
+void StartUpRaceWindow(Game& game);
+
+// cmdRace pressed: "出走馬" draws an ordinary card, any other caption starts the race.
+void PressRaceButton(Game& game);
+// cmdRace2 pressed: "1600M" sets the field up at the 1600M start, "発走" starts it.
+void PressCourseButton(Game& game);
+// A mouse button pressed on the finishing post.
+void PressFinishingPost(Game& game, bool rightButton);
+
+// Six distinct horse files onto the card, each with one more start, odds, conditions.
+// A file that cannot be read or written ends the program after its box.
+void DrawOrdinaryRaceCard(Game& game);
+void StartStandardCourse(Game& game);
+void SetUpCourse1600FromButton(Game& game);
+void StartCourse1600(Game& game);
+
+// The marks, a start order and the race timer.
+void StartRace(Game& game);
+// One period of the race timer.
+void StepRace(Game& game);
+
+// The prompt of "特別出走" and of the offer after every fourth betting race: はい for the
+// special race (5000), いいえ for the normal race with own horse (2000), キャンセル for
+// neither. An unaffordable choice asks again.
+void RunEntryPrompt(Game& game);
+
+} // namespace gallopa

@@ -1,0 +1,39 @@
+#pragma once
+
+// The four menus of the race window: "色々....", "購入....", "馬速度...." and "情報....".
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMainWindow>
+#include <QMenu>
+#include <QObject>
+
+#include <array>
+
+namespace gallopa {
+
+class Game;
+
+class RaceMenus : public QObject {
+    Q_OBJECT
+public:
+    RaceMenus(Game& game, QMainWindow* window);
+
+    // Enabled states and the speed tick, from the Game.
+    void refresh();
+
+private:
+    QAction* addEntry(QMenu* menu, const QString& name, const QString& caption);
+    void updatePurchaseEntries(qint64 purse);
+
+    Game& game_;
+    QMainWindow* window_;
+    std::array<QAction*, 7> systems_{};
+    std::array<QAction*, 4> makeEntries_{};
+    std::array<QAction*, 4> purchases_{};
+    std::array<QAction*, 8> speeds_{};
+    std::array<QAction*, 4> versions_{};
+    QActionGroup* speedGroup_ = nullptr;
+};
+
+} // namespace gallopa
