@@ -18,12 +18,16 @@ namespace {
 const QString kStarterPrefix = QStringLiteral(":/data");
 }
 
+void InitStarterResources() {
+    initStarterResources();
+}
+
 bool LooksLikeGameFolder(const QDir& dir) {
     return QFileInfo::exists(OwnHorsePath(dir)) || !ListHorseFiles(dir).isEmpty();
 }
 
 bool CreateStarterFolder(const QString& path, QString* error) {
-    initStarterResources();
+    InitStarterResources();
     const QFileInfo target(path);
     if (!QDir().mkpath(target.absolutePath())) {
         if (error) {

@@ -20,6 +20,9 @@ bool LooksLikeGameFolder(const QDir& dir);
 // whole or not at all.
 bool CreateStarterFolder(const QString& path, QString* error = nullptr);
 
+// Makes the starter files readable under ":/data".
+void InitStarterResources();
+
 // Gallopa2.INI in the config home, whatever the case of its name.
 QString SettingsFilePath();
 

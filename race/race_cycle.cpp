@@ -50,9 +50,6 @@ namespace {
 void drawOrdinaryCard(Game& game) {
     BusyPointer busy(game.prompter());
     ResetFieldForCard(game);
-    game.controls().frameButtonsEnabled = true;
-    game.notifyChanged();
-
     game.random().reseed();
     // The list is read afresh, so a horse file removed since the game started cannot
     // end the program.
@@ -65,6 +62,10 @@ void drawOrdinaryCard(Game& game) {
         Warn(game.prompter(), QStringLiteral("ファイルがありません"));
         return;
     }
+    // Betting opens only once there is a field: tickets bought with no card would be
+    // swept away, coins and all, by the next draw.
+    game.controls().frameButtonsEnabled = true;
+    game.notifyChanged();
     RaceCard& card = game.card();
     card = RaceCard{};
     std::array<QString, 6> infos;
