@@ -1,0 +1,10 @@
+#pragma once
+
+namespace gallopa {
+
+// Registers the compiled-in pictures (":/assets/track.png", ":/assets/runner3_left.png",
+// ":/assets/icon32.png", ...). They live in a static library, so nothing registers
+// them by itself: call this once, before the first picture is loaded.
+void InitAssets();
+
+} // namespace gallopa

@@ -1,0 +1,270 @@
+// What the race relies on in the compiled-in pictures: their sizes and colour
+// counts, plain turf wherever a runner or the race card can be, the infield and the
+// finishing post where the race geometry expects them, and runner pictures whose
+// two directions are mirror images with a number that reads the right way in both.
+
+#include "assets/assets.h"
+#include "tests/support/test_env.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QRect>
+#include <QSet>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr QRgb kTurf = 0xff36c941;    // 54, 201, 65
+constexpr QRgb kInfield = 0xff9f8e60; // 159, 142, 96
+constexpr int kTwipsPerPixel = 15;
+constexpr int kRunnerSize = 495 / kTwipsPerPixel;
+
+const std::array<QRgb, 6> kFrameColours = {0xffffffff, 0xff000000, 0xffcc4444,
+                                           0xff5566aa, 0xffffbb55, 0xff006600};
+
+// The saddle-cloth digit of a right-facing runner, and where the mirror puts it.
+const QRect kDigitRight(14, 14, 3, 5);
+const QRect kDigitLeft(kRunnerSize - 1 - kDigitRight.right(), 14, 3, 5);
+
+const std::array<std::array<const char*, 5>, 6> kGlyphs = {{
+    {".#.", "##.", ".#.", ".#.", "###"},
+    {"###", "..#", "###", "#..", "###"},
+    {"###", "..#", ".##", "..#", "###"},
+    {"#.#", "#.#", "###", "..#", "..#"},
+    {"###", "#..", "###", "..#", "###"},
+    {"###", "#..", "###", "#.#", "###"},
+}};
+
+// How far a pixel centre lies inside the infield: a stadium filling rows 257..455
+// and columns 150..873, with round ends.
+double InfieldDepth(int x, int y) {
+    constexpr double top = 257, bottom = 456, radius = (bottom - top) / 2, midY = top + radius;
+    constexpr double leftX = 150 + radius, rightX = 874 - radius;
+    const double px = x + 0.5, py = y + 0.5;
+    return radius - std::hypot(px - std::clamp(px, leftX, rightX), py - midY);
+}
+
+QImage Load(const QString& name) {
+    QImage image(QStringLiteral(":/assets/") + name);
+    if (image.isNull()) {
+        qFatal("picture %s is missing from the resources", qPrintable(name));
+    }
+    return image;
+}
+
+QString RunnerName(int frame, bool right) {
+    return QStringLiteral("runner%1_%2.png").arg(frame).arg(right ? "right" : "left");
+}
+
+// The first pixel of a rectangle that is not the expected colour, as text for the
+// failure message; empty when every pixel matches.
+QString FirstMismatch(const QImage& image, const QRect& area, QRgb expected) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb c = image.pixel(x, y) | 0xff000000u;
+            if (c != expected) {
+                return QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(c, 8, 16);
+            }
+        }
+    }
+    return {};
+}
+
+void AddFrameRows() {
+    QTest::addColumn<int>("frame");
+    for (int frame = 1; frame <= 6; ++frame) {
+        QTest::newRow(qPrintable(QStringLiteral("frame %1").arg(frame))) << frame;
+    }
+}
+
+} // namespace
+
+class TestAssets : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        gallopa::InitAssets();
+        track_ = Load(QStringLiteral("track.png"));
+    }
+
+    void sizeAndColours_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("maxColours"); // 0: not a palette picture
+        QTest::newRow("track") << "track.png" << 1024 << 712 << 256;
+        for (int frame = 1; frame <= 6; ++frame) {
+            for (const bool right : {false, true}) {
+                const QString name = RunnerName(frame, right);
+                QTest::newRow(qPrintable(name)) << name << 33 << 33 << 16;
+            }
+        }
+        for (const int size : {32, 48, 64, 128}) {
+            QTest::newRow(qPrintable(QStringLiteral("icon%1").arg(size)))
+                << QStringLiteral("icon%1.png").arg(size) << size << size << 0;
+        }
+    }
+    void sizeAndColours() {
+        QFETCH(QString, name);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, maxColours);
+        const QImage image = Load(name);
+        QCOMPARE(image.size(), QSize(width, height));
+        if (maxColours == 0) {
+            QVERIFY2(image.hasAlphaChannel(), "an icon needs a transparent background");
+            return;
+        }
+        QCOMPARE(image.format(), QImage::Format_Indexed8);
+        QVERIFY2(image.colorCount() <= maxColours, qPrintable(QString::number(image.colorCount())));
+    }
+
+    // Every place a runner can stand at the start, the rails the fields line up on,
+    // and the race card and frame buttons, which are drawn over the picture.
+    void plainTurf_data() {
+        QTest::addColumn<QRect>("area");
+        for (int k = 1; k <= 6; ++k) {
+            const int top = 6840 + 480 * (k - 1);
+            QTest::newRow(qPrintable(QStringLiteral("standard start, frame %1").arg(k)))
+                << QRect(3720 / kTwipsPerPixel, top / kTwipsPerPixel, kRunnerSize, kRunnerSize);
+        }
+        for (int k = 1; k <= 6; ++k) {
+            const int top = 3360 - 480 * (k - 1);
+            QTest::newRow(qPrintable(QStringLiteral("1600M start, frame %1").arg(k)))
+                << QRect(11640 / kTwipsPerPixel, top / kTwipsPerPixel, kRunnerSize, kRunnerSize);
+        }
+        QTest::newRow("home straight rail")
+            << QRect(QPoint(248, 6840 / kTwipsPerPixel), QPoint(950, 6840 / kTwipsPerPixel));
+        const int backRail = 3360 / kTwipsPerPixel + kRunnerSize - 1; // a box's bottom row
+        QTest::newRow("back straight rail") << QRect(QPoint(95, backRail), QPoint(975, backRail));
+        QTest::newRow("race card") << QRect(QPoint(40, 8), QPoint(721, 154));
+        QTest::newRow("frame buttons") << QRect(QPoint(728, 8), QPoint(1010, 33));
+    }
+    void plainTurf() {
+        QFETCH(QRect, area);
+        const QString mismatch = FirstMismatch(track_, area, kTurf);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    // The whole band the runners move in, bends included, is turf outside the infield.
+    void runnerBandIsTurf() {
+        for (int y = 60; y <= 655; ++y) {
+            for (int x = 95; x <= 975; ++x) {
+                if (InfieldDepth(x, y) > -1.0) {
+                    continue;
+                }
+                if ((track_.pixel(x, y) | 0xff000000u) != kTurf) {
+                    QFAIL(qPrintable(QStringLiteral("(%1, %2) is not turf").arg(x).arg(y)));
+                }
+            }
+        }
+    }
+
+    // The infield is where the geometry says, and plain under the captions the race
+    // window lays over it.
+    void infield_data() {
+        QTest::addColumn<QRect>("area");
+        QTest::newRow("left end") << QRect(156, 356, 1, 1);
+        QTest::newRow("right end") << QRect(867, 356, 1, 1);
+        QTest::newRow("top edge") << QRect(500, 263, 1, 1);
+        QTest::newRow("bottom edge") << QRect(500, 449, 1, 1);
+        QTest::newRow("place labels") << QRect(248, 288, 177, 3 * 32 - 7);
+        QTest::newRow("purse") << QRect(240, 416, 177, 25);
+        QTest::newRow("race buttons") << QRect(QPoint(448, 360), QPoint(660, 433));
+    }
+    void infield() {
+        QFETCH(QRect, area);
+        const QString mismatch = FirstMismatch(track_, area, kInfield);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    // Black inside, white all round, centred on x 703 (twips 10560 / 15).
+    void finishingPost() {
+        const QRect post(QPoint(698, 425), QPoint(708, 452));
+        for (int y = post.top(); y <= post.bottom(); ++y) {
+            for (int x = post.left(); x <= post.right(); ++x) {
+                const int grey = qGray(track_.pixel(x, y));
+                const bool edge =
+                    x == post.left() || x == post.right() || y == post.top() || y == post.bottom();
+                if (edge ? grey < 230 : grey > 40) {
+                    QFAIL(qPrintable(
+                        QStringLiteral("post pixel (%1, %2) has grey %3").arg(x).arg(y).arg(grey)));
+                }
+            }
+        }
+    }
+
+    void runnerBorderIsTurf_data() {
+        QTest::addColumn<QString>("name");
+        for (int frame = 1; frame <= 6; ++frame) {
+            for (const bool right : {false, true}) {
+                QTest::newRow(qPrintable(RunnerName(frame, right))) << RunnerName(frame, right);
+            }
+        }
+    }
+    void runnerBorderIsTurf() {
+        QFETCH(QString, name);
+        const QImage image = Load(name);
+        const int last = kRunnerSize - 1;
+        for (const QRect& edge : {QRect(0, 0, kRunnerSize, 1), QRect(0, last, kRunnerSize, 1),
+                                  QRect(0, 0, 1, kRunnerSize), QRect(last, 0, 1, kRunnerSize)}) {
+            const QString mismatch = FirstMismatch(image, edge, kTurf);
+            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        }
+    }
+
+    // The left-facing picture is the right-facing one mirrored, apart from the digit.
+    void leftMirrorsRight_data() { AddFrameRows(); }
+    void leftMirrorsRight() {
+        QFETCH(int, frame);
+        const QImage left = Load(RunnerName(frame, false));
+        const QImage right = Load(RunnerName(frame, true));
+        for (int y = 0; y < kRunnerSize; ++y) {
+            for (int x = 0; x < kRunnerSize; ++x) {
+                if (kDigitLeft.contains(x, y)) {
+                    continue;
+                }
+                if (left.pixel(x, y) != right.pixel(kRunnerSize - 1 - x, y)) {
+                    QFAIL(qPrintable(QStringLiteral("(%1, %2) is not mirrored").arg(x).arg(y)));
+                }
+            }
+        }
+    }
+
+    // Both directions show the frame's own number, unmirrored, on a cloth in the frame
+    // colour.
+    void numberReadsRightBothWays_data() { AddFrameRows(); }
+    void numberReadsRightBothWays() {
+        QFETCH(int, frame);
+        const QRgb cloth = kFrameColours[frame - 1];
+        for (const bool right : {false, true}) {
+            const QImage image = Load(RunnerName(frame, right));
+            const QRect box = right ? kDigitRight : kDigitLeft;
+            QSet<QRgb> ink;
+            for (int gy = 0; gy < 5; ++gy) {
+                QString row;
+                for (int gx = 0; gx < 3; ++gx) {
+                    const QRgb c = image.pixel(box.left() + gx, box.top() + gy) | 0xff000000u;
+                    row += c == cloth ? QLatin1Char('.') : QLatin1Char('#');
+                    if (c != cloth) {
+                        ink.insert(c);
+                    }
+                }
+                QCOMPARE(row, QString::fromLatin1(kGlyphs[frame - 1][gy]));
+            }
+            QCOMPARE(ink.size(), 1);
+        }
+    }
+
+private:
+    QImage track_;
+};
+
+GALLOPA_TEST_MAIN(QGuiApplication, TestAssets)
+
+#include "test_assets.moc"

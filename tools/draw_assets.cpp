@@ -1,0 +1,56 @@
+// gallopa_draw_assets <folder>: draws every picture of the game into <folder>
+// (normally assets/). Run it whenever the art changes and commit what it writes.
+
+#include "art.h"
+
+#include <QDir>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace {
+
+bool Save(const QDir& folder, const QString& name, const QImage& image) {
+    const QString path = folder.filePath(name);
+    if (!image.save(path, "PNG")) {
+        std::fprintf(stderr, "gallopa_draw_assets: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Text in the track picture needs a font engine, not a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: gallopa_draw_assets <output folder>\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.exists()) {
+        std::fprintf(stderr, "gallopa_draw_assets: no folder %s\n", argv[1]);
+        return 2;
+    }
+
+    using namespace gallopa::art;
+    bool ok =
+        Save(folder, QStringLiteral("track.png"), ToIndexed(DrawTrack(), 256, Overflow::Merge));
+    for (int frame = 1; frame <= 6; ++frame) {
+        for (const bool right : {false, true}) {
+            const QString name = QStringLiteral("runner%1_%2.png")
+                                     .arg(frame)
+                                     .arg(right ? QStringLiteral("right") : QStringLiteral("left"));
+            ok = Save(folder, name, ToIndexed(DrawRunner(frame, right), 16, Overflow::Fail)) && ok;
+        }
+    }
+    for (const int size : {32, 48, 64, 128}) {
+        ok = Save(folder, QStringLiteral("icon%1.png").arg(size), DrawIcon(size)) && ok;
+    }
+    return ok ? 0 : 1;
+}
