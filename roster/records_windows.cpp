@@ -80,14 +80,13 @@ WinnersWindow::WinnersWindow(Game& game, QWidget* parent) : QDialog(parent), gam
     setFont(QFont(QStringLiteral("Noto Sans CJK JP"), 9));
     placeWindow(this, 4845, 5940, 4935, 6360);
 
-    lstPast_ = makeList(this, "lstPast", TwipsRect(120, 120, 3015, 5700));
+    // Created in tab order, so the focus chain starts at 閉じる, the default button.
     cmdclose_ =
         makeButton(this, "cmdclose", QStringLiteral("閉じる"), TwipsRect(3240, 120, 1455, 495));
     cmddel2_ =
         makeButton(this, "cmddel2", QStringLiteral("記録消去"), TwipsRect(3240, 720, 1455, 495));
+    lstPast_ = makeList(this, "lstPast", TwipsRect(120, 120, 3015, 5700));
     cmdclose_->setDefault(true);
-    setTabOrder(cmdclose_, cmddel2_);
-    setTabOrder(cmddel2_, lstPast_);
     cmdclose_->setFocus();
 
     connect(cmdclose_, &QPushButton::clicked, this, &QDialog::accept);
@@ -114,14 +113,13 @@ MemorialWindow::MemorialWindow(Game& game, QWidget* parent) : QDialog(parent), g
     setFont(QFont(QStringLiteral("Noto Sans CJK JP"), 9));
     placeWindow(this, 8055, 3225, 8145, 3645);
 
+    // Created in tab order: the list first, then 閉じる and 選択削除.
     lstpast_ = makeList(this, "lstpast", TwipsRect(120, 120, 6255, 3000));
     cmdclose_ =
         makeButton(this, "cmdclose", QStringLiteral("閉じる"), TwipsRect(6480, 120, 1455, 495));
     cmddel_ =
         makeButton(this, "cmddel", QStringLiteral("選択削除"), TwipsRect(6480, 720, 1455, 495));
     cmdclose_->setDefault(true);
-    setTabOrder(lstpast_, cmdclose_);
-    setTabOrder(cmdclose_, cmddel_);
     lstpast_->setFocus();
 
     connect(cmdclose_, &QPushButton::clicked, this, &QDialog::accept);

@@ -120,6 +120,9 @@ private slots:
         QTest::newRow("characters, not bytes") << "馬馬馬馬馬馬馬馬"
                                                << "馬馬馬馬馬馬馬馬.HOR"
                                                << "";
+        QTest::newRow("a character beyond the basic plane counts once") << "🐎🐎🐎🐎🐎🐎🐎🐎.hor"
+                                                                        << "🐎🐎🐎🐎🐎🐎🐎🐎.hor"
+                                                                        << "";
         QTest::newRow("9 kanji") << "馬馬馬馬馬馬馬馬馬"
                                  << "" << tooLong;
         QTest::newRow("kanji with suffix") << "馬馬馬馬馬馬馬馬.HOR"
