@@ -338,12 +338,12 @@ private slots:
         }
     }
 
-    void unspecifiedTypeCopiesP6AndP10_data() {
+    void unrestrictedTypeCopiesP6AndP10_data() {
         QTest::addColumn<EditorMode>("mode");
         QTest::newRow("create") << EditorMode::Create;
         QTest::newRow("purchase") << EditorMode::Purchase;
     }
-    void unspecifiedTypeCopiesP6AndP10() {
+    void unrestrictedTypeCopiesP6AndP10() {
         QFETCH(EditorMode, mode);
         const Bounds b = mode == EditorMode::Create ? kFutokuteiCreate : futokuteiPurchase();
         // Values inside each range, all different, so a stray draw would show.
