@@ -45,6 +45,8 @@ constexpr QRgb kPostBlack = qRgb(16, 16, 16);
 constexpr QRgb kLawnDark = qRgb(47, 186, 58);
 constexpr QRgb kHedge = qRgb(26, 128, 44);
 constexpr QRgb kHedgeLight = qRgb(40, 154, 52);
+constexpr QRgb kLawn = qRgb(92, 184, 74);
+constexpr QRgb kLawnStripe = qRgb(84, 174, 68);
 constexpr QRgb kTreeDark = qRgb(22, 110, 40);
 constexpr QRgb kTreeMid = qRgb(34, 138, 48);
 constexpr QRgb kTreeLight = qRgb(70, 170, 62);
@@ -217,10 +219,10 @@ void DrawPond(Canvas& c) {
 
 // The big odds board of the infield, lamps lit as if showing the odds.
 void DrawOddsBoard(Canvas& c) {
-    constexpr int x0 = 742, y0 = 348, x1 = 852, y1 = 398;
+    constexpr int x0 = 730, y0 = 352, x1 = 840, y1 = 400;
     c.Fill(x0 + 14, y1, x0 + 17, y1 + 14, kConcreteDark);
     c.Fill(x1 - 17, y1, x1 - 14, y1 + 14, kConcreteDark);
-    c.Fill(x0 + 4, y1 + 14, x1 + 4, y1 + 16, kRailShadow);
+    c.Fill(x0 + 6, y1 + 14, x1 - 2, y1 + 16, kRailShadow);
     c.Fill(x0 - 2, y0 - 2, x1 + 2, y1 + 2, kConcreteDark);
     c.Fill(x0, y0, x1, y1, kBoard);
     Scatter s(0x0dd5u);
@@ -239,18 +241,37 @@ void DrawOddsBoard(Canvas& c) {
     }
 }
 
+// The lawn island in the middle of the infield, mown in stripes, with the pond.
+void DrawLawnIsland(Canvas& c) {
+    constexpr double x0 = 446, y0 = 272, x1 = 752, y1 = 350;
+    constexpr double r = (y1 - y0) / 2, midY = y0 + r;
+    for (int y = int(y0); y < int(y1); ++y) {
+        for (int x = int(x0); x < int(x1); ++x) {
+            const double px = x + 0.5, py = y + 0.5;
+            const double d = r - std::hypot(px - std::clamp(px, x0 + r, x1 - r), py - midY);
+            if (d < 0) {
+                continue;
+            }
+            c.Set(x, y,
+                  d < 2.0        ? kHedge
+                  : d < 3.0      ? kHedgeLight
+                  : (x / 10) % 2 ? kLawn
+                                 : kLawnStripe);
+        }
+    }
+}
+
 void DrawInfieldGarden(Canvas& c) {
+    DrawLawnIsland(c);
     DrawPond(c);
-    for (const auto& [x, y, r] : {std::array{468.0, 286.0, 11.0}, std::array{700.0, 284.0, 12.0},
-                                  std::array{728.0, 318.0, 9.0}, std::array{800.0, 300.0, 13.0},
-                                  std::array{836.0, 330.0, 10.0}, std::array{190.0, 320.0, 10.0},
-                                  std::array{684.0, 352.0, 8.0}}) {
+    for (const auto& [x, y, r] : {std::array{472.0, 298.0, 11.0}, std::array{494.0, 330.0, 7.0},
+                                  std::array{722.0, 294.0, 11.0}, std::array{706.0, 330.0, 7.0},
+                                  std::array{800.0, 300.0, 13.0}, std::array{836.0, 330.0, 10.0},
+                                  std::array{190.0, 320.0, 10.0}}) {
         DrawInfieldTree(c, x, y, r);
     }
     DrawFlowerBed(c, 200.0, 372.0, 16.0, 9.0, 7u);
-    DrawFlowerBed(c, 520.0, 344.0, 22.0, 6.0, 11u);
-    DrawFlowerBed(c, 676.0, 340.0, 10.0, 5.0, 13u);
-    DrawFlowerBed(c, 800.0, 436.0, 26.0, 6.0, 17u);
+    DrawFlowerBed(c, 764.0, 437.0, 24.0, 6.0, 17u);
     DrawOddsBoard(c);
 }
 
@@ -388,7 +409,7 @@ void DrawLeftMargin(Canvas& c) {
     for (const double y : {460.0, 500.0, 540.0, 580.0, 620.0}) {
         DrawTree(c, 28.0 + (int(y) / 40 % 2) * 26.0, y, 14.0);
     }
-    DrawFlowerBed(c, 66.0, 452.0, 10.0, 6.0, 223u);
+    DrawFlowerBed(c, 62.0, 436.0, 12.0, 5.0, 223u);
     DrawFlowerBed(c, 30.0, 652.0, 18.0, 5.0, 227u);
 }
 
