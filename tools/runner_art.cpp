@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace gallopa::art {
 
@@ -25,25 +26,38 @@ namespace {
 //   s  saddle cloth (the frame number is stamped into it)
 constexpr std::array<std::string_view, 33> kRunner = {
     ".................................", // 0
-    ".................................", ".................................",
-    "...................kkkk..........", "..................kCCCCkk........",
+    ".................................", // 1
+    ".................................", // 2
+    "...................kkkk..........", // 3
+    "..................kCCCCkk........", // 4
     ".............kkkkkCCCCCcck.......", // 5
-    "............kSSSSSkkffkkk........", "...........kSSSSSSSSkfk...kk.....",
-    "..........kwSSSSSSSSSkk..kBk.....", "..........kwSSSSSSSSSSk.kmBBk....",
+    "............kSSSSSkkffkkk........", // 6
+    "...........kSSSSSSSSkfk...kk.....", // 7
+    "..........kwSSSSSSSSSkk..kBk.....", // 8
+    "..........kwSSSSSSSSSSk.kmBBk....", // 9
     "..........kwwkkkkkSSSSSkmBkBBk...", // 10
-    "...........kwwwwwwkkSffkmBBBBBk..", ".........kkkkkkkkkkkkkmmBBBBBBBk.",
-    "...kkk..klllssssssskkmmBBBBkkBBk.", "..kmmmkkBBBBssssssskkmBBBBBk.kk..",
+    "...........kwwwwwwkkSffkmBBBBBk..", // 11
+    ".........kkkkkkkkkkkkkmmBBBBBBBk.", // 12
+    "...kkk..klllssssssskkmmBBBBkkBBk.", // 13
+    "..kmmmkkBBBBssssssskkmBBBBBk.kk..", // 14
     ".kmmmkBBBBBBssssssskkBBBBBBk.....", // 15
-    ".kmmkBBBBBBBsssssssBBBBBBBBk.....", ".kmk.kBBBBBBsssssssBBBBBBBk......",
-    ".kmk.kBBBBBBsssssssBBBBBBBk......", ".kk...kBBBBBsssssssBBBBBBk.......",
+    ".kmmkBBBBBBBsssssssBBBBBBBBk.....", // 16
+    ".kmk.kBBBBBBsssssssBBBBBBBk......", // 17
+    ".kmk.kBBBBBBsssssssBBBBBBBk......", // 18
+    ".kk...kBBBBBsssssssBBBBBBk.......", // 19
     "......kBBBBBBBBBBBBBBBBBBk.......", // 20
-    ".....kBBBBBbbbbbbbbbbBBBk........", "....kBBBBkkkkkkkkkkbbbBBBk.......",
-    "...kBBBk..kbbbk..kbbbkkBBBk......", "..kBBk.....kbbk..kbbk..kBBBk.....",
+    ".....kBBBBBbbbbbbbbbbBBBk........", // 21
+    "....kBBBBkkkkkkkkkkbbbBBBk.......", // 22
+    "...kBBBk..kbbbk..kbbbkkBBBk......", // 23
+    "..kBBk.....kbbk..kbbk..kBBBk.....", // 24
     "..kBk.......kbbk.kbk....kkBBk....", // 25
-    ".kBk.........kbk.kbbk.....kBk....", ".kxk.........kxk..kxxk....kxk....",
-    ".khk.........khk...khhk...khk....", ".kk..........kk.....kk....kk.....",
+    ".kBk.........kbk.kbbk.....kBk....", // 26
+    ".kxk.........kxk..kxxk....kxk....", // 27
+    ".khk.........khk...khhk...khk....", // 28
+    ".kk..........kk.....kk....kk.....", // 29
     ".................................", // 30
-    ".................................", ".................................",
+    ".................................", // 31
+    ".................................", // 32
 };
 
 // The silks and cap of the grid above (columns 10 to 24, rows 4 to 11), repainted
@@ -138,13 +152,15 @@ struct Design {
     Coat coat;
     QRgb number; // the digit on the cloth; the cloth itself is the frame colour
 };
+// Each coat is picked to stand apart from its silks: no white jockey on a grey, no
+// black jockey on a black horse.
 const std::array<Design, 6> kDesigns = {{
-    {&kPlain, kOutline, kDarkBay, qRgb(0, 0, 0)},
-    {&kHoops, kWhite, kGrey, kWhite},
-    {&kStripes, kWhite, kBlack, kWhite},
-    {&kSash, kWhite, kChestnut, kWhite},
-    {&kChecks, qRgb(34, 44, 110), kBay, qRgb(0, 0, 0)},
-    {&kCrossBelts, kWhite, kFlaxenChestnut, kWhite},
+    {&kPlain, kOutline, kDarkBay, qRgb(0, 0, 0)},       // 1 white, black peak
+    {&kHoops, kWhite, kGrey, kWhite},                   // 2 black, white hoops
+    {&kStripes, kWhite, kBlack, kWhite},                // 3 red, white stripes
+    {&kSash, kWhite, kChestnut, kWhite},                // 4 blue, white sash
+    {&kChecks, qRgb(34, 44, 110), kBay, qRgb(0, 0, 0)}, // 5 yellow, navy checks
+    {&kCrossBelts, kWhite, kFlaxenChestnut, kWhite},    // 6 green, white cross-belts
 }};
 
 // 3 x 5 digits for the saddle cloth.

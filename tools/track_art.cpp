@@ -21,22 +21,23 @@ namespace {
 constexpr int kWidth = 1024;
 constexpr int kHeight = 712;
 
-// The infield: a stadium with straight top and bottom edges filling rows 257..455
-// and columns 150..873, its round ends centred on the middle row.
-constexpr double kInfieldTop = 257.0;
-constexpr double kInfieldBottom = 456.0; // exclusive
-constexpr double kInfieldRadius = (kInfieldBottom - kInfieldTop) / 2.0;
-constexpr double kInfieldMidY = kInfieldTop + kInfieldRadius;
-constexpr double kInfieldLeftX = 150.0 + kInfieldRadius;  // centre of the left end
-constexpr double kInfieldRightX = 874.0 - kInfieldRadius; // centre of the right end
+// A stadium: a rectangle with straight top and bottom edges and round ends, given by
+// the pixel edges it fills (right and bottom exclusive).
+struct Stadium {
+    double left, top, right, bottom;
 
-// How far the centre of pixel (x, y) lies inside the infield edge (negative outside).
-double InfieldDepth(int x, int y) {
-    const double px = x + 0.5;
-    const double py = y + 0.5;
-    const double cx = std::clamp(px, kInfieldLeftX, kInfieldRightX);
-    return kInfieldRadius - std::hypot(px - cx, py - kInfieldMidY);
-}
+    // How far the centre of pixel (x, y) lies inside the edge (negative outside).
+    double Depth(int x, int y) const {
+        const double r = (bottom - top) / 2;
+        const double px = x + 0.5, py = y + 0.5;
+        return r - std::hypot(px - std::clamp(px, left + r, right - r), py - (top + r));
+    }
+};
+
+// The infield fills rows 257..455 and columns 150..873; the runners pass just
+// outside it, on the rails at y 456 and along the bottom of a box at y 224.
+constexpr Stadium kInfieldShape = {150, 257, 874, 456};
+constexpr Stadium kLawnIsland = {446, 272, 752, 350};
 
 // Palette of the course. Only kTurf and kInfield are fixed by the game.
 constexpr QRgb kRailWhite = qRgb(250, 250, 246);
@@ -99,7 +100,6 @@ public:
             image_.setPixel(x, y, c);
         }
     }
-    QRgb At(int x, int y) const { return image_.pixel(x, y); }
     void Fill(int x0, int y0, int x1, int y1, QRgb c) {
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
@@ -129,7 +129,7 @@ private:
 void DrawInfield(Canvas& c) {
     for (int y = 250; y < 462; ++y) {
         for (int x = 140; x < 884; ++x) {
-            const double d = InfieldDepth(x, y);
+            const double d = kInfieldShape.Depth(x, y);
             if (d < 0) {
                 continue;
             }
@@ -171,16 +171,10 @@ void DrawFinishingPost(Canvas& c) {
     c.Fill(699, 426, 707, 451, kPostBlack);
 }
 
-void DrawTree(Canvas& c, double cx, double cy, double r) {
-    c.Disc(cx + r * 0.35, cy + r * 0.35, r, r * 0.9, kTreeShade);
-    c.Disc(cx, cy, r, r, kTreeDark);
-    c.Disc(cx - r * 0.12, cy - r * 0.12, r * 0.78, r * 0.78, kTreeMid);
-    c.Disc(cx - r * 0.35, cy - r * 0.38, r * 0.34, r * 0.3, kTreeLight);
-}
-
-// Keeps a shade on the infield: a shadow on brown ground is darker brown, not green.
-void DrawInfieldTree(Canvas& c, double cx, double cy, double r) {
-    c.Disc(cx + r * 0.35, cy + r * 0.35, r, r * 0.9, kRailShadow);
+// A round crown seen from above, its shadow falling to the lower right on whatever
+// ground it stands: green on the lawns, darker brown on the infield.
+void DrawTree(Canvas& c, double cx, double cy, double r, QRgb shadow = kTreeShade) {
+    c.Disc(cx + r * 0.35, cy + r * 0.35, r, r * 0.9, shadow);
     c.Disc(cx, cy, r, r, kTreeDark);
     c.Disc(cx - r * 0.12, cy - r * 0.12, r * 0.78, r * 0.78, kTreeMid);
     c.Disc(cx - r * 0.35, cy - r * 0.38, r * 0.34, r * 0.3, kTreeLight);
@@ -243,12 +237,9 @@ void DrawOddsBoard(Canvas& c) {
 
 // The lawn island in the middle of the infield, mown in stripes, with the pond.
 void DrawLawnIsland(Canvas& c) {
-    constexpr double x0 = 446, y0 = 272, x1 = 752, y1 = 350;
-    constexpr double r = (y1 - y0) / 2, midY = y0 + r;
-    for (int y = int(y0); y < int(y1); ++y) {
-        for (int x = int(x0); x < int(x1); ++x) {
-            const double px = x + 0.5, py = y + 0.5;
-            const double d = r - std::hypot(px - std::clamp(px, x0 + r, x1 - r), py - midY);
+    for (int y = int(kLawnIsland.top); y < int(kLawnIsland.bottom); ++y) {
+        for (int x = int(kLawnIsland.left); x < int(kLawnIsland.right); ++x) {
+            const double d = kLawnIsland.Depth(x, y);
             if (d < 0) {
                 continue;
             }
@@ -268,7 +259,7 @@ void DrawInfieldGarden(Canvas& c) {
                                   std::array{722.0, 294.0, 11.0}, std::array{706.0, 330.0, 7.0},
                                   std::array{800.0, 300.0, 13.0}, std::array{836.0, 330.0, 10.0},
                                   std::array{190.0, 320.0, 10.0}}) {
-        DrawInfieldTree(c, x, y, r);
+        DrawTree(c, x, y, r, kRailShadow);
     }
     DrawFlowerBed(c, 200.0, 372.0, 16.0, 9.0, 7u);
     DrawFlowerBed(c, 764.0, 437.0, 24.0, 6.0, 17u);

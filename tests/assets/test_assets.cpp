@@ -18,13 +18,14 @@
 
 namespace {
 
-constexpr QRgb kTurf = 0xff36c941;    // 54, 201, 65
-constexpr QRgb kInfield = 0xff9f8e60; // 159, 142, 96
+constexpr QRgb kTurf = qRgb(54, 201, 65);
+constexpr QRgb kInfield = qRgb(159, 142, 96);
 constexpr int kTwipsPerPixel = 15;
 constexpr int kRunnerSize = 495 / kTwipsPerPixel;
 
-const std::array<QRgb, 6> kFrameColours = {0xffffffff, 0xff000000, 0xffcc4444,
-                                           0xff5566aa, 0xffffbb55, 0xff006600};
+const std::array<QRgb, 6> kFrameColours = {qRgb(255, 255, 255), qRgb(0, 0, 0),
+                                           qRgb(204, 68, 68),   qRgb(85, 102, 170),
+                                           qRgb(255, 187, 85),  qRgb(0, 102, 0)};
 
 // The saddle-cloth digit of a right-facing runner, and where the mirror puts it.
 const QRect kDigitRight(14, 14, 3, 5);
