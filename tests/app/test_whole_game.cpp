@@ -1,0 +1,299 @@
+// One whole game, played through the real windows with a scripted player: four betting
+// races, the offer taken as the normal race with own horse, a horse bought, a special
+// race, the coins banked on the way out, and a second run that takes them back. Every
+// file of the game folder and the settings file is checked to the byte after each step.
+
+#include "betting/bet_window.h"
+#include "betting/ticket_holder_window.h"
+#include "core/bank.h"
+#include "core/game_state.h"
+#include "core/record_text.h"
+#include "core/text_rules.h"
+#include "race/race_window.h"
+#include "roster/horse_file.h"
+#include "roster/records.h"
+#include "tests/support/game_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+using namespace gallopa;
+using gallopa::test::GameFixture;
+using gallopa::test::ReadBytes;
+
+namespace {
+
+QByteArray recordBytes(const UmaRecord& r, WithPrize withPrize) {
+    QStringList v{r.name, r.figures, r.comment, r.wins, r.seconds, r.thirds, r.starts};
+    if (withPrize == WithPrize::Yes) {
+        v << r.prize;
+    }
+    return FormatRecordLines(v);
+}
+
+// What the game folder should hold: the model the test keeps beside the game.
+struct ExpectedFolder {
+    QMap<QString, UmaRecord> horses;
+    UmaRecord own;
+    QStringList winners;
+    QStringList memorial;
+
+    void check(const GameFixture& f) const {
+        for (auto it = horses.begin(); it != horses.end(); ++it) {
+            QCOMPARE(ReadBytes(f.path(it.key())), recordBytes(it.value(), WithPrize::No));
+        }
+        QCOMPARE(ReadBytes(f.path("DEFAULT.UMA")), recordBytes(own, WithPrize::Yes));
+        QCOMPARE(ReadBytes(f.path("KATIUMA.DAT")), FormatRecordLines(winners));
+        QCOMPARE(ReadBytes(f.path("MEMORIAL.DAT")), FormatRecordLines(memorial));
+        QCOMPARE(f.folder.entryList(QDir::Files).size(), horses.size() + 3);
+    }
+};
+
+class Player {
+public:
+    Player(GameFixture& f, RaceWindow& w) : f_(f), w_(w) {}
+
+    QPushButton* button(const char* name) {
+        auto* b = w_.findChild<QPushButton*>(QString::fromLatin1(name));
+        if (!b) {
+            qFatal("no button %s", name);
+        }
+        return b;
+    }
+    void menu(const QString& name) {
+        auto* a = w_.findChild<QAction*>(name);
+        if (!a || !a->isEnabled()) {
+            qFatal("menu entry %s missing or disabled", qPrintable(name));
+        }
+        a->trigger();
+    }
+    // Starts the drawn card from whichever button shows, and waits for its settlement.
+    void runRace() {
+        QSignalSpy settled(&f_.game->endingTimer(), &QTimer::timeout);
+        QPushButton* start =
+            button("cmdRace2")->isVisible() ? button("cmdRace2") : button("cmdRace");
+        QVERIFY(start->isEnabled());
+        QTest::mouseClick(start, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return settled.size() == 1; }, 30000));
+    }
+
+private:
+    GameFixture& f_;
+    RaceWindow& w_;
+};
+
+} // namespace
+
+class TestWholeGame : public QObject {
+    Q_OBJECT
+private slots:
+    void aWholeGame() {
+        GameFixture f;
+        f.copyStarterFiles();
+        const QString ini = f.game->settings().path();
+        gallopa::test::WriteBytes(ini, "[Gallopa2]\r\nMoney=100000\r\nTime=350\r\n");
+
+        ExpectedFolder expected;
+        for (const QString& file : f.game->horseFiles()) {
+            expected.horses.insert(file, ReadUmaFile(f.path(file), WithPrize::No));
+        }
+        expected.own = ReadUmaFile(f.path("DEFAULT.UMA"), WithPrize::Yes);
+        expected.winners = {QStringLiteral("枠　馬名")};
+
+        auto window = std::make_unique<RaceWindow>(*f.game);
+        window->show();
+        Player player(f, *window);
+        f.game->setRaceSpeed(0); // the speed menu's choice is saved only at exit; race fast
+        f.game->endingTimer().setInterval(10);
+        QCOMPARE(f.game->purse(), qint64(10000));
+        QCOMPARE(ReadBytes(ini), QByteArray("[Gallopa2]\r\nMoney=100000\r\nTime=350\r\n"));
+
+        // The banked coins replace the 10000 in hand.
+        player.menu("mnuSystems(2)");
+        QCOMPARE(f.game->purse(), qint64(100000));
+        QCOMPARE(ReadBytes(ini), QByteArray("[Gallopa2]\r\nMoney=0\r\nTime=350\r\n"));
+        expected.check(f);
+
+        // Four betting races, each with a win ticket of 200 on frame 1 and a quinella of
+        // 100 on 2-3.
+        for (int race = 1; race <= 4; ++race) {
+            if (race == 4) {
+                f.prompter.answer(Answer::No); // the offer: the normal race with own horse
+            }
+            QTest::mouseClick(player.button("cmdRace"), Qt::LeftButton);
+            for (int k = 1; k <= 6; ++k) {
+                expected.horses[f.game->card().frame(k).fileName].starts =
+                    RaiseCounter(expected.horses[f.game->card().frame(k).fileName].starts);
+            }
+            expected.check(f);
+            const qint64 before = f.game->purse();
+
+            QTest::mouseClick(player.button("cmdOdds1"), Qt::LeftButton);
+            BetWindow* bet1 = window->betWindow(1);
+            QVERIFY(bet1);
+            QTest::mouseClick(bet1->findChild<QPushButton*>("cmdOdds1"), Qt::LeftButton);
+            QTest::mouseClick(bet1->findChild<QPushButton*>("cmdOdds1"), Qt::LeftButton);
+            QTest::mouseClick(bet1->findChild<QPushButton*>("cmdBet"), Qt::LeftButton);
+            QTest::mouseClick(player.button("cmdOdds3"), Qt::LeftButton);
+            BetWindow* bet3 = window->betWindow(3);
+            QTest::mouseClick(bet3->findChild<QPushButton*>("cmdOdds23"), Qt::LeftButton);
+            QTest::mouseClick(bet3->findChild<QPushButton*>("cmdBet"), Qt::LeftButton);
+            QCOMPARE(f.game->purse(), before - 300);
+            QCOMPARE(window->ticketHolder()->findChild<QLabel*>("lblBaken(0)")->text(),
+                     QStringLiteral("単1"));
+            QCOMPARE(window->ticketHolder()->findChild<QLabel*>("lblBetMoney(1)")->text(),
+                     QStringLiteral("100"));
+
+            f.prompter.clear();
+            // The race as the payout box shows it: after the fourth race the offer
+            // builds the next card at once.
+            std::array<QString, 3> places;
+            RaceCard card;
+            OddsBoard board;
+            f.prompter.whileOpen = [&](const auto& box) {
+                if (box.title == QStringLiteral("払戻")) {
+                    places = f.game->controls().places;
+                    card = f.game->card();
+                    board = f.game->oddsBoard();
+                }
+            };
+            player.runRace();
+            f.prompter.whileOpen = nullptr;
+            const int w = places[0].left(1).toInt();
+            const int r = places[1].left(1).toInt();
+            qint64 expectedPaid = 0;
+            if (w == 1) {
+                expectedPaid += card.frame(1).winOddsTenths * 200 / 10;
+            }
+            if ((w == 2 && r == 3) || (w == 3 && r == 2)) {
+                expectedPaid += TextToTenths(board[PairIndex(2, 3)]) * 100 / 10;
+            }
+            qint64 announced = 0;
+            for (const auto& b : f.prompter.boxes) {
+                if (b.title == QStringLiteral("換金")) {
+                    announced += b.text.section(u'\r', 1).toLongLong();
+                }
+            }
+            QCOMPARE(announced, expectedPaid);
+            const qint64 fee = race == 4 ? 2000 : 0;
+            QCOMPARE(f.game->purse(), before - 300 + expectedPaid - fee);
+            for (int i = 0; i < 3; ++i) {
+                UmaRecord& h = expected.horses[card.frame(places[i].left(1).toInt()).fileName];
+                QString& count = i == 0 ? h.wins : i == 1 ? h.seconds : h.thirds;
+                count = RaiseCounter(count);
+            }
+            expected.winners << places[0];
+            expected.check(f);
+            QCOMPARE(f.game->controls().countdown, race == 4 ? 4 : 4 - race);
+        }
+
+        // The normal race with own horse, set up by the offer.
+        QCOMPARE(player.button("cmdRace")->text(), QStringLiteral("ノーマル発走"));
+        QVERIFY(!player.button("cmdOdds1")->isEnabled());
+        const int ownFrame = f.game->card().ownFrame;
+        QCOMPARE(
+            window->findChild<QLabel*>(QStringLiteral("lblUmaName(%1)").arg(ownFrame - 1))->text(),
+            expected.own.name);
+        const qint64 beforeNormal = f.game->purse();
+        f.prompter.clear();
+        player.runRace();
+        const QString ownCaption = QStringLiteral("%1.%2").arg(ownFrame).arg(expected.own.name);
+        const auto normalPlaces = f.game->controls().places;
+        const int normalPlace = static_cast<int>(
+            std::find(normalPlaces.begin(), normalPlaces.end(), ownCaption) - normalPlaces.begin());
+        const std::array<qint64, 4> normalPrizes{100000, 30000, 10000, 0};
+        QCOMPARE(f.prompter.boxes[0].title, QStringLiteral("ノーマルレース"));
+        QCOMPARE(f.game->purse(),
+                 beforeNormal + normalPrizes[static_cast<std::size_t>(normalPlace)]);
+        expected.own.starts = "1";
+        if (normalPlace < 3) {
+            QString& count = normalPlace == 0   ? expected.own.wins
+                             : normalPlace == 1 ? expected.own.seconds
+                                                : expected.own.thirds;
+            count = "1";
+        }
+        expected.own.prize = NumberToText(normalPrizes[static_cast<std::size_t>(normalPlace)]);
+        expected.winners << normalPlaces[0];
+        expected.check(f);
+        QCOMPARE(player.button("cmdRace")->text(), QStringLiteral("出走馬"));
+
+        // Buy a 普通 horse (20000): the old own horse goes into the memorial first.
+        const qint64 beforePurchase = f.game->purse();
+        QVERIFY(window->findChild<QAction*>("mnuKounyuus(1)")->isEnabled());
+        QTimer::singleShot(0, [] {
+            QWidget* editor = QApplication::activeModalWidget();
+            QVERIFY(editor && editor->objectName() == QStringLiteral("frmMake"));
+            QCOMPARE(editor->findChild<QLineEdit*>("txtFileName")->text(),
+                     QStringLiteral("DEFAULT.UMA"));
+            editor->findChild<QLineEdit*>("txtUmaName")->setText(QStringLiteral("シンゲツ"));
+            QTest::mouseClick(editor->findChild<QPushButton*>("cmdMake"), Qt::LeftButton);
+        });
+        player.menu("mnuKounyuus(1)");
+        expected.memorial << MemorialLine(expected.own);
+        const UmaRecord bought = ReadUmaFile(f.path("DEFAULT.UMA"), WithPrize::Yes);
+        QCOMPARE(bought.name, QStringLiteral("シンゲツ"));
+        QCOMPARE(bought.comment, QStringLiteral("普通タイプ"));
+        QCOMPARE(bought.figures.size(), 51);
+        expected.own = bought;
+        expected.own.wins = expected.own.seconds = expected.own.thirds = expected.own.starts =
+            expected.own.prize = QStringLiteral("0");
+        QCOMPARE(bought, expected.own);
+        QCOMPARE(f.game->purse(), beforePurchase - 20000);
+        expected.check(f);
+
+        // The special race, entered from the menu.
+        f.prompter.answer(Answer::Yes);
+        player.menu("mnuSystems(3)");
+        QCOMPARE(player.button("cmdRace")->text(), QStringLiteral("特別発走"));
+        QCOMPARE(f.game->purse(), beforePurchase - 20000 - 5000);
+        const qint64 beforeSpecial = f.game->purse();
+        const int specialFrame = f.game->card().ownFrame;
+        f.prompter.clear();
+        player.runRace();
+        const auto specialPlaces = f.game->controls().places;
+        const QString specialCaption = QStringLiteral("%1.%2").arg(specialFrame).arg(bought.name);
+        const int specialPlace =
+            static_cast<int>(std::find(specialPlaces.begin(), specialPlaces.end(), specialCaption) -
+                             specialPlaces.begin());
+        const std::array<qint64, 4> specialPrizes{1000000, 400000, 100000, 0};
+        QCOMPARE(f.prompter.boxes[0].title, QStringLiteral("特別レース"));
+        const qint64 prize = specialPrizes[static_cast<std::size_t>(specialPlace)];
+        QCOMPARE(f.game->purse(), beforeSpecial + prize);
+        expected.own.starts = "1";
+        if (specialPlace < 3) {
+            QString& count = specialPlace == 0   ? expected.own.wins
+                             : specialPlace == 1 ? expected.own.seconds
+                                                 : expected.own.thirds;
+            count = "1";
+        }
+        expected.own.prize = NumberToText(prize);
+        expected.winners << specialPlaces[0];
+        expected.check(f);
+
+        // 金預けて終了: the coins in hand go to the bank, the speed is saved, the game ends.
+        const qint64 banked = f.game->purse();
+        QSignalSpy end(f.game.get(), &Game::programEndRequested);
+        player.menu("mnuSystems(5)");
+        QCOMPARE(end.size(), 1);
+        QCOMPARE(ReadBytes(ini),
+                 "[Gallopa2]\r\nMoney=" + QByteArray::number(banked) + "\r\nTime=0\r\n");
+        window.reset();
+
+        // A second run: 10000 in hand until the bank is withdrawn.
+        Game second(f.prompter, f.random, f.folder, ini);
+        RaceWindow again(second);
+        QCOMPARE(second.purse(), qint64(10000));
+        QCOMPARE(second.raceSpeed(), 0);
+        again.findChild<QAction*>("mnuSystems(2)")->trigger();
+        QCOMPARE(second.purse(), banked);
+        QCOMPARE(ReadBytes(ini), QByteArray("[Gallopa2]\r\nMoney=0\r\nTime=0\r\n"));
+        expected.check(f);
+    }
+};
+
+GALLOPA_TEST_MAIN(QApplication, TestWholeGame)
+#include "test_whole_game.moc"
