@@ -11,7 +11,9 @@ static void InitAssetsResource() {
 namespace gallopa {
 
 void InitAssets() {
-    InitAssetsResource();
+    // Windows and tests may each ask; the pictures are registered only the first time.
+    static const bool registered = (InitAssetsResource(), true);
+    Q_UNUSED(registered);
 }
 
 } // namespace gallopa

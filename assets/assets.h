@@ -4,7 +4,8 @@ namespace gallopa {
 
 // Registers the compiled-in pictures (":/assets/track.png", ":/assets/runner3_left.png",
 // ":/assets/icon32.png", ...). They live in a static library, so nothing registers
-// them by itself: call this once, before the first picture is loaded.
+// them by itself: call this before the first picture is loaded. Calling it again
+// does nothing.
 void InitAssets();
 
 } // namespace gallopa
