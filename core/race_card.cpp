@@ -5,6 +5,8 @@
 #include "core/random_source.h"
 #include "roster/horse_file.h"
 
+#include <algorithm>
+
 namespace gallopa {
 
 namespace {
@@ -80,15 +82,45 @@ void ShowRaceCard(Game& game, const std::array<QString, 6>& infos) {
     game.notifyChanged();
 }
 
-void MakeNormalRaceCard(Game& game) {
-    BusyPointer busy(game.prompter());
-    const QString ownPath = OwnHorsePath(game.folder());
-    const UmaRecord own = ReadUmaFile(ownPath, WithPrize::Yes);
-    WriteUmaFile(ownPath, own, WithPrize::Yes);
+std::optional<UmaRecord> LoadOwnHorseForRace(Game& game) {
+    const QString path = OwnHorsePath(game.folder());
+    const UmaRecord own = ReadUmaFile(path, WithPrize::Yes);
+    WriteUmaFile(path, own, WithPrize::Yes);
     if (!CheckOwnHorseCanStart(own)) {
         Warn(game.prompter(), own.name + QStringLiteral("はもう出走できません"));
         game.controls().raceCaption = kModeIdle;
         game.notifyChanged();
+        return std::nullopt;
+    }
+    return own;
+}
+
+std::optional<QStringList> HorseFilesForCard(Game& game) {
+    game.refreshHorseFiles();
+    if (game.horseFiles().size() < 6) {
+        Warn(game.prompter(), QStringLiteral("ファイルがありません"));
+        return std::nullopt;
+    }
+    return game.horseFiles();
+}
+
+std::array<int, 6> DrawFileIndexes(RandomSource& random, int n) {
+    std::array<int, 6> picks{};
+    for (std::size_t k = 0; k < picks.size(); ++k) {
+        bool taken = true;
+        while (taken) {
+            picks[k] = random.drawWhole(0, n - 1);
+            taken = std::find(picks.begin(), picks.begin() + static_cast<std::ptrdiff_t>(k),
+                              picks[k]) != picks.begin() + static_cast<std::ptrdiff_t>(k);
+        }
+    }
+    return picks;
+}
+
+void MakeNormalRaceCard(Game& game) {
+    BusyPointer busy(game.prompter());
+    const std::optional<UmaRecord> own = LoadOwnHorseForRace(game);
+    if (!own) {
         return;
     }
     game.addToPurse(-kNormalRaceFee);
@@ -97,36 +129,21 @@ void MakeNormalRaceCard(Game& game) {
     game.controls().courseEnabled = true;
     game.random().reseed();
 
-    RaceCard& card = game.card();
-    card = RaceCard{};
-    // The list is read afresh, so a horse file removed since the game started cannot
-    // stop the card.
-    game.refreshHorseFiles();
-    const QStringList files = game.horseFiles();
-    const int n = static_cast<int>(files.size());
-    // Six distinct horses are drawn and the own horse then takes one frame; with fewer
-    // than six files the draw could never finish, so such a folder is refused like an
-    // empty one.
-    if (n < 6) {
-        Warn(game.prompter(), QStringLiteral("ファイルがありません"));
+    const std::optional<QStringList> files = HorseFilesForCard(game);
+    if (!files) {
+        // The fee stays taken, but a card that stopped half-way must not be raced.
         game.controls().raceCaption = kModeIdle;
         game.notifyChanged();
         return;
     }
+    RaceCard& card = game.card();
+    card = RaceCard{};
+    const auto picks = DrawFileIndexes(game.random(), static_cast<int>(files->size()));
     for (int k = 1; k <= 6; ++k) {
-        int i = 0;
-        bool taken = true;
-        while (taken) {
-            i = game.random().drawWhole(0, n - 1);
-            taken = false;
-            for (int earlier = 1; earlier < k; ++earlier) {
-                taken = taken || card.frame(earlier).fileIndex == i;
-            }
-        }
         Entrant& e = card.frame(k);
-        e.fileIndex = i;
-        e.fileName = files[i];
-        const QString path = game.folder().filePath(files[i]);
+        e.fileIndex = picks[static_cast<std::size_t>(k - 1)];
+        e.fileName = files->at(*e.fileIndex);
+        const QString path = game.folder().filePath(e.fileName);
         const UmaRecord record = ReadUmaFile(path, WithPrize::No);
         WriteUmaFile(path, record, WithPrize::No);
         SetEntrant(e, record);
@@ -139,10 +156,10 @@ void MakeNormalRaceCard(Game& game) {
     const int ownFrame = game.random().drawWhole(0, 5) + 1;
     Entrant& mine = card.frame(ownFrame);
     mine = Entrant{};
-    SetEntrant(mine, own);
+    SetEntrant(mine, *own);
     card.ownFrame = ownFrame;
-    card.ownHorseName = own.name;
-    infos[static_cast<std::size_t>(ownFrame - 1)] = UmaInfoLine(own);
+    card.ownHorseName = own->name;
+    infos[static_cast<std::size_t>(ownFrame - 1)] = UmaInfoLine(*own);
     ShowRaceCard(game, infos);
 
     const int roll = DrawConditions(game);

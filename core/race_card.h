@@ -13,6 +13,7 @@
 namespace gallopa {
 
 class Game;
+class RandomSource;
 
 struct Entrant {
     UmaRecord record;
@@ -63,6 +64,20 @@ void ShowRaceCard(Game& game, const std::array<QString, 6>& infos);
 inline bool RollChoosesCourse1600(int roll) {
     return roll % 2 == 0;
 }
+
+// The own horse read, and written back unchanged, for an own-horse card. Empty when it
+// has run its 20 races: the refusal box is then shown and the race button reads "出走馬"
+// again. Throws FileError.
+std::optional<UmaRecord> LoadOwnHorseForRace(Game& game);
+
+// The horse-file list, read afresh so that a file removed since the game started cannot
+// stop a card. A card needs six different horses: with fewer files the draw could never
+// finish, so the "ファイルがありません" box is shown and the result is empty.
+std::optional<QStringList> HorseFilesForCard(Game& game);
+
+// Six different positions in a list of n files, frame 1 first: a draw that repeats an
+// earlier frame's is drawn again.
+std::array<int, 6> DrawFileIndexes(RandomSource& random, int n);
 
 // The normal race with own horse: five drawn rivals and the own horse in a random
 // frame, for an entry fee of 2000. Throws FileError when a file cannot be read or

@@ -51,15 +51,8 @@ void drawOrdinaryCard(Game& game) {
     BusyPointer busy(game.prompter());
     ResetFieldForCard(game);
     game.random().reseed();
-    // The list is read afresh, so a horse file removed since the game started cannot
-    // end the program.
-    game.refreshHorseFiles();
-    const QStringList files = game.horseFiles();
-    const int n = static_cast<int>(files.size());
-    // Six different horses are needed; with fewer files the draw could never finish,
-    // so such a folder is refused like an empty one and no file is touched.
-    if (n < 6) {
-        Warn(game.prompter(), QStringLiteral("ファイルがありません"));
+    const std::optional<QStringList> files = HorseFilesForCard(game);
+    if (!files) {
         return;
     }
     // Betting opens only once there is a field: tickets bought with no card would be
@@ -69,20 +62,12 @@ void drawOrdinaryCard(Game& game) {
     RaceCard& card = game.card();
     card = RaceCard{};
     std::array<QString, 6> infos;
+    const auto picks = DrawFileIndexes(game.random(), static_cast<int>(files->size()));
     for (int k = 1; k <= 6; ++k) {
-        int i = 0;
-        bool taken = true;
-        while (taken) {
-            i = game.random().drawWhole(0, n - 1);
-            taken = false;
-            for (int earlier = 1; earlier < k; ++earlier) {
-                taken = taken || card.frame(earlier).fileIndex == i;
-            }
-        }
         Entrant& e = card.frame(k);
-        e.fileIndex = i;
-        e.fileName = files[i];
-        const QString path = game.folder().filePath(files[i]);
+        e.fileIndex = picks[static_cast<std::size_t>(k - 1)];
+        e.fileName = files->at(*e.fileIndex);
+        const QString path = game.folder().filePath(e.fileName);
         const UmaRecord asRead = ReadUmaFile(path, WithPrize::No);
         UmaRecord raised = asRead;
         raised.starts = RaiseCounter(asRead.starts);

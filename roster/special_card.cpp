@@ -202,13 +202,8 @@ std::array<int, 16> DrawRivalFigures(RandomSource& random, const Rival& rival) {
 
 void BuildSpecialRaceCard(Game& game) {
     BusyPointer busy(game.prompter());
-    const QString ownPath = OwnHorsePath(game.folder());
-    const UmaRecord own = ReadUmaFile(ownPath, WithPrize::Yes);
-    WriteUmaFile(ownPath, own, WithPrize::Yes);
-    if (!CheckOwnHorseCanStart(own)) {
-        Warn(game.prompter(), own.name + QStringLiteral("はもう出走できません"));
-        game.controls().raceCaption = kModeIdle;
-        game.notifyChanged();
+    const std::optional<UmaRecord> own = LoadOwnHorseForRace(game);
+    if (!own) {
         return;
     }
     game.addToPurse(-kSpecialRaceFee);
@@ -221,14 +216,14 @@ void BuildSpecialRaceCard(Game& game) {
     RaceCard& card = game.card();
     card = RaceCard{};
     card.ownFrame = ownFrame;
-    card.ownHorseName = own.name;
+    card.ownHorseName = own->name;
     std::array<QString, 6> infos;
     for (int k = 1; k <= 6; ++k) {
         Entrant& e = card.frame(k);
         const auto i = static_cast<std::size_t>(k - 1);
         if (k == ownFrame) {
-            SetEntrant(e, own);
-            infos[i] = UmaInfoLine(own);
+            SetEntrant(e, *own);
+            infos[i] = UmaInfoLine(*own);
             continue;
         }
         const Rival rival = RivalFor(ownFrame, k);
