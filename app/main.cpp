@@ -13,8 +13,9 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // No display name: the desktop would add it to every caption, and the windows' own
+    // captions ("GallopaVer2.2", "Bet On...", "払戻") are the ones the player knows.
     QApplication::setApplicationName(QStringLiteral("gallopa"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Gallopa"));
     QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK JP"), 9));
 
     // Qt's own texts (a text box's context menu, file errors it words) in Japanese too.

@@ -1,8 +1,11 @@
 #include "race/message_boxes.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace gallopa {
 
@@ -27,6 +30,25 @@ QString displayText(const QString& text) {
     return shown;
 }
 
+// A box of the game: its title, icon and text as given, the text shown as it stands (a
+// horse name is never taken for markup), and wide enough that the title bar shows the
+// whole title (a short "OK" box would otherwise cut a horse's name to "ギン…").
+void prepareBox(QMessageBox& box, const QString& text) {
+    box.setObjectName(QStringLiteral("messageBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(displayText(text));
+    // Title bars mostly use a bold face; add room for the window icon and the buttons.
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    constexpr int titleBarExtras = 96;
+    const int titleWidth =
+        QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + titleBarExtras;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+}
+
 // An open box wants the normal pointer even while the game is busy behind it.
 class ArrowWhileOpen {
 public:
@@ -36,8 +58,8 @@ public:
 } // namespace
 
 void MessageBoxPrompter::showMessage(const QString& title, const QString& text, BoxIcon icon) {
-    QMessageBox box(toIcon(icon), title, displayText(text), QMessageBox::NoButton, parent_);
-    box.setObjectName(QStringLiteral("messageBox"));
+    QMessageBox box(toIcon(icon), title, QString(), QMessageBox::NoButton, parent_);
+    prepareBox(box, text);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
@@ -46,9 +68,8 @@ void MessageBoxPrompter::showMessage(const QString& title, const QString& text, 
 }
 
 Answer MessageBoxPrompter::askYesNoCancel(const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::Question, title, displayText(text), QMessageBox::NoButton,
-                    parent_);
-    box.setObjectName(QStringLiteral("messageBox"));
+    QMessageBox box(QMessageBox::Question, title, QString(), QMessageBox::NoButton, parent_);
+    prepareBox(box, text);
     QPushButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
     QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);

@@ -68,14 +68,16 @@ RaceMenus::RaceMenus(Game& game, QMainWindow* window)
 
     QMenu* speed = bar->addMenu(QStringLiteral("馬速度...."));
     speed->setObjectName(QStringLiteral("mnuUmaSokudo"));
-    speedGroup_ = new QActionGroup(this);
-    speedGroup_->setExclusive(true);
+    // The speed entries carry check marks; they are kept one at a time by refresh(), not
+    // by an exclusive action group, which the menu would draw as radio buttons.
     for (int i = 0; i < 8; ++i) {
         QAction* a = addEntry(speed, entryName("mnuUmaSokudos", i), SpeedEntryCaption(i));
         a->setCheckable(true);
         a->setChecked(i == 4);
-        speedGroup_->addAction(a);
-        connect(a, &QAction::triggered, this, [this, i] { ChooseSpeed(game_, i); });
+        connect(a, &QAction::triggered, this, [this, i] {
+            ChooseSpeed(game_, i);
+            refresh();
+        });
         speeds_[static_cast<std::size_t>(i)] = a;
     }
 
@@ -112,9 +114,7 @@ void RaceMenus::refresh() {
     systems_[2]->setEnabled(c.withdrawEnabled);
     systems_[3]->setEnabled(c.specialEntryEnabled);
     for (std::size_t i = 0; i < speeds_.size(); ++i) {
-        if (static_cast<int>(i) == c.tickedSpeedEntry && !speeds_[i]->isChecked()) {
-            speeds_[i]->setChecked(true);
-        }
+        speeds_[i]->setChecked(static_cast<int>(i) == c.tickedSpeedEntry);
     }
 }
 

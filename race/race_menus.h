@@ -3,7 +3,6 @@
 // The four menus of the race window: "色々....", "購入....", "馬速度...." and "情報....".
 
 #include <QAction>
-#include <QActionGroup>
 #include <QMainWindow>
 #include <QMenu>
 #include <QObject>
@@ -33,7 +32,6 @@ private:
     std::array<QAction*, 4> purchases_{};
     std::array<QAction*, 8> speeds_{};
     std::array<QAction*, 4> versions_{};
-    QActionGroup* speedGroup_ = nullptr;
 };
 
 } // namespace gallopa

@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QShortcut>
 
+#include <vector>
+
 namespace gallopa {
 
 namespace {
@@ -94,7 +96,10 @@ RaceWindow::RaceWindow(Game& game, QWidget* parent) : QMainWindow(parent), game_
 }
 
 RaceWindow::~RaceWindow() {
-    closeBetWindows();
+    // Gone with the race window, not later: a bet window works on the Game.
+    for (QPointer<BetWindow>& w : betWindows_) {
+        delete w.data();
+    }
     delete oddsBoard_;
     delete holder_;
 }
@@ -181,7 +186,12 @@ void RaceWindow::buildTrack() {
             }
         });
     }
-    setTabOrder(race_, course_);
+    // cmdRace first in the tab order, then the course button and the frame buttons.
+    std::vector<QWidget*> chain{race_, course_};
+    chain.insert(chain.end(), frameButtons_.begin(), frameButtons_.end());
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        setTabOrder(chain[i - 1], chain[i]);
+    }
     race_->setFocus();
 }
 
@@ -253,14 +263,19 @@ void RaceWindow::closeBetWindows() {
 
 void RaceWindow::closeEvent(QCloseEvent* event) {
     // Closing from the window frame runs none of the game's handlers: the coins in
-    // hand are not banked and the speed is not saved. The program ends.
+    // hand are not banked and the speed is not saved. The program ends; no runner may
+    // move and no race may be settled behind a window that is gone.
     event->accept();
+    game_.stopAllTimers();
     closeBetWindows();
-    QCoreApplication::quit();
+    game_.requestProgramEnd(0);
 }
 
 bool RaceWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == post_ && event->type() == QEvent::MouseButtonPress) {
+    // The second press of a quick double click arrives as a double click: it is a
+    // button going down on the post all the same.
+    if (watched == post_ && (event->type() == QEvent::MouseButtonPress ||
+                             event->type() == QEvent::MouseButtonDblClick)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         PressFinishingPost(game_, mouse->button() == Qt::RightButton);
         return true;
