@@ -47,7 +47,7 @@ inline PostCheck Move(Runner& r, int dTop, int dLeft) {
     return PostCheck::NotPassed;
 }
 
-// Step 3 of the rules, with the Left the runner has just reached.
+// The post check, with the Left the runner has just reached.
 inline PostCheck CheckPost(Runner& r, int frame, Places& places) {
     if (r.left + kRunnerSize < kPostX) {
         return PostCheck::NotPassed;
@@ -95,9 +95,7 @@ inline PostCheck HomeStretch(Runner& r, int frame, Places& places) {
     return PostCheck::NotPassed;
 }
 
-} // namespace
-
-PostCheck StepStandardCourse(Runner& r, int frame, Places& places) {
+inline PostCheck StandardCourseRows(Runner& r, int frame, Places& places) {
     const Params& p = r.p;
     const int t = r.top;
     const int l = r.left;
@@ -156,7 +154,7 @@ PostCheck StepStandardCourse(Runner& r, int frame, Places& places) {
     return HomeStretch(r, frame, places);
 }
 
-PostCheck StepCourse1600(Runner& r, int frame, Places& places) {
+inline PostCheck Course1600Rows(Runner& r, int frame, Places& places) {
     const Params& p = r.p;
     const int t = r.top;
     const int l = r.left;
@@ -195,6 +193,16 @@ PostCheck StepCourse1600(Runner& r, int frame, Places& places) {
         }
     }
     return HomeStretch(r, frame, places);
+}
+
+} // namespace
+
+PostCheck StepStandardCourse(Runner& r, int frame, Places& places) {
+    return StandardCourseRows(r, frame, places);
+}
+
+PostCheck StepCourse1600(Runner& r, int frame, Places& places) {
+    return Course1600Rows(r, frame, places);
 }
 
 std::string PlaceText(int frame, std::string_view name) {
@@ -256,6 +264,16 @@ void Race::start(RandomSource& random) {
 }
 
 TickResult Race::tick(Course course) {
+    TickResult result =
+        course == Course::Standard ? tickOn<Course::Standard>() : tickOn<Course::Course1600>();
+    if (!endArmed_ && !result.endArmed && everyRunnerDone()) {
+        result.endArmed = true;
+    }
+    endArmed_ = endArmed_ || result.endArmed;
+    return result;
+}
+
+template <Course course> TickResult Race::tickOn() {
     TickResult result;
     for (const std::uint8_t frame : kStartOrderTable[static_cast<std::size_t>(startOrderRow_)]) {
         Runner& r = runners_[frame - 1u];
@@ -266,8 +284,12 @@ TickResult Race::tick(Course course) {
         const int top = r.top;
         const int state = r.runState;
         const Facing facing = r.facing;
-        const PostCheck post = course == Course::Standard ? StepStandardCourse(r, frame, places_)
-                                                          : StepCourse1600(r, frame, places_);
+        PostCheck post;
+        if constexpr (course == Course::Standard) {
+            post = StandardCourseRows(r, frame, places_);
+        } else {
+            post = Course1600Rows(r, frame, places_);
+        }
         ++r.steps;
         const auto bit = static_cast<std::uint8_t>(1u << (frame - 1u));
         if (r.facing != facing) {
@@ -287,10 +309,6 @@ TickResult Race::tick(Course course) {
             r.out = true;
         }
     }
-    if (!endArmed_ && !result.endArmed && everyRunnerDone()) {
-        result.endArmed = true;
-    }
-    endArmed_ = endArmed_ || result.endArmed;
     return result;
 }
 

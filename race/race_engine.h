@@ -127,6 +127,7 @@ public:
     bool anyRunning() const;
 
 private:
+    template <Course course> TickResult tickOn();
     bool everyRunnerDone() const;
 
     std::array<Runner, 6> runners_{};
