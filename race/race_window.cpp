@@ -239,12 +239,16 @@ void RaceWindow::moveRunners() {
 }
 
 BetWindow* RaceWindow::betWindow(int frame) const {
-    return betWindows_.at(static_cast<std::size_t>(frame - 1)).data();
+    BetWindow* w = betWindows_.at(static_cast<std::size_t>(frame - 1)).data();
+    // A closed window is on its way out, its state gone with it.
+    return w && w->isVisible() ? w : nullptr;
 }
 
 void RaceWindow::openBetWindow(int frame) {
     QPointer<BetWindow>& slot = betWindows_.at(static_cast<std::size_t>(frame - 1));
-    if (!slot) {
+    // A window closed a moment ago is deleted later; showing it again would give the
+    // player a window that vanishes under the mouse.
+    if (!betWindow(frame)) {
         slot = new BetWindow(game_, frame);
         slot->setWindowIcon(windowIcon());
     }
