@@ -37,9 +37,10 @@ inline constexpr int kDashMarkLo = 5240, kDashMarkHi = 8240;
 inline constexpr int kSpurtMarkLo = 3840, kSpurtMarkHi = 9240;
 
 // A runner that has taken this many steps without reaching the post is out of the
-// race: with the game's parameter ranges a runner needs at most about 250, so only a
-// horse whose steps undo each other (a negative step after the condition of the day)
-// gets here.
+// race. With the game's parameter ranges a runner needs at most about 250; only a horse
+// with a broken parameter keeps moving without ever arriving, for example one whose
+// home-straight step the condition of the day made negative (it rocks about its spurt
+// mark) or one with a P6 of 0 (it runs off along the bottom of the first bend).
 inline constexpr int kMaxStepsToPost = 1000;
 
 // The twelve orders in which the six runners are started (frames first to last).
@@ -53,7 +54,7 @@ struct Runner {
     int spurtMarkX = 0;
     Facing facing = Facing::Right;
     bool running = false;  // the frame's horse timer is enabled
-    bool out = false;      // stopped because no row moves it any more (see Race::tick)
+    bool out = false;      // stopped by the engine, out of the race (see Race::tick)
     bool finished = false; // it has passed the post (placed or not)
     int steps = 0;         // steps taken since the start
     Params p{};
