@@ -280,6 +280,7 @@ template <Course course> TickResult Race::tickOn() {
         if (!r.running) {
             continue;
         }
+        ++r.steps;
         const int left = r.left;
         const int top = r.top;
         const int state = r.runState;
@@ -290,7 +291,6 @@ template <Course course> TickResult Race::tickOn() {
         } else {
             post = Course1600Rows(r, frame, places_);
         }
-        ++r.steps;
         const auto bit = static_cast<std::uint8_t>(1u << (frame - 1u));
         if (r.facing != facing) {
             result.facingMask |= bit;
