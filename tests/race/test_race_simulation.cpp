@@ -3,7 +3,7 @@
 
 #include "core/condition.h"
 #include "core/random_source.h"
-#include "race/race_engine.h"
+#include "race/nengine.h"
 #include "roster/figure_ranges.h"
 #include "tests/support/test_env.h"
 
@@ -51,7 +51,7 @@ void TestRaceSimulation::everyRaceEnds() {
     int outAtStepLimit = 0;
     int racesWithEmptyPlaces = 0;
 
-    for (int race_ = 0; race_ < races; ++race_) {
+    for (int n = 0; n < races; ++n) {
         Race race;
         race.placeAtStandardStart();
         if (course == Course::Course1600) {
@@ -72,41 +72,35 @@ void TestRaceSimulation::everyRaceEnds() {
         // Finishers in the order they passed: period, then place in the start order.
         QList<int> finishOrder;
         std::array<int, 7> leftBefore{};
+        std::array<bool, 7> finishedBefore{};
         int armedAt = 0;
         for (int period = 1; period <= 2 * kMaxStepsToPost && race.anyRunning(); ++period) {
             for (int k = 1; k <= 6; ++k) {
                 leftBefore[static_cast<std::size_t>(k)] = race.runner(k).left;
+                finishedBefore[static_cast<std::size_t>(k)] = race.runner(k).finished;
             }
-            const bool wasFinished[7] = {false,
-                                         race.runner(1).finished,
-                                         race.runner(2).finished,
-                                         race.runner(3).finished,
-                                         race.runner(4).finished,
-                                         race.runner(5).finished,
-                                         race.runner(6).finished};
             const TickResult result = race.tick(course);
             if (result.endArmed && armedAt == 0) {
                 armedAt = period;
             }
             for (const std::uint8_t k : order) {
                 const Runner& r = race.runner(k);
-                if (!r.finished || wasFinished[k]) {
+                if (!r.finished || finishedBefore[k]) {
                     continue;
                 }
                 finishOrder.append(k);
                 // It passed in a step that began at or beyond its spurt mark.
-                QVERIFY2(leftBefore[k] >= r.spurtMarkX, qPrintable(QString::number(race_)));
-                QVERIFY2(r.steps >= fewestSteps && r.steps <= mostSteps,
-                         qPrintable(QStringLiteral("race %1 frame %2: %3 steps")
-                                        .arg(race_)
-                                        .arg(k)
-                                        .arg(r.steps)));
+                QVERIFY2(leftBefore[k] >= r.spurtMarkX, qPrintable(QString::number(n)));
+                QVERIFY2(
+                    r.steps >= fewestSteps && r.steps <= mostSteps,
+                    qPrintable(
+                        QStringLiteral("race %1 frame %2: %3 steps").arg(n).arg(k).arg(r.steps)));
                 minSteps = std::min(minSteps, r.steps);
                 maxSteps = std::max(maxSteps, r.steps);
             }
         }
 
-        QVERIFY2(armedAt > 0 && armedAt <= kMaxStepsToPost, qPrintable(QString::number(race_)));
+        QVERIFY2(armedAt > 0 && armedAt <= kMaxStepsToPost, qPrintable(QString::number(n)));
         QVERIFY(!race.anyRunning());
         latestArming = std::max(latestArming, armedAt);
 
@@ -143,4 +137,4 @@ void TestRaceSimulation::everyRaceEnds() {
 }
 
 GALLOPA_TEST_MAIN(QCoreApplication, TestRaceSimulation)
-#include "test_race_simulation.moc"
+#include "test_nsimulation.moc"
