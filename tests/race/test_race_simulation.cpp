@@ -3,7 +3,7 @@
 
 #include "core/condition.h"
 #include "core/random_source.h"
-#include "race/nengine.h"
+#include "race/race_engine.h"
 #include "roster/figure_ranges.h"
 #include "tests/support/test_env.h"
 
@@ -137,4 +137,4 @@ void TestRaceSimulation::everyRaceEnds() {
 }
 
 GALLOPA_TEST_MAIN(QCoreApplication, TestRaceSimulation)
-#include "test_nsimulation.moc"
+#include "test_race_simulation.moc"
