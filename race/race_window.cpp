@@ -45,6 +45,20 @@ private:
     QPixmap track_;
 };
 
+// A runner: its picture drawn pixel for pixel. A plain label smooths a picture it has
+// to enlarge for a scaled screen, and a 33 x 33 sprite turns to mush.
+class RunnerLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawPixmap(rect(), pixmap());
+    }
+};
+
 QString frameName(const char* prefix, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(prefix)).arg(index);
 }
@@ -167,7 +181,7 @@ void RaceWindow::buildTrack() {
         facings_[i] = new QLabel(QStringLiteral("R"), t);
         facings_[i]->setObjectName(QStringLiteral("lblUmaMuki%1").arg(k));
         facings_[i]->hide();
-        runners_[i] = new QLabel(t);
+        runners_[i] = new RunnerLabel(t);
         runners_[i]->setObjectName(QStringLiteral("picUma%1").arg(k));
         runners_[i]->setGeometry(TwipsToPixels(laidOut[i][0]), TwipsToPixels(laidOut[i][1]), 33,
                                  33);
