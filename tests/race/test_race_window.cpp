@@ -7,6 +7,7 @@
 #include "betting/ticket_holder_window.h"
 #include "core/text_rules.h"
 #include "tests/race/turf_fixture.h"
+#include "tests/support/disk_refusal.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -512,6 +513,29 @@ private slots:
         for (int k = 1; k <= 6; ++k) {
             QVERIFY(!f().button(QStringLiteral("cmdOdds%1").arg(k))->isEnabled());
         }
+        QCOMPARE(f().prompter.busyDepth, 0);
+    }
+
+    // A horse file that cannot be written back ends the program after one box.
+    void cardFailureEndsTheProgram() {
+        f().writeHorses(6);
+        f().open();
+        QSignalSpy end(f().game.get(), &Game::programEndRequested);
+        gallopa::test::ScriptOrdinaryCard(f().random, 6, gallopa::test::kInOrder, kStandardRoll);
+        {
+            gallopa::test::DiskRefusal fullDisk;
+            f().press("cmdRace");
+        }
+        QCOMPARE(f().prompter.boxes.size(), 1);
+        QCOMPARE(f().prompter.boxes[0].title, QStringLiteral("警告"));
+        QCOMPARE(f().prompter.boxes[0].icon, BoxIcon::Exclamation);
+        QVERIFY2(
+            f().prompter.boxes[0].text.endsWith(QStringLiteral("\rプログラムを強制終了します")),
+            qPrintable(f().prompter.boxes[0].text));
+        QVERIFY(f().prompter.boxes[0].text.size() >
+                QStringLiteral("\rプログラムを強制終了します").size());
+        QCOMPARE(end.count(), 1);
+        QCOMPARE(end[0][0].toInt(), 1);
         QCOMPARE(f().prompter.busyDepth, 0);
     }
 
