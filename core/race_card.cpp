@@ -117,17 +117,23 @@ std::array<int, 6> DrawFileIndexes(RandomSource& random, int n) {
     return picks;
 }
 
+std::optional<UmaRecord> BeginOwnHorseCard(Game& game, qint64 fee) {
+    std::optional<UmaRecord> own = LoadOwnHorseForRace(game);
+    if (own) {
+        game.addToPurse(-fee);
+        ResetFieldForCard(game);
+        game.controls().courseEnabled = true;
+        game.random().reseed();
+    }
+    return own;
+}
+
 void MakeNormalRaceCard(Game& game) {
     BusyPointer busy(game.prompter());
-    const std::optional<UmaRecord> own = LoadOwnHorseForRace(game);
+    const std::optional<UmaRecord> own = BeginOwnHorseCard(game, kNormalRaceFee);
     if (!own) {
         return;
     }
-    game.addToPurse(-kNormalRaceFee);
-
-    ResetFieldForCard(game);
-    game.controls().courseEnabled = true;
-    game.random().reseed();
 
     const std::optional<QStringList> files = HorseFilesForCard(game);
     if (!files) {

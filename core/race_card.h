@@ -70,6 +70,11 @@ inline bool RollChoosesCourse1600(int roll) {
 // again. Throws FileError.
 std::optional<UmaRecord> LoadOwnHorseForRace(Game& game);
 
+// What both own-horse cards do first: the own horse loaded (empty when refused, and then
+// nothing is charged), the entry fee taken, the field reset and the random source
+// reseeded.
+std::optional<UmaRecord> BeginOwnHorseCard(Game& game, qint64 fee);
+
 // The horse-file list, read afresh so that a file removed since the game started cannot
 // stop a card. A card needs six different horses: with fewer files the draw could never
 // finish, so the "ファイルがありません" box is shown and the result is empty.

@@ -202,15 +202,10 @@ std::array<int, 16> DrawRivalFigures(RandomSource& random, const Rival& rival) {
 
 void BuildSpecialRaceCard(Game& game) {
     BusyPointer busy(game.prompter());
-    const std::optional<UmaRecord> own = LoadOwnHorseForRace(game);
+    const std::optional<UmaRecord> own = BeginOwnHorseCard(game, kSpecialRaceFee);
     if (!own) {
         return;
     }
-    game.addToPurse(-kSpecialRaceFee);
-
-    ResetFieldForCard(game);
-    game.controls().courseEnabled = true;
-    game.random().reseed();
     const int ownFrame = game.random().drawWhole(1, 6);
 
     RaceCard& card = game.card();

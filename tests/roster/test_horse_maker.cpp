@@ -33,28 +33,6 @@ QByteArray quoted(const QString& value) {
     return Sjis(("\"" + value + "\"\r\n").toUtf8().constData());
 }
 
-// Files may grow to `bytes` and no further while it lives: the first small append
-// succeeds, a longer write after it fails, even for root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit tight = saved_;
-        tight.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &tight);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
 } // namespace
 
 class TestHorseMaker : public QObject {
@@ -376,7 +354,8 @@ private slots:
         game_->setPurse(50000);
         {
             // Room for the memorial line, not for the new eight-line own horse.
-            FileSizeLimit limit(static_cast<rlim_t>(kOwnHorseLine.size()));
+            // The memorial line fits; the new DEFAULT.UMA after it does not.
+            gallopa::test::DiskRefusal limit(static_cast<rlim_t>(kOwnHorseLine.size()));
             QVERIFY(!ConfirmPurchase(*game_, {RunningType::Nige, kFigures, "アタラシ", "", ""}));
         }
         QCOMPARE(prompter_->boxes.size(), 1);

@@ -5,15 +5,15 @@
 
 namespace gallopa::test {
 
-// While it lives, no file can grow beyond a few bytes: the disk "refuses" every real
-// write, even for root, whom folder permissions do not stop.
+// While it lives, no file can grow beyond `bytes` (a few by default): the disk
+// "refuses" every real write, even for root, whom folder permissions do not stop.
 class DiskRefusal {
 public:
-    DiskRefusal() {
+    explicit DiskRefusal(rlim_t bytes = 4) {
         getrlimit(RLIMIT_FSIZE, &saved_);
         previous_ = std::signal(SIGXFSZ, SIG_IGN);
         rlimit tight = saved_;
-        tight.rlim_cur = 4;
+        tight.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &tight);
     }
     ~DiskRefusal() {
