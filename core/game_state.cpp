@@ -53,7 +53,11 @@ void Game::setRaceSpeed(int milliseconds) {
 }
 
 void Game::refreshHorseFiles() {
-    horseFiles_ = ListHorseFiles(folder_);
+    const QStringList files = ListHorseFiles(folder_);
+    if (files != horseFiles_) {
+        horseFiles_ = files;
+        emit stateChanged();
+    }
 }
 
 void Game::stopAllTimers() {

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -163,6 +164,12 @@ void RaceWindow::buildTrack() {
     post_ = MakeLabel(t, QStringLiteral("Label5"), QString(), 10320, 6360, 495, 495);
     post_->installEventFilter(this);
 
+    // The horse files the ordinary cards draw from, as a list nobody sees but anyone
+    // automating the game can read.
+    horseList_ = new QListWidget(t);
+    horseList_->setObjectName(QStringLiteral("filUmaData"));
+    horseList_->hide();
+
     // At start the runners stand where the window was laid out.
     static constexpr std::array<std::array<int, 2>, 6> laidOut{
         {{4080, 6840}, {3720, 7320}, {3960, 7800}, {2880, 8280}, {3240, 8760}, {3600, 9240}}};
@@ -231,6 +238,11 @@ void RaceWindow::refresh() {
     course_->setEnabled(c.courseEnabled);
     startLine_->setVisible(c.startLineVisible);
     startLine2_->setVisible(c.startLine2Visible);
+    if (shownHorseFiles_ != game_.horseFiles()) {
+        shownHorseFiles_ = game_.horseFiles();
+        horseList_->clear();
+        horseList_->addItems(shownHorseFiles_);
+    }
     menus_->refresh();
 }
 

@@ -5,9 +5,11 @@
 // and forwards the player's events to it.
 
 #include <QLabel>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QStringList>
 
 #include <array>
 
@@ -56,6 +58,8 @@ private:
     QPushButton* course_ = nullptr;
     QLabel* money_ = nullptr;
     QLabel* post_ = nullptr;
+    QListWidget* horseList_ = nullptr;
+    QStringList shownHorseFiles_;
     std::array<QLabel*, 6> runners_{};
     std::array<QLabel*, 6> leftPictures_{};
     std::array<QLabel*, 6> rightPictures_{};

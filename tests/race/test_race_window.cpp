@@ -340,6 +340,20 @@ private slots:
         QVERIFY(!(board->windowFlags() & Qt::WindowMaximizeButtonHint));
     }
 
+    // filUmaData lists the horse files the cards draw from, and follows a new one.
+    void horseFileList() {
+        f().writeHorses(2);
+        f().open();
+        auto* list = f().find<QListWidget>(QStringLiteral("filUmaData"));
+        QVERIFY(list && !list->isVisible());
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->item(1)->text(), QStringLiteral("HORSE02.HOR"));
+        WriteUmaFile(f().path("ABC.HOR"), gallopa::test::MakeHorse("新馬"), WithPrize::No);
+        f().game->refreshHorseFiles();
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("ABC.HOR"));
+    }
+
     void hiddenWindowLabels_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("name");
