@@ -1,8 +1,10 @@
 // The race course behind the race window. The runners move over it and their
 // pictures carry a turf-green background, so every pixel a runner can cover stays
-// plain turf: the runner band is the whole of x 95..975, y 60..655 outside the
-// infield, and the race card and frame buttons at the top sit on plain turf too.
-// Decoration lives only in the infield and in the margins around the band.
+// plain turf. In the bends they swing out to the very edges of the picture and cut
+// the corners on a diagonal, so the outer rail hugs that ground a few pixels outside
+// it and decoration lives only in the infield, the four corners of the picture
+// outside the bends and the margin below the home straight; the race card and the
+// frame buttons at the top sit on plain turf too.
 
 #include "art.h"
 
@@ -22,21 +24,36 @@ constexpr int kWidth = 1024;
 constexpr int kHeight = 712;
 
 // A stadium: a rectangle with straight top and bottom edges and round ends, given by
-// the pixel edges it fills (right and bottom exclusive).
+// the pixel edges it would fill with half-circle ends (right and bottom exclusive).
+// A squash pulls the tip of each end in by that many pixels, making it a half
+// ellipse that still meets the straights where the circle would.
 struct Stadium {
     double left, top, right, bottom;
+    double squash = 0;
 
     // How far the centre of pixel (x, y) lies inside the edge (negative outside).
     double Depth(int x, int y) const {
         const double r = (bottom - top) / 2;
         const double px = x + 0.5, py = y + 0.5;
-        return r - std::hypot(px - std::clamp(px, left + r, right - r), py - (top + r));
+        const double dx = px - std::clamp(px, left + r, right - r), dy = py - (top + r);
+        if (squash == 0) {
+            return r - std::hypot(dx, dy);
+        }
+        // The ellipse's level over the length of its gradient, near enough at the edge.
+        const double rx = r - squash;
+        const double g = std::hypot(dx / rx, dy / r);
+        if (g < 1e-9) {
+            return r;
+        }
+        return (1 - g) * g / std::hypot(dx / (rx * rx), dy / (r * r));
     }
 };
 
-// The infield fills rows 257..455 and columns 150..873; the runners pass just
-// outside it, on the rails at y 456 and along the bottom of a box at y 224.
-constexpr Stadium kInfieldShape = {150, 257, 874, 456};
+// The infield fills rows 257..455 and columns 156..867; the runners pass just
+// outside it, on the rails at y 456 and along the bottom of a box at y 224, and in
+// the bends the corners of their boxes cut in to within a few pixels of its ends,
+// which is why the ends are squashed.
+constexpr Stadium kInfieldShape = {150, 257, 874, 456, 6};
 constexpr Stadium kLawnIsland = {446, 272, 752, 350};
 
 // Palette of the course. Only kTurf and kInfield are fixed by the game.
@@ -268,45 +285,132 @@ void DrawInfieldGarden(Canvas& c) {
 
 // --- the margins ------------------------------------------------------------
 
-// The outer rail: down the left margin, along the bottom margin and up the right
-// margin. It stops short of the race card at the top left and of the frame buttons
-// at the top right, where the picture must stay plain.
+// The outer rail. The runners swing far out in the bends, cutting the corners on a
+// diagonal, so each end of the course is rounded by two quarter superellipses
+// |dx/a|^n + |dy/b|^n = 1 whose exponent under 2 pulls the curve in along that
+// diagonal and leaves the corners of the picture free. Both ends reach the picture's
+// edge at their widest, where the runners' boxes do too; a straight closes the home
+// side below the start chute. The back straight has no outer rail: the race card and
+// the frame buttons sit there on plain turf.
+struct Bend {
+    double cx, cy, a, b, n;
+    int sx, sy; // the quarter this bend rounds: towards -1 or +1 on each axis
+
+    bool Holds(double px, double py) const { return (px - cx) * sx >= 0 && (py - cy) * sy >= 0; }
+
+    // How far a point lies outside the curve (negative inside), to first order: the
+    // curve's own level function over the length of its gradient.
+    double Outside(double px, double py) const {
+        const double u = std::abs(px - cx) / a;
+        const double v = std::abs(py - cy) / b;
+        const double g = std::pow(std::pow(u, n) + std::pow(v, n), 1 / n);
+        if (g < 1e-9) {
+            return -std::min(a, b);
+        }
+        const double gradient =
+            std::pow(g, 1 - n) * std::hypot(std::pow(u, n - 1) / a, std::pow(v, n - 1) / b);
+        return (g - 1) / gradient;
+    }
+};
+
+// Over two hundred thousand simulated races the runner boxes reach x -10 and 1016
+// around row 350, row 648 at the start and row 153 on the back straight; every curve
+// keeps five pixels or more outside all the ground they covered.
+constexpr Bend kBendTopLeft = {180, 352, 194, 212, 1.5, -1, -1};
+constexpr Bend kBendBottomLeft = {240, 352, 254, 302, 1.6, -1, 1};
+constexpr Bend kBendBottomRight = {760, 343, 264, 311, 2.0, 1, 1};
+constexpr Bend kBendTopRight = {840, 343, 184, 223, 1.6, 1, -1};
+constexpr double kHomeRailY = 654;
+// The rail stops short of the race card at the top left and of the frame buttons
+// at the top right.
+constexpr double kLeftRailTop = 157;
+constexpr double kRightRailTop = 128;
+
+// Distance of a pixel centre outside the outer rail's line, or a large negative value
+// inside the course and in the open top where there is no rail.
+double OutsideRail(int x, int y) {
+    constexpr double kInside = -1e9;
+    const double px = x + 0.5, py = y + 0.5;
+    for (const Bend& bend : {kBendBottomLeft, kBendBottomRight}) {
+        if (bend.Holds(px, py)) {
+            return bend.Outside(px, py);
+        }
+    }
+    if (kBendTopLeft.Holds(px, py)) {
+        return py >= kLeftRailTop ? kBendTopLeft.Outside(px, py) : kInside;
+    }
+    if (kBendTopRight.Holds(px, py)) {
+        return py >= kRightRailTop ? kBendTopRight.Outside(px, py) : kInside;
+    }
+    if (px > kBendBottomLeft.cx && px < kBendBottomRight.cx && py > 456) {
+        return py - kHomeRailY;
+    }
+    return kInside;
+}
+
+// Position along the rail, in pixels or near enough, for spacing its posts.
+double AlongRail(int x, int y) {
+    const double px = x + 0.5, py = y + 0.5;
+    for (const Bend& bend : {kBendTopLeft, kBendBottomLeft, kBendBottomRight, kBendTopRight}) {
+        if (bend.Holds(px, py)) {
+            return std::atan2((py - bend.cy) / bend.b, (px - bend.cx) / bend.a) *
+                   (bend.a + bend.b) / 2;
+        }
+    }
+    return px;
+}
+
 void DrawOuterRail(Canvas& c) {
-    constexpr int left = 86, right = 982, bottom = 664, leftTop = 166, rightTop = 60;
-    // The lawn outside the rail is mown in stripes.
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-            const bool outside =
-                (x < left && y >= leftTop) || x > right + 1 || (y > bottom + 1 && x >= 0);
-            const bool openTop = y < rightTop && x > right;
-            if (outside && !openTop && ((x / 12 + y / 12) % 2 == 0)) {
+            const double d = OutsideRail(x, y);
+            if (d < 0) {
+                continue;
+            }
+            const bool post = std::fmod(std::abs(AlongRail(x, y)), 14.0) < 2.0;
+            if (d < 2) {
+                c.Set(x, y, kRailWhite);
+            } else if (d < 4 && post) {
+                c.Set(x, y, kConcreteDark);
+            } else if (d >= 6 && d < 10) {
+                c.Set(x, y, d >= 7 && d < 9 ? kHedgeLight : kHedge);
+            } else if ((x / 12 + y / 12) % 2 == 0) {
+                // The lawn outside the rail is mown in stripes.
                 c.Set(x, y, kLawnDark);
             }
         }
     }
-    c.Fill(left, leftTop, left + 1, bottom + 1, kRailWhite);
-    c.Fill(left, bottom, right + 1, bottom + 1, kRailWhite);
-    c.Fill(right, rightTop, right + 1, bottom + 1, kRailWhite);
-    // End posts where the rail stops.
-    c.Fill(left - 1, leftTop - 3, left + 2, leftTop, kConcreteDark);
-    c.Fill(right - 1, rightTop - 3, right + 2, rightTop, kConcreteDark);
-    // Posts under the rail, on the side away from the track.
-    for (int y = leftTop + 4; y < bottom; y += 14) {
-        c.Fill(left - 2, y, left - 1, y + 1, kConcreteDark);
+    // A post where each end of the rail stops.
+    for (const auto& [row, fromX, toX] : {std::array{int(kLeftRailTop), 0, kWidth / 2},
+                                          std::array{int(kRightRailTop), kWidth / 2, kWidth}}) {
+        int first = kWidth, last = -1;
+        for (int x = fromX; x < toX; ++x) {
+            const double d = OutsideRail(x, row);
+            if (d >= 0 && d < 2) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+        const int end = fromX == 0 ? last - 2 : first; // the post stands on the rail's tip
+        c.Fill(end, row, end + 3, row + 3, kConcreteDark);
     }
-    for (int y = rightTop + 4; y < bottom; y += 14) {
-        c.Fill(right + 2, y, right + 3, y + 1, kConcreteDark);
+}
+
+// Beyond the end of the rail at the top right a hedged lawn goes on up to just below
+// the frame buttons, mown like the rest, for the tote board to stand on.
+void DrawTopRightLawn(Canvas& c) {
+    constexpr int left = 880, top = 40, bottom = int(kRightRailTop) - 1;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x < kWidth; ++x) {
+            if ((x / 12 + y / 12) % 2 == 0) {
+                c.Set(x, y, kLawnDark);
+            }
+        }
     }
-    for (int x = left + 8; x < right; x += 14) {
-        c.Fill(x, bottom + 2, x + 1, bottom + 4, kConcreteDark);
-    }
-    // A hedge behind the rail.
-    c.Fill(left - 8, leftTop, left - 5, bottom + 8, kHedge);
-    c.Fill(left - 8, bottom + 6, right + 9, bottom + 9, kHedge);
-    c.Fill(right + 6, rightTop, right + 9, bottom + 9, kHedge);
-    c.Fill(left - 7, leftTop, left - 6, bottom + 7, kHedgeLight);
-    c.Fill(left - 7, bottom + 7, right + 8, bottom + 7, kHedgeLight);
-    c.Fill(right + 7, rightTop, right + 8, bottom + 7, kHedgeLight);
+    c.Fill(left, top, left + 3, bottom, kHedge);
+    c.Fill(left, top, kWidth - 1, top + 3, kHedge);
+    c.Fill(left + 1, top + 1, left + 2, bottom, kHedgeLight);
+    c.Fill(left + 1, top + 1, kWidth - 1, top + 2, kHedgeLight);
 }
 
 void DrawGrandstand(Canvas& c) {
@@ -356,71 +460,92 @@ void DrawGrandstand(Canvas& c) {
 void DrawBottomMargin(Canvas& c) {
     DrawGrandstand(c);
     // A path along the stands and gardens either side.
-    c.Fill(90, 700, 290, 705, kPath);
-    c.Fill(90, 699, 290, 699, kPathEdge);
-    c.Fill(782, 700, 978, 705, kPath);
-    c.Fill(782, 699, 978, 699, kPathEdge);
-    DrawFlowerBed(c, 130.0, 685.0, 26.0, 7.0, 101u);
+    c.Fill(150, 700, 290, 705, kPath);
+    c.Fill(150, 699, 290, 699, kPathEdge);
+    c.Fill(782, 700, 1023, 705, kPath);
+    c.Fill(782, 699, 1023, 699, kPathEdge);
     DrawFlowerBed(c, 244.0, 685.0, 30.0, 7.0, 103u);
     DrawFlowerBed(c, 830.0, 685.0, 30.0, 7.0, 107u);
     DrawFlowerBed(c, 930.0, 685.0, 24.0, 7.0, 109u);
     for (const double x : {186.0, 888.0}) {
         DrawTree(c, x, 684.0, 9.0);
     }
-    for (const double x : {40.0, 66.0, 1000.0}) {
-        DrawTree(c, x, 692.0, 12.0);
-    }
+    DrawTree(c, 1002.0, 684.0, 12.0);
 }
 
-// The parade ring and the weighing room in the left margin.
-void DrawLeftMargin(Canvas& c) {
-    // Weighing room: a small building with a tiled roof.
-    c.Fill(10, 182, 74, 236, kConcreteDark);
-    c.Fill(11, 183, 73, 235, kStone);
-    c.Fill(8, 180, 76, 194, kRoof);
-    for (int x = 10; x < 76; x += 6) {
-        c.Fill(x, 181, x, 193, kRoofDark);
+// The weighing room: a small building with a tiled roof and a door on the path.
+void DrawWeighingRoom(Canvas& c, int x0, int y0, int x1, int y1) {
+    c.Fill(x0, y0, x1, y1, kConcreteDark);
+    c.Fill(x0 + 1, y0 + 1, x1 - 1, y1 - 1, kStone);
+    c.Fill(x0 - 2, y0 - 2, x1 + 2, y0 + 12, kRoof);
+    for (int x = x0; x < x1 + 2; x += 6) {
+        c.Fill(x, y0 - 1, x, y0 + 11, kRoofDark);
     }
-    c.Fill(8, 194, 76, 195, kRoofDark);
-    for (int x = 17; x < 70; x += 12) {
-        c.Fill(x, 202, x + 6, 212, kWaterDeep);
-        c.Fill(x + 1, 203, x + 2, 205, kWaterLight);
+    c.Fill(x0 - 2, y0 + 12, x1 + 2, y0 + 13, kRoofDark);
+    for (int x = x0 + 7; x + 6 < x1 - 4; x += 12) {
+        c.Fill(x, y0 + 18, x + 6, y0 + 26, kWaterDeep);
+        c.Fill(x + 1, y0 + 19, x + 2, y0 + 21, kWaterLight);
     }
-    c.Fill(36, 220, 46, 235, kRoofDark);
-    c.Fill(26, 237, 56, 246, kPath);
-
-    // Parade ring: a white-railed oval of lawn around a path.
-    c.Disc(42, 340, 34, 82, kPathEdge);
-    c.Disc(42, 340, 33, 81, kPath);
-    c.Disc(42, 340, 25, 73, kRailWhite);
-    c.Disc(42, 340, 23, 71, kLawnDark);
-    DrawFlowerBed(c, 42.0, 340.0, 10.0, 34.0, 211u);
-    c.Fill(38, 246, 46, 259, kPath);
-
-    for (const double y : {460.0, 500.0, 540.0, 580.0, 620.0}) {
-        DrawTree(c, 28.0 + (int(y) / 40 % 2) * 26.0, y, 14.0);
-    }
-    DrawFlowerBed(c, 62.0, 436.0, 12.0, 5.0, 223u);
-    DrawFlowerBed(c, 30.0, 652.0, 18.0, 5.0, 227u);
+    const int door = (x0 + x1) / 2;
+    c.Fill(door - 5, y1 - 12, door + 5, y1 - 1, kRoofDark);
 }
 
-// Poplars and the course's own tote board in the narrow right margin.
-void DrawRightMargin(Canvas& c) {
-    for (const double y : {84.0, 126.0, 168.0, 210.0, 252.0, 520.0, 562.0, 604.0, 646.0}) {
-        DrawTree(c, 1006.0, y, 12.0);
+// The parade ring: a white-railed oval of lawn round a path, with a bed of flowers in
+// the middle where the horses are led before the race.
+void DrawParadeRing(Canvas& c, double cx, double cy, double rx, double ry) {
+    c.Disc(cx, cy, rx + 1, ry + 1, kPathEdge);
+    c.Disc(cx, cy, rx, ry, kPath);
+    c.Disc(cx, cy, rx - 7, ry - 7, kRailWhite);
+    c.Disc(cx, cy, rx - 9, ry - 9, kLawnDark);
+    DrawFlowerBed(c, cx, cy, rx - 19, ry - 19, 211u);
+}
+
+// The corners of the picture outside the bends are the only ground the runners never
+// cover: the left ones hold the paddock, trees and flowers.
+void DrawLeftCorners(Canvas& c) {
+    // Below the race card, outside the top-left bend.
+    for (const auto& [x, y, r] : {std::array{22.0, 178.0, 12.0}, std::array{56.0, 170.0, 10.0},
+                                  std::array{18.0, 214.0, 10.0}, std::array{86.0, 166.0, 7.0}}) {
+        DrawTree(c, x, y, r);
     }
-    constexpr int x0 = 992, y0 = 292, x1 = 1019, y1 = 420;
+    DrawFlowerBed(c, 44.0, 196.0, 12.0, 5.0, 223u);
+
+    // The paddock in the bottom-left corner: the ring, and the weighing room below it
+    // on the path to the stands.
+    DrawParadeRing(c, 38.0, 612.0, 32.0, 44.0);
+    c.Fill(34, 656, 42, 668, kPath);
+    DrawWeighingRoom(c, 10, 670, 96, 711);
+    c.Fill(96, 700, 150, 705, kPath);
+    c.Fill(96, 699, 150, 699, kPathEdge);
+    DrawTree(c, 122.0, 684.0, 10.0);
+    DrawTree(c, 18.0, 530.0, 9.0);
+}
+
+// The course's own tote board on the top-right corner, beyond the end of the rail and
+// below the frame buttons; trees round the bottom-right corner.
+void DrawRightCorners(Canvas& c) {
+    constexpr int x0 = 896, y0 = 46, x1 = 1010, y1 = 96;
+    c.Fill(x0 + 16, y1, x0 + 19, y1 + 18, kConcreteDark);
+    c.Fill(x1 - 19, y1, x1 - 16, y1 + 18, kConcreteDark);
     c.Fill(x0 - 2, y0 - 2, x1 + 2, y1 + 2, kConcreteDark);
     c.Fill(x0, y0, x1, y1, kBoard);
     Scatter s(0x7073u);
     for (int y = y0 + 4; y < y1 - 6; y += 8) {
-        for (int x = x0 + 3; x < x1 - 3; x += 6) {
+        for (int x = x0 + 4; x < x1 - 4; x += 6) {
             const bool lit = s.Below(4) != 0;
             c.Fill(x, y, x + 3, y + 4, lit ? kLamp : kLampDim);
             c.Fill(x + 1, y + 1, x + 2, y + 3, kBoard);
         }
     }
-    c.Fill(x0 + 10, y1 + 3, x0 + 16, y1 + 24, kConcreteDark);
+    for (const auto& [x, y, r] : {std::array{1008.0, 132.0, 11.0}, std::array{1010.0, 170.0, 9.0},
+                                  std::array{972.0, 128.0, 9.0}}) {
+        DrawTree(c, x, y, r);
+    }
+    for (const auto& [x, y, r] : {std::array{1006.0, 560.0, 11.0}, std::array{1004.0, 600.0, 12.0},
+                                  std::array{968.0, 626.0, 11.0}, std::array{1006.0, 640.0, 10.0},
+                                  std::array{930.0, 650.0, 9.0}}) {
+        DrawTree(c, x, y, r);
+    }
 }
 
 // --- text -----------------------------------------------------------------
@@ -471,8 +596,9 @@ void DrawTexts(QImage& image) {
 QImage DrawTrack() {
     Canvas c;
     DrawOuterRail(c);
-    DrawLeftMargin(c);
-    DrawRightMargin(c);
+    DrawTopRightLawn(c);
+    DrawLeftCorners(c);
+    DrawRightCorners(c);
     DrawBottomMargin(c);
     DrawInfield(c);
     DrawInfieldGarden(c);

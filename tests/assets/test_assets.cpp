@@ -4,6 +4,11 @@
 // two directions are mirror images with a number that reads the right way in both.
 
 #include "assets/assets.h"
+#include "core/condition.h"
+#include "core/random_source.h"
+#include "core/twips.h"
+#include "race/race_engine.h"
+#include "roster/figure_ranges.h"
 #include "tests/support/test_env.h"
 
 #include <QGuiApplication>
@@ -14,7 +19,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -40,13 +46,48 @@ const std::array<std::array<const char*, 5>, 6> kGlyphs = {{
     {"###", "#..", "###", "#.#", "###"},
 }};
 
-// How far a pixel centre lies inside the infield: a stadium filling rows 257..455
-// and columns 150..873, with round ends.
-double InfieldDepth(int x, int y) {
-    constexpr double top = 257, bottom = 456, radius = (bottom - top) / 2, midY = top + radius;
-    constexpr double leftX = 150 + radius, rightX = 874 - radius;
-    const double px = x + 0.5, py = y + 0.5;
-    return radius - std::hypot(px - std::clamp(px, leftX, rightX), py - midY);
+// Every top-left corner, in pixels as the race window places the picture, that a
+// runner takes in `races` races on `course`: horses as the editor makes them, of every
+// running type, with the condition of the day applied.
+struct RunnerCorners {
+    QSet<QPoint> corners;
+    int racesWithoutWinner = 0; // a race that never reached the post skipped the bends
+};
+RunnerCorners RunRaces(gallopa::race::Course course, int races, std::uint64_t seed) {
+    using namespace gallopa;
+    using namespace gallopa::race;
+    ScriptedRandom random(seed);
+    RunnerCorners seen;
+    for (int n = 0; n < races; ++n) {
+        Race race;
+        race.placeAtStandardStart();
+        if (course == Course::Course1600) {
+            race.placeAtCourse1600Start();
+        }
+        for (int k = 1; k <= 6; ++k) {
+            const auto type = static_cast<RunningType>(random.drawWhole(0, 3));
+            const auto mode =
+                random.drawWhole(0, 1) == 0 ? EditorMode::Create : EditorMode::Purchase;
+            race.runner(k).p = DrawFigures(random, type, mode);
+        }
+        for (int k = 1; k <= 6; ++k) {
+            ApplyCondition(race.runner(k).p, ConditionForRoll(random.drawWhole(0, 9)));
+        }
+        race.start(random);
+        const auto note = [&] {
+            for (int k = 1; k <= 6; ++k) {
+                seen.corners.insert(
+                    QPoint(TwipsToPixels(race.runner(k).left), TwipsToPixels(race.runner(k).top)));
+            }
+        };
+        note();
+        while (race.anyRunning()) {
+            race.tick(course);
+            note();
+        }
+        seen.racesWithoutWinner += race.places()[0] == 0 ? 1 : 0;
+    }
+    return seen;
 }
 
 QImage Load(const QString& name) {
@@ -83,6 +124,8 @@ void AddFrameRows() {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(gallopa::race::Course)
 
 class TestAssets : public QObject {
     Q_OBJECT
@@ -139,6 +182,16 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("1600M start, frame %1").arg(k)))
                 << QRect(11640 / kTwipsPerPixel, top / kTwipsPerPixel, kRunnerSize, kRunnerSize);
         }
+        // Where the window lays the runners out before the first card.
+        const std::array<QPoint, 6> laidOut = {QPoint(4080, 6840), QPoint(3720, 7320),
+                                               QPoint(3960, 7800), QPoint(2880, 8280),
+                                               QPoint(3240, 8760), QPoint(3600, 9240)};
+        for (int k = 1; k <= 6; ++k) {
+            const QPoint at(gallopa::TwipsToPixels(laidOut[std::size_t(k - 1)].x()),
+                            gallopa::TwipsToPixels(laidOut[std::size_t(k - 1)].y()));
+            QTest::newRow(qPrintable(QStringLiteral("laid out, frame %1").arg(k)))
+                << QRect(at, QSize(kRunnerSize, kRunnerSize));
+        }
         QTest::newRow("home straight rail")
             << QRect(QPoint(248, 6840 / kTwipsPerPixel), QPoint(950, 6840 / kTwipsPerPixel));
         const int backRail = 3360 / kTwipsPerPixel + kRunnerSize - 1; // a box's bottom row
@@ -152,26 +205,61 @@ private slots:
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
-    // The whole band the runners move in, bends included, is turf outside the infield.
-    void runnerBandIsTurf() {
-        for (int y = 60; y <= 655; ++y) {
-            for (int x = 95; x <= 975; ++x) {
-                if (InfieldDepth(x, y) > -1.0) {
-                    continue;
-                }
-                if ((track_.pixel(x, y) | 0xff000000u) != kTurf) {
-                    QFAIL(qPrintable(QStringLiteral("(%1, %2) is not turf").arg(x).arg(y)));
-                }
+    // Every pixel any runner covers in thousands of races, bends and run-out included,
+    // is plain turf: the runner pictures carry a turf background, so a runner over a
+    // rail, a tree or the infield's edge would show as a green square.
+    void runnersStayOnTurf_data() {
+        QTest::addColumn<gallopa::race::Course>("course");
+        QTest::addColumn<quint64>("seed");
+        QTest::newRow("standard") << gallopa::race::Course::Standard << quint64(2718);
+        QTest::newRow("1600M") << gallopa::race::Course::Course1600 << quint64(1600);
+    }
+    void runnersStayOnTurf() {
+        QFETCH(gallopa::race::Course, course);
+        QFETCH(quint64, seed);
+        const RunnerCorners seen = RunRaces(course, 3000, seed);
+        QCOMPARE(seen.racesWithoutWinner, 0);
+
+        // Non-turf pixels summed over every rectangle from the origin, so each box is
+        // one look-up and only a box that holds one is searched for it.
+        const int w = track_.width(), h = track_.height();
+        std::vector<int> sums(std::size_t((w + 1) * (h + 1)), 0);
+        const auto at = [&](int x, int y) -> int& { return sums[std::size_t(y * (w + 1) + x)]; };
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const bool turf = (track_.pixel(x, y) | 0xff000000u) == kTurf;
+                at(x + 1, y + 1) = at(x, y + 1) + at(x + 1, y) - at(x, y) + (turf ? 0 : 1);
             }
         }
+        QRect reach;
+        for (const QPoint& corner : seen.corners) {
+            const QRect box(corner, QSize(kRunnerSize, kRunnerSize));
+            reach |= box;
+            const QRect clip = box & track_.rect();
+            if (clip.isEmpty()) {
+                continue;
+            }
+            const int l = clip.left(), t = clip.top(), r = clip.right() + 1, b = clip.bottom() + 1;
+            if (at(r, b) - at(l, b) - at(r, t) + at(l, t) == 0) {
+                continue;
+            }
+            const QString mismatch = FirstMismatch(track_, clip, kTurf);
+            QFAIL(qPrintable(QStringLiteral("runner box at (%1, %2): %3, not turf")
+                                 .arg(corner.x())
+                                 .arg(corner.y())
+                                 .arg(mismatch)));
+        }
+        qInfo("%lld runner positions; their boxes span x %d..%d, y %d..%d",
+              qlonglong(seen.corners.size()), reach.left(), reach.right(), reach.top(),
+              reach.bottom());
     }
 
     // The infield is where the geometry says, and plain under the captions the race
     // window lays over it.
     void infield_data() {
         QTest::addColumn<QRect>("area");
-        QTest::newRow("left end") << QRect(156, 356, 1, 1);
-        QTest::newRow("right end") << QRect(867, 356, 1, 1);
+        QTest::newRow("left end") << QRect(162, 356, 1, 1);
+        QTest::newRow("right end") << QRect(863, 356, 1, 1);
         QTest::newRow("top edge") << QRect(500, 263, 1, 1);
         QTest::newRow("bottom edge") << QRect(500, 449, 1, 1);
         QTest::newRow("place labels") << QRect(248, 288, 177, 3 * 32 - 7);
