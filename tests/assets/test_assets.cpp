@@ -4,11 +4,10 @@
 // two directions are mirror images with a number that reads the right way in both.
 
 #include "assets/assets.h"
-#include "core/condition.h"
 #include "core/random_source.h"
 #include "core/twips.h"
 #include "race/race_engine.h"
-#include "roster/figure_ranges.h"
+#include "tests/support/random_field.h"
 #include "tests/support/test_env.h"
 
 #include <QGuiApplication>
@@ -60,20 +59,7 @@ RunnerCorners RunRaces(gallopa::race::Course course, int races, std::uint64_t se
     RunnerCorners seen;
     for (int n = 0; n < races; ++n) {
         Race race;
-        race.placeAtStandardStart();
-        if (course == Course::Course1600) {
-            race.placeAtCourse1600Start();
-        }
-        for (int k = 1; k <= 6; ++k) {
-            const auto type = static_cast<RunningType>(random.drawWhole(0, 3));
-            const auto mode =
-                random.drawWhole(0, 1) == 0 ? EditorMode::Create : EditorMode::Purchase;
-            race.runner(k).p = DrawFigures(random, type, mode);
-        }
-        for (int k = 1; k <= 6; ++k) {
-            ApplyCondition(race.runner(k).p, ConditionForRoll(random.drawWhole(0, 9)));
-        }
-        race.start(random);
+        gallopa::test::StartRandomField(random, race, course);
         const auto note = [&] {
             for (int k = 1; k <= 6; ++k) {
                 seen.corners.insert(

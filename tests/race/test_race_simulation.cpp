@@ -1,10 +1,9 @@
 // Thousands of races with horses as the editor makes them and the condition of the
 // day applied: what must hold for every one of them, whatever the draws.
 
-#include "core/condition.h"
 #include "core/random_source.h"
 #include "race/race_engine.h"
-#include "roster/figure_ranges.h"
+#include "tests/support/random_field.h"
 #include "tests/support/test_env.h"
 
 #include <QCoreApplication>
@@ -53,20 +52,7 @@ void TestRaceSimulation::everyRaceEnds() {
 
     for (int n = 0; n < races; ++n) {
         Race race;
-        race.placeAtStandardStart();
-        if (course == Course::Course1600) {
-            race.placeAtCourse1600Start();
-        }
-        for (int k = 1; k <= 6; ++k) {
-            const auto type = static_cast<RunningType>(random.drawWhole(0, 3));
-            const auto mode =
-                random.drawWhole(0, 1) == 0 ? EditorMode::Create : EditorMode::Purchase;
-            race.runner(k).p = DrawFigures(random, type, mode);
-        }
-        for (int k = 1; k <= 6; ++k) {
-            ApplyCondition(race.runner(k).p, ConditionForRoll(random.drawWhole(0, 9)));
-        }
-        race.start(random);
+        gallopa::test::StartRandomField(random, race, course);
         const auto& order = kStartOrderTable[static_cast<std::size_t>(race.startOrderRow())];
 
         // Finishers in the order they passed: period, then place in the start order.
