@@ -7,7 +7,7 @@
 #include "core/race_card.h"
 #include "core/random_source.h"
 #include "race/menu_rules.h"
-#include "roster/special_card.h"
+#include "roster/tokubetu_card.h"
 
 namespace gallopa {
 

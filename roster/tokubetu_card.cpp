@@ -1,4 +1,4 @@
-#include "roster/special_card.h"
+#include "roster/tokubetu_card.h"
 
 #include "core/game_state.h"
 #include "core/race_card.h"

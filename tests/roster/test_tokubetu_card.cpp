@@ -1,7 +1,7 @@
 #include "core/file_error.h"
 #include "core/game_state.h"
 #include "roster/horse_maker.h"
-#include "roster/special_card.h"
+#include "roster/tokubetu_card.h"
 #include "tests/support/game_fixture.h"
 
 #include <QCoreApplication>
@@ -25,7 +25,7 @@ void scriptSpecialCard(GameFixture& f, int ownFrame, std::array<int, 6> rolls) {
 }
 } // namespace
 
-class TestSpecialCard : public QObject {
+class TestTokubetuCard : public QObject {
     Q_OBJECT
 private slots:
     void lineups_data() {
@@ -165,5 +165,5 @@ private slots:
     }
 };
 
-GALLOPA_TEST_MAIN(QCoreApplication, TestSpecialCard)
-#include "test_special_card.moc"
+GALLOPA_TEST_MAIN(QCoreApplication, TestTokubetuCard)
+#include "test_tokubetu_card.moc"
