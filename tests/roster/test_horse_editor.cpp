@@ -5,6 +5,7 @@
 #include "roster/horse_file.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/test_env.h"
+#include "tests/support/window_test_case.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -156,22 +157,11 @@ QStringList tabOrder(QWidget* window) {
 
 } // namespace
 
-class TestHorseEditor : public QObject {
+class TestHorseEditor : public gallopa::test::WindowTestCase {
     Q_OBJECT
 private slots:
-    void init() {
-        folder_ = gallopa::test::FreshGameFolder();
-        prompter_ = std::make_unique<gallopa::test::ScriptedPrompter>();
-        random_ = std::make_unique<ScriptedRandom>();
-        game_ = std::make_unique<Game>(*prompter_, *random_, folder_,
-                                       folder_.filePath(QStringLiteral("Gallopa2.INI")));
-    }
-    void cleanup() {
-        driver_.reset();
-        game_.reset();
-        random_.reset();
-        prompter_.reset();
-    }
+    void init() { startGame(); }
+    void cleanup() { endGame(); }
 
     void layoutAndCaptions_data() {
         QTest::addColumn<EditorMode>("mode");
@@ -490,31 +480,6 @@ private slots:
         QCOMPARE(game_->purse(), qint64(100000));
         QCOMPARE(folder_.entryList(QDir::Files), QStringList{});
     }
-
-private:
-    // Runs `drive` on the modal window as soon as it is up.
-    void whenModal(std::function<void(QWidget*)> drive) {
-        driver_ = std::make_unique<QTimer>();
-        driver_->setInterval(5);
-        connect(driver_.get(), &QTimer::timeout, this, [this, drive] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                driver_->stop();
-                drive(modal);
-                // A failed check returns early from `drive`; close the window so the
-                // test reports instead of waiting on it for ever.
-                if (QTest::currentTestFailed() && QApplication::activeModalWidget() == modal) {
-                    modal->close();
-                }
-            }
-        });
-        driver_->start();
-    }
-
-    QDir folder_;
-    std::unique_ptr<gallopa::test::ScriptedPrompter> prompter_;
-    std::unique_ptr<ScriptedRandom> random_;
-    std::unique_ptr<Game> game_;
-    std::unique_ptr<QTimer> driver_;
 };
 
 GALLOPA_TEST_MAIN(QApplication, TestHorseEditor)

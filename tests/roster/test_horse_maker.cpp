@@ -2,6 +2,7 @@
 #include "core/random_source.h"
 #include "roster/horse_maker.h"
 #include "tests/support/disk_refusal.h"
+#include "tests/support/game_test_case.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/test_env.h"
 
@@ -35,19 +36,11 @@ QByteArray quoted(const QString& value) {
 
 } // namespace
 
-class TestHorseMaker : public QObject {
+class TestHorseMaker : public gallopa::test::GameTestCase {
     Q_OBJECT
 private slots:
-    void init() {
-        folder_ = gallopa::test::FreshGameFolder();
-        prompter_ = std::make_unique<gallopa::test::ScriptedPrompter>();
-        game_ = std::make_unique<Game>(*prompter_, random_, folder_,
-                                       folder_.filePath(QStringLiteral("Gallopa2.INI")));
-    }
-    void cleanup() {
-        game_.reset();
-        prompter_.reset();
-    }
+    void init() { startGame(); }
+    void cleanup() { endGame(); }
 
     void typeNamesAndPrices_data() {
         QTest::addColumn<RunningType>("type");
@@ -369,12 +362,6 @@ private slots:
         QCOMPARE(folder_.entryList(QDir::Files | QDir::Hidden),
                  (QStringList{"DEFAULT.UMA", "MEMORIAL.DAT"}));
     }
-
-private:
-    QDir folder_;
-    ScriptedRandom random_;
-    std::unique_ptr<gallopa::test::ScriptedPrompter> prompter_;
-    std::unique_ptr<Game> game_;
 };
 
 GALLOPA_TEST_MAIN(QCoreApplication, TestHorseMaker)

@@ -3,6 +3,7 @@
 #include "core/random_source.h"
 #include "roster/horse_file.h"
 #include "roster/records.h"
+#include "tests/support/game_test_case.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/test_env.h"
 
@@ -23,19 +24,11 @@ const QByteArray kOwnHorse = Sjis("\"ハヤテ\"\r\n"
 const QByteArray kOwnHorseLine = Sjis("\"ハヤテ 12戦3勝 (3,2,1,6) ￥1,400,000\"\r\n");
 } // namespace
 
-class TestRecords : public QObject {
+class TestRecords : public gallopa::test::GameTestCase {
     Q_OBJECT
 private slots:
-    void init() {
-        folder_ = gallopa::test::FreshGameFolder();
-        prompter_ = std::make_unique<gallopa::test::ScriptedPrompter>();
-        game_ = std::make_unique<Game>(*prompter_, random_, folder_,
-                                       folder_.filePath(QStringLiteral("Gallopa2.INI")));
-    }
-    void cleanup() {
-        game_.reset();
-        prompter_.reset();
-    }
+    void init() { startGame(); }
+    void cleanup() { endGame(); }
 
     void appendWinnerAddsOneQuotedLine_data() {
         QTest::addColumn<QString>("fileName");
@@ -159,12 +152,6 @@ private slots:
         }
         QCOMPARE(ReadBytes(folder_.filePath("MEMORIAL.DAT")), expected);
     }
-
-private:
-    QDir folder_;
-    ScriptedRandom random_;
-    std::unique_ptr<gallopa::test::ScriptedPrompter> prompter_;
-    std::unique_ptr<Game> game_;
 };
 
 GALLOPA_TEST_MAIN(QCoreApplication, TestRecords)

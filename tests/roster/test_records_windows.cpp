@@ -6,6 +6,7 @@
 #include "tests/support/disk_refusal.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/test_env.h"
+#include "tests/support/window_test_case.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -81,19 +82,11 @@ const QStringList kMemorial{"ハヤテ 12戦3勝 (3,2,1,6) ￥1,400,000", "シ�
 
 Q_DECLARE_METATYPE(Window)
 
-class TestRecordsWindows : public QObject {
+class TestRecordsWindows : public gallopa::test::WindowTestCase {
     Q_OBJECT
 private slots:
-    void init() {
-        folder_ = gallopa::test::FreshGameFolder();
-        prompter_ = std::make_unique<gallopa::test::ScriptedPrompter>();
-        game_ = std::make_unique<Game>(*prompter_, random_, folder_,
-                                       folder_.filePath(QStringLiteral("Gallopa2.INI")));
-    }
-    void cleanup() {
-        game_.reset();
-        prompter_.reset();
-    }
+    void init() { startGame(); }
+    void cleanup() { endGame(); }
 
     void layout_data() {
         QTest::addColumn<Window>("window");
@@ -407,31 +400,6 @@ private slots:
         QCOMPARE(folder_.entryList(QDir::Files), QStringList{file});
         QCOMPARE(ReadBytes(folder_.filePath(file)), quotedLines(lines));
     }
-
-private:
-    // Runs `drive` on the modal window as soon as it is up.
-    void whenModal(std::function<void(QWidget*)> drive) {
-        driver_ = std::make_unique<QTimer>();
-        driver_->setInterval(5);
-        connect(driver_.get(), &QTimer::timeout, this, [this, drive] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                driver_->stop();
-                drive(modal);
-                // A failed check returns early from `drive`; close the window so the
-                // test reports instead of waiting on it for ever.
-                if (QTest::currentTestFailed() && QApplication::activeModalWidget() == modal) {
-                    modal->close();
-                }
-            }
-        });
-        driver_->start();
-    }
-
-    QDir folder_;
-    ScriptedRandom random_;
-    std::unique_ptr<gallopa::test::ScriptedPrompter> prompter_;
-    std::unique_ptr<Game> game_;
-    std::unique_ptr<QTimer> driver_;
 };
 
 GALLOPA_TEST_MAIN(QApplication, TestRecordsWindows)
