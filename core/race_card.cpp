@@ -128,6 +128,34 @@ std::optional<UmaRecord> BeginOwnHorseCard(Game& game, qint64 fee) {
     return own;
 }
 
+std::array<QString, 6> DrawFieldFromFiles(Game& game, const QStringList& files, bool countStart) {
+    std::array<QString, 6> infos;
+    const auto picks = DrawFileIndexes(game.random(), static_cast<int>(files.size()));
+    for (int k = 1; k <= 6; ++k) {
+        Entrant& e = game.card().frame(k);
+        e.fileIndex = picks[static_cast<std::size_t>(k - 1)];
+        e.fileName = files.at(*e.fileIndex);
+        const QString path = game.folder().filePath(e.fileName);
+        const UmaRecord asRead = ReadUmaFile(path, WithPrize::No);
+        UmaRecord written = asRead;
+        if (countStart) {
+            written.starts = RaiseCounter(asRead.starts);
+        }
+        WriteUmaFile(path, written, WithPrize::No);
+        SetEntrant(e, written);
+        infos[static_cast<std::size_t>(k - 1)] = UmaInfoLine(asRead);
+    }
+    return infos;
+}
+
+void FinishCard(Game& game) {
+    const int roll = DrawConditions(game);
+    ApplyConditions(game);
+    if (RollChoosesCourse1600(roll)) {
+        SetUpCourse1600(game);
+    }
+}
+
 void MakeNormalRaceCard(Game& game) {
     BusyPointer busy(game.prompter());
     const std::optional<UmaRecord> own = BeginOwnHorseCard(game, kNormalRaceFee);
@@ -144,20 +172,7 @@ void MakeNormalRaceCard(Game& game) {
     }
     RaceCard& card = game.card();
     card = RaceCard{};
-    const auto picks = DrawFileIndexes(game.random(), static_cast<int>(files->size()));
-    for (int k = 1; k <= 6; ++k) {
-        Entrant& e = card.frame(k);
-        e.fileIndex = picks[static_cast<std::size_t>(k - 1)];
-        e.fileName = files->at(*e.fileIndex);
-        const QString path = game.folder().filePath(e.fileName);
-        const UmaRecord record = ReadUmaFile(path, WithPrize::No);
-        WriteUmaFile(path, record, WithPrize::No);
-        SetEntrant(e, record);
-    }
-    std::array<QString, 6> infos;
-    for (int k = 1; k <= 6; ++k) {
-        infos[static_cast<std::size_t>(k - 1)] = UmaInfoLine(card.frame(k).record);
-    }
+    std::array<QString, 6> infos = DrawFieldFromFiles(game, *files, false);
 
     const int ownFrame = game.random().drawWhole(0, 5) + 1;
     Entrant& mine = card.frame(ownFrame);
@@ -167,12 +182,7 @@ void MakeNormalRaceCard(Game& game) {
     card.ownHorseName = own->name;
     infos[static_cast<std::size_t>(ownFrame - 1)] = UmaInfoLine(*own);
     ShowRaceCard(game, infos);
-
-    const int roll = DrawConditions(game);
-    ApplyConditions(game);
-    if (RollChoosesCourse1600(roll)) {
-        SetUpCourse1600(game);
-    }
+    FinishCard(game);
 }
 
 } // namespace gallopa

@@ -84,6 +84,15 @@ std::optional<QStringList> HorseFilesForCard(Game& game);
 // earlier frame's is drawn again.
 std::array<int, 6> DrawFileIndexes(RandomSource& random, int n);
 
+// Six different horse files onto the card, frames 1 to 6: each is read and written back,
+// with one more start when `countStart`. Returns each frame's info line from its record as
+// read, before that start.
+std::array<QString, 6> DrawFieldFromFiles(Game& game, const QStringList& files, bool countStart);
+
+// What every card does last: the condition of the day drawn and applied, and the 1600M
+// course when frame 6 rolled even.
+void FinishCard(Game& game);
+
 // The normal race with own horse: five drawn rivals and the own horse in a random
 // frame, for an entry fee of 2000. Throws FileError when a file cannot be read or
 // written; the caller shows it.

@@ -59,33 +59,13 @@ void drawOrdinaryCard(Game& game) {
     // swept away, coins and all, by the next draw.
     game.controls().frameButtonsEnabled = true;
     game.notifyChanged();
-    RaceCard& card = game.card();
-    card = RaceCard{};
-    std::array<QString, 6> infos;
-    const auto picks = DrawFileIndexes(game.random(), static_cast<int>(files->size()));
-    for (int k = 1; k <= 6; ++k) {
-        Entrant& e = card.frame(k);
-        e.fileIndex = picks[static_cast<std::size_t>(k - 1)];
-        e.fileName = files->at(*e.fileIndex);
-        const QString path = game.folder().filePath(e.fileName);
-        const UmaRecord asRead = ReadUmaFile(path, WithPrize::No);
-        UmaRecord raised = asRead;
-        raised.starts = RaiseCounter(asRead.starts);
-        WriteUmaFile(path, raised, WithPrize::No);
-        SetEntrant(e, raised);
-        // The race card shows the record as it was read, before this start.
-        infos[static_cast<std::size_t>(k - 1)] = UmaInfoLine(asRead);
-    }
-    ShowRaceCard(game, infos);
+    game.card() = RaceCard{};
+    ShowRaceCard(game, DrawFieldFromFiles(game, *files, true));
     ComputeOdds(game);
-    const int roll = DrawConditions(game);
-    ApplyConditions(game);
     game.controls().raceCaption = kModeBetting;
     game.controls().specialEntryEnabled = false;
     game.notifyChanged();
-    if (RollChoosesCourse1600(roll)) {
-        SetUpCourse1600(game);
-    }
+    FinishCard(game);
 }
 } // namespace
 

@@ -228,11 +228,7 @@ void BuildSpecialRaceCard(Game& game) {
         infos[i] = RunningTypeName(rival.type);
     }
     ShowRaceCard(game, infos);
-    const int roll = DrawConditions(game);
-    ApplyConditions(game);
-    if (RollChoosesCourse1600(roll)) {
-        SetUpCourse1600(game);
-    }
+    FinishCard(game);
 }
 
 } // namespace gallopa
