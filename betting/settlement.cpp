@@ -48,6 +48,11 @@ void resetForNextRace(Game& game) {
     c.raceCaption = kModeIdle;
     c.courseCaption = kCourseIdle;
     c.raceEnabled = true;
+    // The idle window shows the race button and hides the course button. A right click
+    // on the post after frame 1 stopped has swapped them; left so, the next press
+    // would run the old field and no ordinary card could ever be drawn again.
+    c.raceVisible = true;
+    c.courseVisible = false;
     game.notifyChanged();
 }
 
@@ -97,7 +102,7 @@ void settleBettingRace(Game& game) {
     if (w != 0) {
         for (const Ticket& t : tickets) {
             if (t.selection == WinSelection(w)) {
-                const qint64 paid = Payout(winTenths, TextToWhole(t.stake));
+                const qint64 paid = Payout(winTenths, TextToBoundedWhole(t.stake));
                 game.prompter().showMessage(QStringLiteral("換金"),
                                             QStringLiteral("単勝") + kTwoSpaces + NumberToText(w) +
                                                 kTwoSpaces + QStringLiteral("的中\r") +
@@ -110,7 +115,7 @@ void settleBettingRace(Game& game) {
     if (!pair.isEmpty()) {
         for (const Ticket& t : tickets) {
             if (t.selection == pair) {
-                const qint64 paid = Payout(pairTenths, TextToWhole(t.stake));
+                const qint64 paid = Payout(pairTenths, TextToBoundedWhole(t.stake));
                 game.prompter().showMessage(QStringLiteral("換金"),
                                             QStringLiteral("連複") + kTwoSpaces + pair +
                                                 kTwoSpaces + QStringLiteral("的中\r") +

@@ -3,6 +3,8 @@
 #include "core/game_state.h"
 #include "core/text_rules.h"
 
+#include <algorithm>
+
 namespace gallopa {
 
 QString WinSelection(int frame) {
@@ -32,8 +34,8 @@ bool ClickTicketButton(Game& game, PendingTicket& pending, const QString& select
         return false;
     }
     pending.selection = selection;
-    pending.stake += kStakeStep;
-    pending.workingPurse -= kStakeStep;
+    pending.stake = AddBounded(pending.stake, kStakeStep);
+    pending.workingPurse = AddBounded(pending.workingPurse, -kStakeStep);
     return true;
 }
 
@@ -55,7 +57,9 @@ bool CommitTicket(Game& game, const PendingTicket& pending) {
 }
 
 qint64 Payout(qint64 oddsTenths, qint64 stake) {
-    return oddsTenths * stake / 10;
+    // Odds and stakes are both bounded, but their product need not fit 64 bits.
+    const __int128 coins = static_cast<__int128>(oddsTenths) * stake / 10;
+    return BoundWhole(static_cast<qint64>(std::clamp<__int128>(coins, -kMaxWhole, kMaxWhole)));
 }
 
 } // namespace gallopa

@@ -47,7 +47,7 @@ bool ReadMoney(Game& game) {
         warnUnwritable(game);
         return false;
     }
-    game.setPurse(TextToWhole(text));
+    game.setPurse(TextToBoundedWhole(text));
     return true;
 }
 

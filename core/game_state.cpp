@@ -1,6 +1,7 @@
 #include "core/game_state.h"
 
 #include "betting/settlement.h"
+#include "core/text_rules.h"
 #include "race/race_cycle.h"
 #include "roster/horse_file.h"
 
@@ -39,11 +40,16 @@ Game::Game(Prompter& prompter, RandomSource& random, const QDir& folder,
 Game::~Game() = default;
 
 void Game::setPurse(qint64 coins) {
+    coins = BoundWhole(coins);
     if (coins == purse_) {
         return;
     }
     purse_ = coins;
     emit purseChanged(purse_);
+}
+
+void Game::addToPurse(qint64 coins) {
+    setPurse(AddBounded(purse_, coins));
 }
 
 void Game::setRaceSpeed(int milliseconds) {

@@ -83,10 +83,11 @@ public:
     const QDir& folder() const { return folder_; }
     const ProfileFile& settings() const { return settings_; }
 
-    // The coins in hand (lblMoney).
+    // The coins in hand (lblMoney), always within ±kMaxWhole: a bank value edited by
+    // hand to the 64-bit edge must not wrap round on the next stake.
     qint64 purse() const { return purse_; }
     void setPurse(qint64 coins);
-    void addToPurse(qint64 coins) { setPurse(purse_ + coins); }
+    void addToPurse(qint64 coins);
 
     // The interval of the race timer in milliseconds; a change applies from the next tick.
     int raceSpeed() const { return raceSpeed_; }

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -91,11 +92,29 @@ qint64 TextToTenths(QStringView text) {
     const QStringView first = n.fractionDigits.left(1);
     tenths = accumulate(tenths, first.isEmpty() ? QStringView(u"0") : first, saturated);
     // Half a tenth or more rounds up; odds never carry a second decimal, but a
-    // hand-edited caption must not lose a coin by truncation either.
-    if (n.fractionDigits.size() > 1 && n.fractionDigits[1] >= u'5' && !saturated) {
+    // hand-edited caption must not lose a coin by truncation either. At the 64-bit edge
+    // the rounding is left out rather than wrapping round to a negative number.
+    constexpr quint64 limit = static_cast<quint64>(std::numeric_limits<qint64>::max());
+    if (n.fractionDigits.size() > 1 && n.fractionDigits[1] >= u'5' && tenths < limit) {
         tenths += 1;
     }
     return signedValue(tenths, n.negative);
+}
+
+qint64 BoundWhole(qint64 value) {
+    return std::clamp(value, -kMaxWhole, kMaxWhole);
+}
+
+qint64 TextToBoundedWhole(QStringView text) {
+    return BoundWhole(TextToWhole(text));
+}
+
+qint64 AddBounded(qint64 a, qint64 b) {
+    qint64 sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) {
+        return a > 0 ? kMaxWhole : -kMaxWhole;
+    }
+    return BoundWhole(sum);
 }
 
 QString NumberToText(qint64 value) {

@@ -30,6 +30,19 @@ qint64 TextToWhole(QStringView text);
 // Odds are kept this way so that no coin is ever decided by a binary fraction.
 qint64 TextToTenths(QStringView text);
 
+// Every whole number the game holds from a file or computes from one stays within
+// ±kMaxWhole: the purse, the bank, stakes, payouts, prize totals and the counters of a
+// horse file. Fifteen digits are more coins than any game reaches, every such number is
+// exact as a double, and a sum of a few of them is far from the 64-bit edge.
+inline constexpr qint64 kMaxWhole = 999'999'999'999'999;
+
+// Clamps to ±kMaxWhole.
+qint64 BoundWhole(qint64 value);
+// TextToWhole clamped to ±kMaxWhole: what a number read from a file may be.
+qint64 TextToBoundedWhole(QStringView text);
+// a + b, saturating at ±kMaxWhole (both within it or not).
+qint64 AddBounded(qint64 a, qint64 b);
+
 // Number to text: plain decimal, "-" for negatives, no grouping, no decimal part for
 // whole numbers, otherwise the shortest form with at most 15 significant digits.
 QString NumberToText(double value);

@@ -55,6 +55,14 @@ std::array<bool, 4> PurchaseEntriesFor(qint64 m) {
     return {false, true, false, false};
 }
 
+std::array<bool, 4> PurchaseEntriesNow(const Game& game) {
+    const QString& mode = game.controls().raceCaption;
+    if (mode == kModeSpecial || mode == kModeNormal) {
+        return {false, false, false, false};
+    }
+    return PurchaseEntriesFor(game.purse());
+}
+
 void DepositFromMenu(Game& game) {
     // The entries only change over once the bank really holds the coins.
     if (DepositMoney(game)) {
@@ -94,7 +102,7 @@ void ShowOwnHorseSummary(Game& game) {
         const QString text =
             QStringLiteral("%1戦%2勝 (%2,%3,%4,%5)\r獲得賞金 %6")
                 .arg(r.starts, r.wins, r.seconds, r.thirds, NumberToText(UmaOthers(r)),
-                     CurrencyText(TextToWhole(r.prize)));
+                     CurrencyText(TextToBoundedWhole(r.prize)));
         game.prompter().showMessage(r.name, text, BoxIcon::Information);
     } catch (const FileError& e) {
         // Without a whole own-horse file there is nothing to sum up: say which file

@@ -23,6 +23,11 @@ void ChooseSpeed(Game& game, int index);
 
 // Which of 逃げ馬(40000), 普通馬(20000), 追い込み馬(30000), 不特定馬(100000) a purse can buy.
 std::array<bool, 4> PurchaseEntriesFor(qint64 purse);
+// The purchase entries as they stand now: those the purse buys, but none from the
+// moment an own-horse card is built until its race is settled. A horse bought then
+// would replace the one that runs, and the settlement would credit the newcomer with
+// the old horse's start, place and prize.
+std::array<bool, 4> PurchaseEntriesNow(const Game& game);
 
 // 金を預ける, 金を引き出す, 金預けて終了, 終了.
 void DepositFromMenu(Game& game);

@@ -96,8 +96,9 @@ RaceMenus::RaceMenus(Game& game, QMainWindow* window)
     versions_[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     connect(versions_[3], &QAction::triggered, this, [this] { ShowVersion(game_); });
 
-    // The purchase entries follow every change of the purse, whoever makes it; the
-    // start purse itself is no change, so they start disabled.
+    // The purchase entries follow every change of the purse, whoever makes it, and the
+    // start and end of every own-horse race (refresh). The start purse buys nothing, so
+    // they start disabled either way.
     connect(&game_, &Game::purseChanged, this, &RaceMenus::updatePurchaseEntries);
 }
 
@@ -116,10 +117,11 @@ void RaceMenus::refresh() {
     for (std::size_t i = 0; i < speeds_.size(); ++i) {
         speeds_[i]->setChecked(static_cast<int>(i) == c.tickedSpeedEntry);
     }
+    updatePurchaseEntries();
 }
 
-void RaceMenus::updatePurchaseEntries(qint64 purse) {
-    const std::array<bool, 4> enabled = PurchaseEntriesFor(purse);
+void RaceMenus::updatePurchaseEntries() {
+    const std::array<bool, 4> enabled = PurchaseEntriesNow(game_);
     for (std::size_t i = 0; i < purchases_.size(); ++i) {
         purchases_[i]->setEnabled(enabled[i]);
     }

@@ -23,7 +23,7 @@ public:
 
 private:
     QAction* addEntry(QMenu* menu, const QString& name, const QString& caption);
-    void updatePurchaseEntries(qint64 purse);
+    void updatePurchaseEntries();
 
     Game& game_;
     QMainWindow* window_;

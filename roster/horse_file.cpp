@@ -66,8 +66,9 @@ QString JoinFigures(const Figures& p) {
 }
 
 qint64 UmaOthers(const UmaRecord& r) {
-    return TextToWhole(r.starts) - TextToWhole(r.wins) - TextToWhole(r.seconds) -
-           TextToWhole(r.thirds);
+    // Each counter within ±kMaxWhole, so the difference cannot overflow.
+    return TextToBoundedWhole(r.starts) - TextToBoundedWhole(r.wins) -
+           TextToBoundedWhole(r.seconds) - TextToBoundedWhole(r.thirds);
 }
 
 QString UmaInfoLine(const UmaRecord& r) {
@@ -84,7 +85,9 @@ bool CheckOwnHorseCanStart(const UmaRecord& record) {
 }
 
 QString RaiseCounter(const QString& counter, qint64 by) {
-    return NumberToText(TextToWhole(counter) + by);
+    // A counter edited by hand beyond what the game holds stays at the limit instead
+    // of wrapping round to a negative number.
+    return NumberToText(AddBounded(TextToBoundedWhole(counter), by));
 }
 
 QString OwnHorsePath(const QDir& folder) {

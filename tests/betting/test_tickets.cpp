@@ -1,4 +1,5 @@
 #include "betting/tickets.h"
+#include "core/text_rules.h"
 #include "tests/support/game_fixture.h"
 
 #include <QCoreApplication>
@@ -27,6 +28,8 @@ private slots:
             << qint64(50) << QStringList{"単1", "単1"} << "単1" << qint64(200) << qint64(-150) << 0;
         QTest::newRow("no money") << qint64(0) << QStringList{"単1", "3-4"} << "" << qint64(0)
                                   << qint64(0) << 2;
+        QTest::newRow("a purse at its lower limit stays there")
+            << -kMaxWhole << QStringList{"単1"} << "単1" << qint64(100) << -kMaxWhole << 0;
         QTest::newRow("runs dry at exactly zero") << qint64(200) << QStringList{"単4", "単4", "単4"}
                                                   << "単4" << qint64(200) << qint64(0) << 1;
     }
@@ -110,6 +113,7 @@ private slots:
         QCOMPARE(Payout(41, 100), qint64(410)); // 4.1 x 100 in binary is 409.999…
         QCOMPARE(Payout(148, 200), qint64(2960));
         QCOMPARE(Payout(818, 900), qint64(73620));
+        QCOMPARE(Payout(818, kMaxWhole), kMaxWhole); // bounded, not wrapped
     }
 };
 

@@ -1,6 +1,7 @@
 #include "core/bank.h"
 #include "core/game_state.h"
 #include "core/random_source.h"
+#include "core/text_rules.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/test_env.h"
 
@@ -68,6 +69,9 @@ private slots:
         QTest::newRow("empty value") << QByteArray("Money=") << qint64(0);
         QTest::newRow("letters") << QByteArray("Money=abc") << qint64(0);
         QTest::newRow("missing key") << QByteArray("Other=1") << qint64(10000);
+        // A hand-edited bank beyond what the game holds comes back at its limit.
+        QTest::newRow("64-bit edge") << QByteArray("Money=-9223372036854775808") << -kMaxWhole;
+        QTest::newRow("twenty digits") << QByteArray("Money=99999999999999999999") << kMaxWhole;
     }
     void withdrawReplacesRatherThanAdds() {
         QFETCH(QByteArray, money);

@@ -48,6 +48,13 @@ private slots:
         QTest::newRow("second decimal rounds") << "2.25" << qint64(23) << "2.3";
         QTest::newRow("empty") << "" << qint64(0) << "0";
         QTest::newRow("negative") << "-1.5" << qint64(-15) << "-1.5";
+        // Rounding up at the 64-bit edge must not wrap round.
+        QTest::newRow("edge rounds no further")
+            << "922337203685477580.75" << std::numeric_limits<qint64>::max()
+            << "922337203685477580.7";
+        QTest::newRow("beyond saturates")
+            << "-99999999999999999999.9" << -std::numeric_limits<qint64>::max()
+            << "-922337203685477580.7";
     }
     void tenths() {
         QFETCH(QString, text);
@@ -55,6 +62,33 @@ private slots:
         QFETCH(QString, back);
         QCOMPARE(TextToTenths(text), tenths);
         QCOMPARE(TenthsToText(tenths), back);
+    }
+
+    void boundedWholes_data() {
+        QTest::addColumn<qint64>("a");
+        QTest::addColumn<qint64>("b");
+        QTest::addColumn<qint64>("sum");
+        const qint64 top = kMaxWhole;
+        const qint64 edge = std::numeric_limits<qint64>::max();
+        QTest::newRow("plain") << qint64(10000) << qint64(-100) << qint64(9900);
+        QTest::newRow("up to the limit") << top - 5 << qint64(5) << top;
+        QTest::newRow("beyond the limit") << top << qint64(100) << top;
+        QTest::newRow("below the limit") << -top << qint64(-100) << -top;
+        QTest::newRow("64-bit edge up") << edge << edge << top;
+        QTest::newRow("64-bit edge down") << -edge << -edge << -top;
+        QTest::newRow("back from the edge") << edge << qint64(-100) << top;
+    }
+    void boundedWholes() {
+        QFETCH(qint64, a);
+        QFETCH(qint64, b);
+        QFETCH(qint64, sum);
+        QCOMPARE(AddBounded(a, b), sum);
+    }
+
+    void numbersFromFilesAreBounded() {
+        QCOMPARE(TextToBoundedWhole(u"99999999999999999999"), kMaxWhole);
+        QCOMPARE(TextToBoundedWhole(u"-9223372036854775808"), -kMaxWhole);
+        QCOMPARE(TextToBoundedWhole(u"123"), qint64(123));
     }
 
     void numberToText_data() {

@@ -1,3 +1,4 @@
+#include "betting/settlement.h"
 #include "core/odds.h"
 #include "race/race_cycle.h"
 #include "roster/records.h"
@@ -221,6 +222,29 @@ private slots:
         QCOMPARE(f.prompter.busyDepth, 0);
         PressCourseButton(*f.game); // "発走": the start
         QVERIFY(f.game->raceTimer().isActive());
+    }
+
+    // Frame 1 stopped behind the post, the race not yet settled: the post click swaps the
+    // buttons, and the settlement must leave the window idle all the same.
+    void postClickDuringARaceLeavesTheWindowIdleAfterSettling() {
+        GameFixture f;
+        f.writeHorses(6);
+        scriptOrdinaryCard(f, 6, {0, 1, 2, 3, 4, 5}, kOddRolls);
+        PressRaceButton(*f.game);
+        PressRaceButton(*f.game);
+        f.game->race().runner(1).running = false;
+        PressFinishingPost(*f.game, true);
+        QVERIFY(f.game->controls().courseVisible);
+
+        SettleRace(*f.game);
+
+        const TurfControls& c = f.game->controls();
+        QVERIFY(c.raceVisible && c.raceEnabled && !c.courseVisible);
+        QCOMPARE(c.raceCaption, kModeIdle);
+        QCOMPARE(c.courseCaption, kCourseIdle);
+        scriptOrdinaryCard(f, 6, {0, 1, 2, 3, 4, 5}, kOddRolls);
+        PressRaceButton(*f.game);
+        QCOMPARE(f.game->controls().raceCaption, kModeBetting);
     }
 
     void aBettingRaceRunsToItsSettlement_data() {

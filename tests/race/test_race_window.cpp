@@ -4,6 +4,7 @@
 
 #include "betting/bet_window.h"
 #include "betting/odds_board.h"
+#include "betting/settlement.h"
 #include "betting/ticket_holder_window.h"
 #include "core/text_rules.h"
 #include "tests/race/turf_fixture.h"
@@ -811,6 +812,27 @@ private slots:
         QVERIFY(f().action("mnuKounyuus(2)")->isEnabled());
         QVERIFY(!f().action("mnuKounyuus(3)")->isEnabled());
         QVERIFY(!f().action("mnuSystems(2)")->isEnabled());
+    }
+
+    // A horse bought while the own horse's card stands would take the result of the
+    // one that ran: no purchase from the card until its settlement.
+    void purchaseEntriesWaitForTheOwnHorseRace() {
+        f().writeHorses(6);
+        f().writeOwnHorse(gallopa::test::MakeHorse(QStringLiteral("マイホース")));
+        f().open();
+        f().game->setPurse(100000);
+        QVERIFY(f().action("mnuKounyuus(3)")->isEnabled());
+        f().prompter.answer(Answer::Yes);
+        f().action("mnuSystems(3)")->trigger(); // 特別出走: the special race
+        QCOMPARE(f().text("lblMoney"), QStringLiteral("95000"));
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(!f().action(indexed("mnuKounyuus", i))->isEnabled());
+        }
+        SettleRace(*f().game); // nobody placed: 惨敗, no prize, no change of the purse
+        QCOMPARE(f().text("lblMoney"), QStringLiteral("95000"));
+        QVERIFY(f().action("mnuKounyuus(0)")->isEnabled());
+        QVERIFY(f().action("mnuKounyuus(1)")->isEnabled());
+        QVERIFY(!f().action("mnuKounyuus(3)")->isEnabled());
     }
 
     // ---- the ways out ---------------------------------------------------------------

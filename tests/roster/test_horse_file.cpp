@@ -1,4 +1,5 @@
 #include "core/file_error.h"
+#include "core/text_rules.h"
 #include "roster/horse_file.h"
 #include "tests/support/disk_refusal.h"
 #include "tests/support/test_env.h"
@@ -163,6 +164,19 @@ private slots:
         QCOMPARE(RaiseCounter(" 7"), QStringLiteral("8"));
         QCOMPARE(RaiseCounter("x"), QStringLiteral("1"));
         QCOMPARE(RaiseCounter("100", 400000), QStringLiteral("400100"));
+        // A counter edited beyond what the game holds stays at the limit, never wraps.
+        QCOMPARE(RaiseCounter("99999999999999999999"), QStringLiteral("999999999999999"));
+        QCOMPARE(RaiseCounter("999999999999999", 1000000), QStringLiteral("999999999999999"));
+    }
+
+    void othersOfHandEditedCounters() {
+        UmaRecord r;
+        r.starts = QStringLiteral("99999999999999999999");
+        r.wins = QStringLiteral("-99999999999999999999");
+        r.seconds = QStringLiteral("-99999999999999999999");
+        r.thirds = QStringLiteral("-99999999999999999999");
+        QCOMPARE(UmaOthers(r), 4 * kMaxWhole);
+        QVERIFY(UmaInfoLine(r).contains(QStringLiteral(",3999999999999996) ")));
     }
 
     void ownHorseNameIgnoresCase() {
