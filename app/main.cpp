@@ -4,6 +4,7 @@
 #include "core/game_state.h"
 #include "core/random_source.h"
 #include "race/message_boxes.h"
+#include "race/race_clock.h"
 #include "race/race_window.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     gallopa::ClockRandom random;
     gallopa::MessageBoxPrompter prompter;
     gallopa::Game game(prompter, random, QDir(QDir::currentPath()), gallopa::SettingsFilePath());
+    gallopa::RaceClock clock(game);
     gallopa::RaceWindow window(game);
     prompter.setParentWindow(&window);
     QObject::connect(&game, &gallopa::Game::programEndRequested, &app,

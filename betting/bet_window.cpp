@@ -1,5 +1,6 @@
 #include "betting/bet_window.h"
 
+#include "core/captions.h"
 #include "core/game_state.h"
 #include "core/text_rules.h"
 #include "race/controls.h"
@@ -43,23 +44,21 @@ BetWindow::BetWindow(Game& game, int frame, QWidget* parent)
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         const auto [a, b] = pairs[i];
         const QString digits = QStringLiteral("%1%2").arg(a).arg(b);
-        const QString selection = PairText(a, b);
+        const Selection selection = Selection::Pair(a, b);
         const int left = 240 + 720 * static_cast<int>(i);
-        QPushButton* button =
-            MakeButton(this, QStringLiteral("cmdOdds") + digits, selection, left, 240, 615, 375);
+        QPushButton* button = MakeButton(this, QStringLiteral("cmdOdds") + digits,
+                                         SelectionText(selection), left, 240, 615, 375);
         connect(button, &QPushButton::clicked, this, [this, selection] { clickTicket(selection); });
-        // The board's caption as it stands now: a later change does not reach this window.
-        MakeLabel(this, QStringLiteral("lblOdds") + digits,
-                  game.oddsBoard()[static_cast<std::size_t>(PairIndex(a, b))], left, 600, 615, 375,
-                  kOddsStyle);
+        // The board's odds as they stand now: a later change does not reach this window.
+        MakeLabel(this, QStringLiteral("lblOdds") + digits, TenthsToText(game.odds().pairOf(a, b)),
+                  left, 600, 615, 375, kOddsStyle);
     }
-    const QString win = WinSelection(frame);
-    QPushButton* winButton =
-        MakeButton(this, QStringLiteral("cmdOdds%1").arg(frame), win, 240, 1200, 615, 375);
+    const Selection win = Selection::Win(frame);
+    QPushButton* winButton = MakeButton(this, QStringLiteral("cmdOdds%1").arg(frame),
+                                        SelectionText(win), 240, 1200, 615, 375);
     connect(winButton, &QPushButton::clicked, this, [this, win] { clickTicket(win); });
-    MakeLabel(this, QStringLiteral("lblOdds%1").arg(frame),
-              TenthsToText(game.card().frame(frame).winOddsTenths), 240, 1560, 615, 375,
-              kOddsStyle);
+    MakeLabel(this, QStringLiteral("lblOdds%1").arg(frame), TenthsToText(game.odds().winOf(frame)),
+              240, 1560, 615, 375, kOddsStyle);
 
     bet_ = MakeLabel(this, QStringLiteral("lblBet"), QString(), L.betLeft, 1200, L.betWidth, 375,
                      {Qt::AlignCenter, false, true});
@@ -83,19 +82,19 @@ BetWindow::BetWindow(Game& game, int frame, QWidget* parent)
     CentreOnScreen(this);
 }
 
-void BetWindow::clickTicket(const QString& selection) {
-    const QString before = betMoney_->text();
+void BetWindow::clickTicket(Selection selection) {
+    const qint64 before = pending_.stake;
     if (ClickTicketButton(game_, pending_, selection)) {
         showPending();
     }
     // A change of the pending stake opens the commit.
-    if (betMoney_->text() != before) {
+    if (pending_.stake != before) {
         commit_->setEnabled(true);
     }
 }
 
 void BetWindow::showPending() {
-    bet_->setText(pending_.selection);
+    bet_->setText(SelectionText(pending_.selection));
     betMoney_->setText(NumberToText(pending_.stake));
     money_->setText(NumberToText(pending_.workingPurse));
 }

@@ -22,8 +22,8 @@ public:
     BetWindow(Game& game, int frame, QWidget* parent = nullptr);
 
     int frame() const { return frame_; }
-    // A click on a ticket button by its selection text ("単3", "3-5").
-    void clickTicket(const QString& selection);
+    // A click on a ticket button by what it is on.
+    void clickTicket(Selection selection);
 
 private:
     void commit();

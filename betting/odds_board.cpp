@@ -1,6 +1,7 @@
 #include "betting/odds_board.h"
 
 #include "core/game_state.h"
+#include "core/text_rules.h"
 #include "race/controls.h"
 
 namespace gallopa {
@@ -22,13 +23,15 @@ OddsBoardWindow::OddsBoardWindow(Game& game, QWidget* parent)
         }
     }
     CentreOnScreen(this);
-    connect(&game_, &Game::stateChanged, this, &OddsBoardWindow::refresh);
-    refresh();
+    connect(&game_, &Game::oddsChanged, this, &OddsBoardWindow::showOdds);
+    showOdds();
 }
 
-void OddsBoardWindow::refresh() {
+void OddsBoardWindow::showOdds() {
+    const Odds& odds = game_.odds();
     for (std::size_t i = 0; i < labels_.size(); ++i) {
-        labels_[i]->setText(game_.oddsBoard()[i]);
+        // A board that no card has filled yet is blank.
+        labels_[i]->setText(odds.pairs[i] == 0 ? QString() : TenthsToText(odds.pairs[i]));
     }
 }
 

@@ -18,7 +18,7 @@ public:
     explicit OddsBoardWindow(Game& game, QWidget* parent = nullptr);
 
 private:
-    void refresh();
+    void showOdds();
 
     Game& game_;
     std::array<QLabel*, 15> labels_{};

@@ -1,6 +1,7 @@
 #include "betting/settlement.h"
 
 #include "betting/tickets.h"
+#include "core/captions.h"
 #include "core/file_error.h"
 #include "core/game_state.h"
 #include "core/text_rules.h"
@@ -43,132 +44,155 @@ const QString kTwoSpaces = QStringLiteral("  ");
 // Step list Z: the window ready for the next race.
 void resetForNextRace(Game& game) {
     game.stopAllTimers();
-    game.race().resetRunStates();
-    TurfControls& c = game.controls();
-    c.raceCaption = kModeIdle;
-    c.courseCaption = kCourseIdle;
-    c.raceEnabled = true;
+    game.resetRunStates();
+    game.setMode(RaceMode::Idle);
+    game.setCourse(race::Course::Standard);
+    TurfButtons b = game.buttons();
+    b.raceEnabled = true;
     // The idle window shows the race button and hides the course button. A right click
     // on the post after frame 1 stopped has swapped them; left so, the next press
     // would run the old field and no ordinary card could ever be drawn again.
-    c.raceVisible = true;
-    c.courseVisible = false;
-    game.notifyChanged();
+    b.raceShown = true;
+    b.courseShown = false;
+    game.setButtons(b);
 }
 
-// The frame of a place caption ("3.ライフサワー" is frame 3); 0 for an empty place.
-int frameOfPlace(const QString& caption) {
-    const int frame = static_cast<int>(TextToWhole(caption.left(1)));
-    return frame >= 1 && frame <= 6 ? frame : 0;
-}
-
-void appendWinnerOf(Game& game, const QString& firstPlace) {
-    // A race in which nobody reached the post has no winner to record.
+// A race in which nobody reached the post has no winner to record.
+void recordWinner(Game& game, const QString& firstPlace) {
     if (!firstPlace.isEmpty()) {
         AppendWinner(game, firstPlace);
     }
 }
 
-void settleBettingRace(Game& game) {
-    const QString first = game.controls().places[0];
-    const QString second = game.controls().places[1];
-    const QString third = game.controls().places[2];
-    resetForNextRace(game);
-    game.controls().countdown -= 1;
-    game.notifyChanged();
+// What a betting race paid out on: the winning frame and pair with their odds. A place
+// left empty wins nothing, so its selection is none.
+struct Result {
+    Selection win;
+    Selection pair;
+    int winTenths = 0;
+    int pairTenths = 0;
+};
 
-    const int w = frameOfPlace(first);
-    const int r = frameOfPlace(second);
-    const QString pair = w != 0 && r != 0 ? PairText(w, r) : QString();
-    const qint64 winTenths = w != 0 ? game.card().frame(w).winOddsTenths : 0;
-    const qint64 pairTenths =
-        pair.isEmpty() ? 0
-                       : TextToTenths(game.oddsBoard()[static_cast<std::size_t>(PairIndex(w, r))]);
-
-    // Frames that did not place leave their line of the announcement without a payout,
-    // and no ticket can match them.
-    const QString winLine = w != 0 ? QStringLiteral("単勝") + kTwoSpaces + NumberToText(w) +
-                                         kTwoSpaces + NumberToText(Payout(winTenths, 100))
-                                   : QStringLiteral("単勝") + kTwoSpaces + QStringLiteral("なし");
-    const QString pairLine = !pair.isEmpty()
-                                 ? QStringLiteral("連複") + kTwoSpaces + pair + kTwoSpaces +
-                                       NumberToText(Payout(pairTenths, 100))
-                                 : QStringLiteral("連複") + kTwoSpaces + QStringLiteral("なし");
-    game.prompter().showMessage(QStringLiteral("払戻"), winLine + u'\r' + pairLine,
-                                BoxIcon::Exclamation);
-
-    // Tickets are copied first: the boxes below spin an event loop.
-    const TicketHolder tickets = game.tickets();
+Result resultOf(const Game& game, const Places& places) {
+    Result r;
+    const int w = places[0];
+    const int second = places[1];
     if (w != 0) {
-        for (const Ticket& t : tickets) {
-            if (t.selection == WinSelection(w)) {
-                const qint64 paid = Payout(winTenths, TextToBoundedWhole(t.stake));
-                game.prompter().showMessage(QStringLiteral("換金"),
-                                            QStringLiteral("単勝") + kTwoSpaces + NumberToText(w) +
-                                                kTwoSpaces + QStringLiteral("的中\r") +
-                                                NumberToText(paid),
-                                            BoxIcon::Exclamation);
-                game.addToPurse(paid);
-            }
-        }
+        r.win = Selection::Win(w);
+        r.winTenths = game.odds().winOf(w);
     }
-    if (!pair.isEmpty()) {
-        for (const Ticket& t : tickets) {
-            if (t.selection == pair) {
-                const qint64 paid = Payout(pairTenths, TextToBoundedWhole(t.stake));
-                game.prompter().showMessage(QStringLiteral("換金"),
-                                            QStringLiteral("連複") + kTwoSpaces + pair +
-                                                kTwoSpaces + QStringLiteral("的中\r") +
-                                                NumberToText(paid),
-                                            BoxIcon::Exclamation);
-                game.addToPurse(paid);
-            }
-        }
+    if (w != 0 && second != 0) {
+        r.pair = Selection::Pair(w, second);
+        r.pairTenths = game.odds().pairOf(w, second);
     }
+    return r;
+}
 
-    {
-        BusyPointer busy(game.prompter());
-        const std::array<QString, 3> places{first, second, third};
-        for (std::size_t i = 0; i < places.size(); ++i) {
-            const int frame = frameOfPlace(places[i]);
-            if (frame == 0) {
-                continue;
-            }
-            Entrant& e = game.card().frame(frame);
-            const QString path = game.folder().filePath(e.fileName);
-            e.record = ReadUmaFile(path, WithPrize::No);
-            QString& count = i == 0 ? e.record.wins : i == 1 ? e.record.seconds : e.record.thirds;
-            count = RaiseCounter(count);
-            WriteUmaFile(path, e.record, WithPrize::No);
-        }
-        appendWinnerOf(game, first);
+// One line of the announcement: what a stake of 100 on the selection pays, or "なし".
+QString announcementLine(const QString& kind, Selection hit, int tenths) {
+    if (hit.isNone()) {
+        return kind + kTwoSpaces + QStringLiteral("なし");
     }
+    return kind + kTwoSpaces + BetTargetText(hit) + kTwoSpaces +
+           NumberToText(Payout(tenths, kStakeStep));
+}
 
-    if (game.controls().countdown == 0) {
-        game.controls().countdown = kCountdownStart;
-        game.notifyChanged();
+void announcePayouts(Game& game, const Result& r) {
+    game.prompter().showMessage(QStringLiteral("払戻"),
+                                announcementLine(QStringLiteral("単勝"), r.win, r.winTenths) +
+                                    u'\r' +
+                                    announcementLine(QStringLiteral("連複"), r.pair, r.pairTenths),
+                                BoxIcon::Exclamation);
+}
+
+// Every ticket on the selection that hit is paid, each in a box of its own, the coins
+// reaching the purse once the player has closed its box.
+void payTickets(Game& game, const TicketHolder& tickets, Selection hit, int tenths) {
+    if (hit.isNone()) {
+        return;
+    }
+    for (const Ticket& t : tickets) {
+        if (t.selection == hit) {
+            const qint64 paid = Payout(tenths, t.stake);
+            game.prompter().showMessage(QStringLiteral("換金"),
+                                        BetKindText(hit) + kTwoSpaces + BetTargetText(hit) +
+                                            kTwoSpaces + QStringLiteral("的中\r") +
+                                            NumberToText(paid),
+                                        BoxIcon::Exclamation);
+            game.addToPurse(paid);
+        }
+    }
+}
+
+// One more win, second or third place in the horse file each placed frame was drawn from.
+void countPlaces(Game& game, const Places& places) {
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const int frame = places[i];
+        if (frame == 0) {
+            continue;
+        }
+        const QString path = game.folder().filePath(game.card().frame(frame).fileName);
+        UmaRecord record = ReadUmaFile(path, WithPrize::No);
+        QString& count = i == 0 ? record.wins : i == 1 ? record.seconds : record.thirds;
+        count = RaiseCounter(count);
+        WriteUmaFile(path, record, WithPrize::No);
+    }
+}
+
+// After every fourth betting race the own horse is offered a start.
+void countDownToTheOffer(Game& game) {
+    game.setCountdown(game.countdown() - 1);
+}
+
+void offerOwnHorseStart(Game& game) {
+    if (game.countdown() == 0) {
+        game.setCountdown(kCountdownStart);
         RunEntryPrompt(game);
     }
 }
 
-void settleOwnHorseRace(Game& game, bool special) {
-    const RaceCard& card = game.card();
-    // The own horse is found by its frame as well as its name, so a rival that happens
-    // to share the name cannot win the own horse its prize.
-    const QString ownCaption = QStringLiteral("%1.%2").arg(card.ownFrame).arg(card.ownHorseName);
-    int place = 3;
+void settleBettingRace(Game& game) {
+    const Places places = game.places();
+    const QString winner = PlaceCaption(game.card(), places[0]);
+    resetForNextRace(game);
+    countDownToTheOffer(game);
+
+    const Result result = resultOf(game, places);
+    announcePayouts(game, result);
+    // Tickets are copied first: the boxes below spin an event loop.
+    const TicketHolder tickets = game.tickets();
+    payTickets(game, tickets, result.win, result.winTenths);
+    payTickets(game, tickets, result.pair, result.pairTenths);
+
+    {
+        BusyPointer busy(game.prompter());
+        countPlaces(game, places);
+        recordWinner(game, winner);
+    }
+    offerOwnHorseStart(game);
+}
+
+// 0 first .. 2 third, 3 outside the first three.
+int ownHorsePlace(const Game& game) {
+    const Places& places = game.places();
     for (int i = 0; i < 3; ++i) {
-        if (game.controls().places[static_cast<std::size_t>(i)] == ownCaption) {
-            place = i;
-            break;
+        // The own horse is found by its frame, so a rival that happens to share its
+        // name cannot win the own horse its prize.
+        if (places[static_cast<std::size_t>(i)] == game.card().ownFrame) {
+            return i;
         }
     }
-    const Prize prize = special ? SpecialRacePrize(place) : NormalRacePrize(place);
+    return 3;
+}
+
+void payPrize(Game& game, bool special, const Prize& prize) {
     game.prompter().showMessage(special ? QStringLiteral("特別レース")
                                         : QStringLiteral("ノーマルレース"),
                                 prize.message, BoxIcon::Exclamation);
     game.addToPurse(prize.coins);
+}
 
+void recordOwnHorseRace(Game& game, int place, qint64 prize) {
     const QString path = OwnHorsePath(game.folder());
     UmaRecord own = ReadUmaFile(path, WithPrize::Yes);
     own.starts = RaiseCounter(own.starts);
@@ -176,12 +200,18 @@ void settleOwnHorseRace(Game& game, bool special) {
         QString& count = place == 0 ? own.wins : place == 1 ? own.seconds : own.thirds;
         count = RaiseCounter(count);
     }
-    own.prize = RaiseCounter(own.prize, prize.coins);
+    own.prize = RaiseCounter(own.prize, prize);
     WriteUmaFile(path, own, WithPrize::Yes);
+}
 
-    const QString first = game.controls().places[0];
+void settleOwnHorseRace(Game& game, bool special) {
+    const int place = ownHorsePlace(game);
+    const Prize prize = special ? SpecialRacePrize(place) : NormalRacePrize(place);
+    payPrize(game, special, prize);
+    recordOwnHorseRace(game, place, prize.coins);
+    const QString winner = PlaceCaption(game.card(), game.places()[0]);
     resetForNextRace(game);
-    appendWinnerOf(game, first);
+    recordWinner(game, winner);
 }
 
 } // namespace
@@ -190,26 +220,26 @@ void SettleRace(Game& game) {
     // Every timer stops before the first box: a box spins an event loop, and a tick
     // behind it would move runners or settle the same race a second time.
     game.stopAllTimers();
-    game.controls().specialEntryEnabled = true;
-    game.notifyChanged();
-    const QString mode = game.controls().raceCaption;
+    MenuState m = game.menus();
+    m.specialEntryEnabled = true;
+    game.setMenus(m);
+    const RaceMode mode = game.mode();
     try {
-        if (mode == kModeBetting) {
+        if (mode == RaceMode::Betting) {
             settleBettingRace(game);
-        } else if (mode == kModeSpecial || mode == kModeNormal) {
-            settleOwnHorseRace(game, mode == kModeSpecial);
+        } else if (mode == RaceMode::SpecialRace || mode == RaceMode::NormalRace) {
+            settleOwnHorseRace(game, mode == RaceMode::SpecialRace);
         }
     } catch (const FileError& e) {
         Warn(game.prompter(), e.text());
         // What was paid stays paid; but the race button must come back, or the player
         // would be left without a way to the next race.
-        if (game.controls().raceCaption == mode) {
+        if (game.mode() == mode) {
             resetForNextRace(game);
         }
         // A countdown that ran out must start again, or the offer would never come back.
-        if (game.controls().countdown <= 0) {
-            game.controls().countdown = kCountdownStart;
-            game.notifyChanged();
+        if (game.countdown() <= 0) {
+            game.setCountdown(kCountdownStart);
         }
     }
 }

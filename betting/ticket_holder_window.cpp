@@ -1,6 +1,8 @@
 #include "betting/ticket_holder_window.h"
 
+#include "core/captions.h"
 #include "core/game_state.h"
+#include "core/text_rules.h"
 #include "race/controls.h"
 
 namespace gallopa {
@@ -21,14 +23,15 @@ TicketHolderWindow::TicketHolderWindow(Game& game, QWidget* parent)
                       375, {Qt::AlignRight | Qt::AlignVCenter, false, true});
     }
     CentreOnScreen(this);
-    connect(&game_, &Game::stateChanged, this, &TicketHolderWindow::refresh);
-    refresh();
+    connect(&game_, &Game::ticketsChanged, this, &TicketHolderWindow::showTickets);
+    showTickets();
 }
 
-void TicketHolderWindow::refresh() {
+void TicketHolderWindow::showTickets() {
     for (std::size_t i = 0; i < 3; ++i) {
-        selections_[i]->setText(game_.tickets()[i].selection);
-        stakes_[i]->setText(game_.tickets()[i].stake);
+        const Ticket& t = game_.tickets()[i];
+        selections_[i]->setText(SelectionText(t.selection));
+        stakes_[i]->setText(t.isFree() ? QString() : NumberToText(t.stake));
     }
 }
 

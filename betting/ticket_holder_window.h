@@ -18,7 +18,7 @@ public:
     explicit TicketHolderWindow(Game& game, QWidget* parent = nullptr);
 
 private:
-    void refresh();
+    void showTickets();
 
     Game& game_;
     std::array<QLabel*, 3> selections_{};

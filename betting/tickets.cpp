@@ -1,15 +1,10 @@
 #include "betting/tickets.h"
 
-#include "core/game_state.h"
 #include "core/text_rules.h"
 
 #include <algorithm>
 
 namespace gallopa {
-
-QString WinSelection(int frame) {
-    return QStringLiteral("単%1").arg(frame);
-}
 
 std::array<std::pair<int, int>, 5> PairsOfFrame(int frame) {
     std::array<std::pair<int, int>, 5> pairs{};
@@ -28,7 +23,7 @@ PendingTicket OpenPendingTicket(const Game& game) {
     return pending;
 }
 
-bool ClickTicketButton(Game& game, PendingTicket& pending, const QString& selection) {
+bool ClickTicketButton(Game& game, PendingTicket& pending, Selection selection) {
     if (pending.workingPurse == 0) {
         Warn(game.prompter(), QStringLiteral("お金がありません"));
         return false;
@@ -40,17 +35,12 @@ bool ClickTicketButton(Game& game, PendingTicket& pending, const QString& select
 }
 
 bool CommitTicket(Game& game, const PendingTicket& pending) {
-    for (Ticket& slot : game.tickets()) {
-        if (slot.isFree()) {
-            slot.selection = pending.selection;
-            slot.stake = NumberToText(pending.stake);
-            // The stake leaves the purse as it stands now rather than the window's copy
-            // taking its place: with two bet windows open, the second commit would
-            // otherwise hand back the first ticket's stake.
-            game.addToPurse(-pending.stake);
-            game.notifyChanged();
-            return true;
-        }
+    if (game.addTicket({pending.selection, pending.stake})) {
+        // The stake leaves the purse as it stands now rather than the window's copy
+        // taking its place: with two bet windows open, the second commit would
+        // otherwise hand back the first ticket's stake.
+        game.addToPurse(-pending.stake);
+        return true;
     }
     Warn(game.prompter(), QStringLiteral("馬券は３点までです"));
     return false;

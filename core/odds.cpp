@@ -2,7 +2,6 @@
 
 #include "core/game_state.h"
 #include "core/random_source.h"
-#include "core/text_rules.h"
 
 namespace gallopa {
 
@@ -86,27 +85,26 @@ int DrawWinOdds(RandomSource& random, OddsBand band) {
     return whole * 10 + digit;
 }
 
-void ComputeOdds(Game& game) {
-    RaceCard& card = game.card();
+Odds ComputeOdds(RandomSource& random, const RaceCard& card) {
     std::array<int, 6> sums{};
     for (int k = 1; k <= 6; ++k) {
         sums[static_cast<std::size_t>(k - 1)] = card.frame(k).abilitySum;
     }
     const Ranking ranking = RankFrames(sums);
+    Odds odds;
     for (int k = 1; k <= 6; ++k) {
         const int rank = k == ranking.favourite ? 0
                          : k == ranking.second  ? 1
                          : k == ranking.third   ? 2
                                                 : 3;
-        card.frame(k).winOddsTenths = DrawWinOdds(game.random(), BandForRank(rank));
+        odds.win[static_cast<std::size_t>(k - 1)] = DrawWinOdds(random, BandForRank(rank));
     }
     for (int a = 1; a <= 6; ++a) {
         for (int b = a + 1; b <= 6; ++b) {
-            game.oddsBoard()[static_cast<std::size_t>(PairIndex(a, b))] =
-                TenthsToText(card.frame(a).winOddsTenths + card.frame(b).winOddsTenths);
+            odds.pairs[static_cast<std::size_t>(PairIndex(a, b))] = odds.winOf(a) + odds.winOf(b);
         }
     }
-    game.notifyChanged();
+    return odds;
 }
 
 } // namespace gallopa

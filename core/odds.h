@@ -7,8 +7,9 @@
 
 namespace gallopa {
 
-class Game;
 class RandomSource;
+struct Odds;
+struct RaceCard;
 
 // The frames in the order a tied rank goes to them: for second place given the
 // favourite F, and for third given F and the second S. The orders for favourite F are
@@ -33,7 +34,8 @@ struct OddsBand {
 OddsBand BandForRank(int rank); // 0 favourite, 1 second, 2 third, 3 the rest
 int DrawWinOdds(RandomSource& random, OddsBand band);
 
-// Sets every frame's WinOdds and all fifteen captions of the odds board.
-void ComputeOdds(Game& game);
+// Every frame's win odds and the fifteen pair odds of the odds board, each pair the sum
+// of its two frames' win odds.
+Odds ComputeOdds(RandomSource& random, const RaceCard& card);
 
 } // namespace gallopa

@@ -9,61 +9,49 @@
 
 namespace gallopa {
 
-namespace {
-QString conditionText(Condition c) {
-    const std::string_view name = ConditionName(c);
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-}
-} // namespace
-
-int DrawConditions(Game& game) {
+int DrawConditions(RandomSource& random, RaceCard& card) {
     int roll = 0;
     for (int k = 1; k <= 6; ++k) {
-        roll = game.random().drawWhole(0, 9);
-        Entrant& e = game.card().frame(k);
-        e.condition = ConditionForRoll(roll);
-        game.controls().states[static_cast<std::size_t>(k - 1)] = conditionText(e.condition);
+        roll = random.drawWhole(0, 9);
+        card.frame(k).condition = ConditionForRoll(roll);
     }
-    game.notifyChanged();
+    card.conditionsDrawn = true;
     return roll;
 }
 
-void ApplyConditions(Game& game) {
-    for (Entrant& e : game.card().frames) {
+void ApplyConditions(RaceCard& card) {
+    for (Entrant& e : card.frames) {
         ApplyCondition(e.params, e.condition);
     }
 }
 
 void PlaceFieldAtCourse1600(Game& game) {
-    TurfControls& c = game.controls();
-    game.race().placeAtCourse1600Start();
-    c.startLine2Visible = true;
-    c.startLineVisible = false;
-    c.raceEnabled = false;
-    c.courseCaption = kCourseReady;
-    game.notifyChanged();
-    emit game.runnersMoved();
+    game.placeFieldAtCourse1600Start();
+    TurfButtons b = game.buttons();
+    b.startLine2Shown = true;
+    b.startLineShown = false;
+    b.raceEnabled = false;
+    game.setButtons(b);
+    game.setCourse(race::Course::Course1600);
 }
 
 void SetUpCourse1600(Game& game) {
-    TurfControls& c = game.controls();
-    c.courseVisible = true;
-    c.raceVisible = false;
+    TurfButtons b = game.buttons();
+    b.courseShown = true;
+    b.raceShown = false;
+    game.setButtons(b);
     PlaceFieldAtCourse1600(game);
 }
 
 void ResetFieldForCard(Game& game) {
-    TurfControls& c = game.controls();
     game.stopAllTimers();
-    game.race().placeAtStandardStart();
-    c.startLineVisible = true;
-    c.places = {};
-    for (Ticket& t : game.tickets()) {
-        t = Ticket{};
-    }
-    c.cardDetailsVisible = true;
-    game.notifyChanged();
-    emit game.runnersMoved();
+    game.placeFieldAtStandardStart();
+    TurfButtons b = game.buttons();
+    b.startLineShown = true;
+    b.cardDetailsShown = true;
+    game.setButtons(b);
+    game.clearPlaces();
+    game.clearTickets();
 }
 
 void SetEntrant(Entrant& entrant, const UmaRecord& record) {
@@ -72,24 +60,13 @@ void SetEntrant(Entrant& entrant, const UmaRecord& record) {
     entrant.abilitySum = UmaAbilitySum(entrant.params);
 }
 
-void ShowRaceCard(Game& game, const std::array<QString, 6>& infos) {
-    TurfControls& c = game.controls();
-    for (int k = 1; k <= 6; ++k) {
-        const auto i = static_cast<std::size_t>(k - 1);
-        c.names[i] = game.card().frame(k).record.name;
-        c.infos[i] = infos[i];
-    }
-    game.notifyChanged();
-}
-
 std::optional<UmaRecord> LoadOwnHorseForRace(Game& game) {
     const QString path = OwnHorsePath(game.folder());
     const UmaRecord own = ReadUmaFile(path, WithPrize::Yes);
     WriteUmaFile(path, own, WithPrize::Yes);
     if (!CheckOwnHorseCanStart(own)) {
         Warn(game.prompter(), own.name + QStringLiteral("はもう出走できません"));
-        game.controls().raceCaption = kModeIdle;
-        game.notifyChanged();
+        game.setMode(RaceMode::Idle);
         return std::nullopt;
     }
     return own;
@@ -122,17 +99,18 @@ std::optional<UmaRecord> BeginOwnHorseCard(Game& game, qint64 fee) {
     if (own) {
         game.addToPurse(-fee);
         ResetFieldForCard(game);
-        game.controls().courseEnabled = true;
+        TurfButtons b = game.buttons();
+        b.courseEnabled = true;
+        game.setButtons(b);
         game.random().reseed();
     }
     return own;
 }
 
-std::array<QString, 6> DrawFieldFromFiles(Game& game, const QStringList& files, bool countStart) {
-    std::array<QString, 6> infos;
+void DrawFieldFromFiles(Game& game, RaceCard& card, const QStringList& files, bool countStart) {
     const auto picks = DrawFileIndexes(game.random(), static_cast<int>(files.size()));
     for (int k = 1; k <= 6; ++k) {
-        Entrant& e = game.card().frame(k);
+        Entrant& e = card.frame(k);
         e.fileIndex = picks[static_cast<std::size_t>(k - 1)];
         e.fileName = files.at(*e.fileIndex);
         const QString path = game.folder().filePath(e.fileName);
@@ -143,14 +121,14 @@ std::array<QString, 6> DrawFieldFromFiles(Game& game, const QStringList& files, 
         }
         WriteUmaFile(path, written, WithPrize::No);
         SetEntrant(e, written);
-        infos[static_cast<std::size_t>(k - 1)] = UmaInfoLine(asRead);
+        e.info = UmaInfoLine(asRead);
     }
-    return infos;
 }
 
-void FinishCard(Game& game) {
-    const int roll = DrawConditions(game);
-    ApplyConditions(game);
+void FinishCard(Game& game, RaceCard card) {
+    const int roll = DrawConditions(game.random(), card);
+    ApplyConditions(card);
+    game.setCard(card);
     if (RollChoosesCourse1600(roll)) {
         SetUpCourse1600(game);
     }
@@ -166,23 +144,20 @@ void MakeNormalRaceCard(Game& game) {
     const std::optional<QStringList> files = HorseFilesForCard(game);
     if (!files) {
         // The fee stays taken, but a card that stopped half-way must not be raced.
-        game.controls().raceCaption = kModeIdle;
-        game.notifyChanged();
+        game.setMode(RaceMode::Idle);
         return;
     }
-    RaceCard& card = game.card();
-    card = RaceCard{};
-    std::array<QString, 6> infos = DrawFieldFromFiles(game, *files, false);
+    RaceCard card;
+    DrawFieldFromFiles(game, card, *files, false);
 
     const int ownFrame = game.random().drawWhole(0, 5) + 1;
     Entrant& mine = card.frame(ownFrame);
     mine = Entrant{};
     SetEntrant(mine, *own);
+    mine.info = UmaInfoLine(*own);
     card.ownFrame = ownFrame;
     card.ownHorseName = own->name;
-    infos[static_cast<std::size_t>(ownFrame - 1)] = UmaInfoLine(*own);
-    ShowRaceCard(game, infos);
-    FinishCard(game);
+    FinishCard(game, card);
 }
 
 } // namespace gallopa

@@ -27,7 +27,8 @@ struct Entrant {
     Figures params{};
     int abilitySum = 0;
     Condition condition = Condition::HenkaNashi;
-    qint64 winOddsTenths = 0; // 12.3 is 123
+    // The info label of the frame: the record line as the card drew it.
+    QString info;
 };
 
 struct RaceCard {
@@ -35,6 +36,8 @@ struct RaceCard {
     // The own horse's name and frame in an own-horse race (MyUmaName); frame 0 otherwise.
     QString ownHorseName;
     int ownFrame = 0;
+    // The condition labels stay empty until a card has drawn the condition of the day.
+    bool conditionsDrawn = false;
 
     Entrant& frame(int k) { return frames.at(static_cast<std::size_t>(k - 1)); }
     const Entrant& frame(int k) const { return frames.at(static_cast<std::size_t>(k - 1)); }
@@ -44,11 +47,11 @@ struct RaceCard {
 
 namespace gallopa {
 
-// The condition of the day for frames 1 to 6, shown in the condition labels; returns
-// the roll of frame 6, which decides the course.
-int DrawConditions(Game& game);
+// The condition of the day for frames 1 to 6; returns the roll of frame 6, which
+// decides the course.
+int DrawConditions(RandomSource& random, RaceCard& card);
 // Each frame's P4, P5, P9, P13 and P14 changed by its condition.
-void ApplyConditions(Game& game);
+void ApplyConditions(RaceCard& card);
 // The field to the 1600M start facing left, the course button showing "発走".
 void SetUpCourse1600(Game& game);
 // Steps 2 to 5 of SetUpCourse1600, which the course button's "1600M" also runs.
@@ -58,8 +61,6 @@ void PlaceFieldAtCourse1600(Game& game);
 void ResetFieldForCard(Game& game);
 // A frame filled from a horse record: its parameters split, its ability sum computed.
 void SetEntrant(Entrant& entrant, const UmaRecord& record);
-// Shows the names and info texts of the six frames.
-void ShowRaceCard(Game& game, const std::array<QString, 6>& infos);
 // The roll of frame 6 decides: even rolls go to the 1600M course.
 inline bool RollChoosesCourse1600(int roll) {
     return roll % 2 == 0;
@@ -85,13 +86,13 @@ std::optional<QStringList> HorseFilesForCard(Game& game);
 std::array<int, 6> DrawFileIndexes(RandomSource& random, int n);
 
 // Six different horse files onto the card, frames 1 to 6: each is read and written back,
-// with one more start when `countStart`. Returns each frame's info line from its record as
-// read, before that start.
-std::array<QString, 6> DrawFieldFromFiles(Game& game, const QStringList& files, bool countStart);
+// with one more start when `countStart`. Each frame's info line is its record as read,
+// before that start.
+void DrawFieldFromFiles(Game& game, RaceCard& card, const QStringList& files, bool countStart);
 
-// What every card does last: the condition of the day drawn and applied, and the 1600M
-// course when frame 6 rolled even.
-void FinishCard(Game& game);
+// What every card does last: the condition of the day drawn and applied, the card shown,
+// and the 1600M course when frame 6 rolled even.
+void FinishCard(Game& game, RaceCard card);
 
 // The normal race with own horse: five drawn rivals and the own horse in a random
 // frame, for an entry fee of 2000. Throws FileError when a file cannot be read or

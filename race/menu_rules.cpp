@@ -27,15 +27,17 @@ std::optional<int> SpeedEntryFor(int milliseconds) {
 
 void TickSpeedEntryFor(Game& game, int milliseconds) {
     if (const auto entry = SpeedEntryFor(milliseconds)) {
-        game.controls().tickedSpeedEntry = *entry;
-        game.notifyChanged();
+        MenuState m = game.menus();
+        m.tickedSpeedEntry = *entry;
+        game.setMenus(m);
     }
 }
 
 void ChooseSpeed(Game& game, int index) {
     game.setRaceSpeed(kSpeedTable.at(static_cast<std::size_t>(index)));
-    game.controls().tickedSpeedEntry = index;
-    game.notifyChanged();
+    MenuState m = game.menus();
+    m.tickedSpeedEntry = index;
+    game.setMenus(m);
 }
 
 std::array<bool, 4> PurchaseEntriesFor(qint64 m) {
@@ -56,8 +58,7 @@ std::array<bool, 4> PurchaseEntriesFor(qint64 m) {
 }
 
 std::array<bool, 4> PurchaseEntriesNow(const Game& game) {
-    const QString& mode = game.controls().raceCaption;
-    if (mode == kModeSpecial || mode == kModeNormal) {
+    if (game.mode() == RaceMode::SpecialRace || game.mode() == RaceMode::NormalRace) {
         return {false, false, false, false};
     }
     return PurchaseEntriesFor(game.purse());
@@ -66,17 +67,19 @@ std::array<bool, 4> PurchaseEntriesNow(const Game& game) {
 void DepositFromMenu(Game& game) {
     // The entries only change over once the bank really holds the coins.
     if (DepositMoney(game)) {
-        game.controls().depositEnabled = false;
-        game.controls().withdrawEnabled = true;
-        game.notifyChanged();
+        MenuState m = game.menus();
+        m.depositEnabled = false;
+        m.withdrawEnabled = true;
+        game.setMenus(m);
     }
 }
 
 void WithdrawFromMenu(Game& game) {
     if (ReadMoney(game)) {
-        game.controls().withdrawEnabled = false;
-        game.controls().depositEnabled = true;
-        game.notifyChanged();
+        MenuState m = game.menus();
+        m.withdrawEnabled = false;
+        m.depositEnabled = true;
+        game.setMenus(m);
     }
 }
 

@@ -12,17 +12,13 @@
 namespace gallopa {
 
 void StartUpRaceWindow(Game& game) {
-    game.race().resetRunStates();
-    for (int k = 1; k <= 6; ++k) {
-        game.race().runner(k).facing = race::Facing::Right;
-    }
+    game.faceFieldRight();
     ReadTime(game);
     TickSpeedEntryFor(game, game.raceSpeed());
-    emit game.runnersMoved();
 }
 
 void PressRaceButton(Game& game) {
-    if (game.controls().raceCaption == kModeIdle) {
+    if (game.mode() == RaceMode::Idle) {
         DrawOrdinaryRaceCard(game);
     } else {
         StartStandardCourse(game);
@@ -30,7 +26,7 @@ void PressRaceButton(Game& game) {
 }
 
 void PressCourseButton(Game& game) {
-    if (game.controls().courseCaption == kCourseIdle) {
+    if (game.course() == race::Course::Standard) {
         SetUpCourse1600FromButton(game);
     } else {
         StartCourse1600(game);
@@ -38,12 +34,13 @@ void PressCourseButton(Game& game) {
 }
 
 void PressFinishingPost(Game& game, bool rightButton) {
-    if (!rightButton || game.controls().raceCaption == kModeIdle || game.race().runner(1).running) {
+    if (!rightButton || game.mode() == RaceMode::Idle || game.race().runner(1).running) {
         return;
     }
-    game.controls().courseVisible = true;
-    game.controls().raceVisible = false;
-    game.notifyChanged();
+    TurfButtons b = game.buttons();
+    b.courseShown = true;
+    b.raceShown = false;
+    game.setButtons(b);
 }
 
 namespace {
@@ -57,15 +54,18 @@ void drawOrdinaryCard(Game& game) {
     }
     // Betting opens only once there is a field: tickets bought with no card would be
     // swept away, coins and all, by the next draw.
-    game.controls().frameButtonsEnabled = true;
-    game.notifyChanged();
-    game.card() = RaceCard{};
-    ShowRaceCard(game, DrawFieldFromFiles(game, *files, true));
-    ComputeOdds(game);
-    game.controls().raceCaption = kModeBetting;
-    game.controls().specialEntryEnabled = false;
-    game.notifyChanged();
-    FinishCard(game);
+    TurfButtons b = game.buttons();
+    b.frameButtonsEnabled = true;
+    game.setButtons(b);
+    RaceCard card;
+    DrawFieldFromFiles(game, card, *files, true);
+    game.setCard(card);
+    game.setOdds(ComputeOdds(game.random(), card));
+    game.setMode(RaceMode::Betting);
+    MenuState m = game.menus();
+    m.specialEntryEnabled = false;
+    game.setMenus(m);
+    FinishCard(game, card);
 }
 } // namespace
 
@@ -78,24 +78,13 @@ void DrawOrdinaryRaceCard(Game& game) {
     }
 }
 
-namespace {
-void closeBetting(Game& game) {
-    TurfControls& c = game.controls();
-    c.frameButtonsEnabled = false;
-    c.cardDetailsVisible = false;
-    c.specialEntryEnabled = false;
-    // A bet window left open would otherwise still take tickets for a race already
-    // running, or already run.
-    emit game.bettingClosed();
-}
-} // namespace
-
 void StartStandardCourse(Game& game) {
-    closeBetting(game);
-    game.controls().startLineVisible = false;
+    game.closeBetting();
+    TurfButtons b = game.buttons();
+    b.startLineShown = false;
+    b.raceEnabled = false;
+    game.setButtons(b);
     StartRace(game);
-    game.controls().raceEnabled = false;
-    game.notifyChanged();
 }
 
 void SetUpCourse1600FromButton(Game& game) {
@@ -104,48 +93,36 @@ void SetUpCourse1600FromButton(Game& game) {
 }
 
 void StartCourse1600(Game& game) {
-    closeBetting(game);
-    TurfControls& c = game.controls();
-    c.startLine2Visible = false;
-    c.courseVisible = false;
-    c.raceVisible = true;
+    game.closeBetting();
+    TurfButtons b = game.buttons();
+    b.startLine2Shown = false;
+    b.courseShown = false;
+    b.raceShown = true;
+    game.setButtons(b);
     StartRace(game);
-    game.notifyChanged();
 }
 
 void StartRace(Game& game) {
-    for (int k = 1; k <= 6; ++k) {
-        game.race().runner(k).p = game.card().frame(k).params;
-    }
-    game.race().start(game.random());
-    game.raceTimer().start();
+    game.startField();
+    game.startRaceClock();
 }
 
 void StepRace(Game& game) {
-    const race::Course course = game.controls().courseCaption == kCourseIdle
-                                    ? race::Course::Standard
-                                    : race::Course::Course1600;
-    const race::TickResult result = game.race().tick(course);
+    const race::TickResult result = game.tickField();
     if (result.placedMask != 0) {
         const auto& places = game.race().places();
         for (std::size_t i = 0; i < places.size(); ++i) {
-            const int frame = places[i];
-            if (frame != 0 && game.controls().places[i].isEmpty()) {
-                game.controls().places[i] =
-                    QStringLiteral("%1.%2").arg(frame).arg(game.card().frame(frame).record.name);
-            }
+            game.fillPlace(static_cast<int>(i), places[i]);
         }
-        game.notifyChanged();
     }
     // Arming the end again must not restart it: the race ends ten seconds after the
     // fourth runner passed, whatever the fifth and sixth do.
-    if (result.endArmed && !game.endingTimer().isActive()) {
-        game.endingTimer().start();
+    if (result.endArmed) {
+        game.armEnding();
     }
     if (!game.race().anyRunning()) {
-        game.raceTimer().stop();
+        game.stopRaceClock();
     }
-    emit game.runnersMoved();
 }
 
 void RunEntryPrompt(Game& game) {
@@ -161,9 +138,10 @@ void RunEntryPrompt(Game& game) {
         if (game.purse() < (special ? kSpecialRaceFee : kNormalRaceFee)) {
             continue;
         }
-        game.controls().raceCaption = special ? kModeSpecial : kModeNormal;
-        game.controls().specialEntryEnabled = false;
-        game.notifyChanged();
+        game.setMode(special ? RaceMode::SpecialRace : RaceMode::NormalRace);
+        MenuState m = game.menus();
+        m.specialEntryEnabled = false;
+        game.setMenus(m);
         try {
             if (special) {
                 BuildSpecialRaceCard(game);
@@ -173,8 +151,7 @@ void RunEntryPrompt(Game& game) {
         } catch (const FileError& e) {
             Warn(game.prompter(), e.text());
             // A card that stopped half-way must not be raced: back to the idle button.
-            game.controls().raceCaption = kModeIdle;
-            game.notifyChanged();
+            game.setMode(RaceMode::Idle);
         }
         return;
     }

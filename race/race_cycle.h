@@ -12,9 +12,10 @@ class Game;
 // ticked.
 void StartUpRaceWindow(Game& game);
 
-// cmdRace pressed: "出走馬" draws an ordinary card, any other caption starts the race.
+// cmdRace pressed: when idle an ordinary card is drawn, otherwise the card's race starts.
 void PressRaceButton(Game& game);
-// cmdRace2 pressed: "1600M" sets the field up at the 1600M start, "発走" starts it.
+// cmdRace2 pressed: the field is set up at the 1600M start ("1600M"), or, standing
+// there, started ("発走").
 void PressCourseButton(Game& game);
 // A mouse button pressed on the finishing post.
 void PressFinishingPost(Game& game, bool rightButton);
@@ -26,7 +27,7 @@ void StartStandardCourse(Game& game);
 void SetUpCourse1600FromButton(Game& game);
 void StartCourse1600(Game& game);
 
-// The marks, a start order and the race timer.
+// The marks, a start order and the race clock.
 void StartRace(Game& game);
 // One period of the race timer.
 void StepRace(Game& game);

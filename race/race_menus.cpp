@@ -22,22 +22,25 @@ constexpr std::array<RunningType, 4> kTypes{RunningType::Nige, RunningType::Futs
 RaceMenus::RaceMenus(Game& game, QMainWindow* window)
     : QObject(window), game_(game), window_(window) {
     QMenuBar* bar = window->menuBar();
+    buildSystemMenu(bar);
+    buildPurchaseMenu(bar);
+    buildSpeedMenu(bar);
+    buildVersionMenu(bar);
 
+    // The purchase entries follow every change of the purse, whoever makes it, and the
+    // start and end of every own-horse race. The start purse buys nothing, so they start
+    // disabled either way.
+    connect(&game_, &Game::purseChanged, this, &RaceMenus::showPurchaseEntries);
+    connect(&game_, &Game::modeChanged, this, &RaceMenus::showPurchaseEntries);
+    connect(&game_, &Game::menuStateChanged, this, &RaceMenus::showMenuState);
+    showMenuState();
+    showPurchaseEntries();
+}
+
+void RaceMenus::buildSystemMenu(QMenuBar* bar) {
     QMenu* system = bar->addMenu(QStringLiteral("色々...."));
     system->setObjectName(QStringLiteral("mnuSystem"));
-    QMenu* make = system->addMenu(QStringLiteral("馬を作成...."));
-    make->setObjectName(QStringLiteral("mnuSystemUmaMenu"));
-    systems_[0] = make->menuAction();
-    systems_[0]->setObjectName(entryName("mnuSystems", 0));
-    const std::array<QString, 4> makeCaptions{
-        QStringLiteral("逃げタイプ...."), QStringLiteral("普通タイプ...."),
-        QStringLiteral("追い込みタイプ...."), QStringLiteral("不特定タイプ....")};
-    for (int i = 0; i < 4; ++i) {
-        QAction* a = addEntry(make, entryName("mnuSystemUma", i), makeCaptions[i]);
-        connect(a, &QAction::triggered, this,
-                [this, i] { OpenHorseEditor(game_, EditorMode::Create, kTypes[i], window_); });
-        makeEntries_[static_cast<std::size_t>(i)] = a;
-    }
+    buildMakeMenu(system);
     systems_[1] = addEntry(system, entryName("mnuSystems", 1), QStringLiteral("金を預ける"));
     connect(systems_[1], &QAction::triggered, this, [this] { DepositFromMenu(game_); });
     systems_[2] = addEntry(system, entryName("mnuSystems", 2), QStringLiteral("金を引き出す"));
@@ -52,7 +55,25 @@ RaceMenus::RaceMenus(Game& game, QMainWindow* window)
     systems_[6] = addEntry(system, entryName("mnuSystems", 6), QStringLiteral("終了"));
     systems_[6]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(systems_[6], &QAction::triggered, this, [this] { ExitGame(game_); });
+}
 
+void RaceMenus::buildMakeMenu(QMenu* system) {
+    QMenu* make = system->addMenu(QStringLiteral("馬を作成...."));
+    make->setObjectName(QStringLiteral("mnuSystemUmaMenu"));
+    systems_[0] = make->menuAction();
+    systems_[0]->setObjectName(entryName("mnuSystems", 0));
+    const std::array<QString, 4> makeCaptions{
+        QStringLiteral("逃げタイプ...."), QStringLiteral("普通タイプ...."),
+        QStringLiteral("追い込みタイプ...."), QStringLiteral("不特定タイプ....")};
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = addEntry(make, entryName("mnuSystemUma", i), makeCaptions[i]);
+        connect(a, &QAction::triggered, this,
+                [this, i] { OpenHorseEditor(game_, EditorMode::Create, kTypes[i], window_); });
+        makeEntries_[static_cast<std::size_t>(i)] = a;
+    }
+}
+
+void RaceMenus::buildPurchaseMenu(QMenuBar* bar) {
     QMenu* purchase = bar->addMenu(QStringLiteral("購入...."));
     purchase->setObjectName(QStringLiteral("mnuKounyuu"));
     const std::array<QString, 4> purchaseCaptions{
@@ -65,22 +86,28 @@ RaceMenus::RaceMenus(Game& game, QMainWindow* window)
                 [this, i] { OpenHorseEditor(game_, EditorMode::Purchase, kTypes[i], window_); });
         purchases_[static_cast<std::size_t>(i)] = a;
     }
+}
 
+void RaceMenus::buildSpeedMenu(QMenuBar* bar) {
     QMenu* speed = bar->addMenu(QStringLiteral("馬速度...."));
     speed->setObjectName(QStringLiteral("mnuUmaSokudo"));
-    // The speed entries carry check marks; they are kept one at a time by refresh(), not
-    // by an exclusive action group, which the menu would draw as radio buttons.
+    // The speed entries carry check marks; they are kept one at a time by showMenuState(),
+    // not by an exclusive action group, which the menu would draw as radio buttons.
     for (int i = 0; i < 8; ++i) {
         QAction* a = addEntry(speed, entryName("mnuUmaSokudos", i), SpeedEntryCaption(i));
         a->setCheckable(true);
         a->setChecked(i == 4);
         connect(a, &QAction::triggered, this, [this, i] {
             ChooseSpeed(game_, i);
-            refresh();
+            // A click on the ticked entry unticks it; the model did not change, so the
+            // tick is put back here.
+            showMenuState();
         });
         speeds_[static_cast<std::size_t>(i)] = a;
     }
+}
 
+void RaceMenus::buildVersionMenu(QMenuBar* bar) {
     QMenu* version = bar->addMenu(QStringLiteral("情報...."));
     version->setObjectName(QStringLiteral("mnuVersion"));
     versions_[0] = addEntry(version, entryName("mnuVersions", 0), QStringLiteral("所有馬...."));
@@ -95,11 +122,6 @@ RaceMenus::RaceMenus(Game& game, QMainWindow* window)
         addEntry(version, entryName("mnuVersions", 3), QStringLiteral("バージョン情報...."));
     versions_[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     connect(versions_[3], &QAction::triggered, this, [this] { ShowVersion(game_); });
-
-    // The purchase entries follow every change of the purse, whoever makes it, and the
-    // start and end of every own-horse race (refresh). The start purse buys nothing, so
-    // they start disabled either way.
-    connect(&game_, &Game::purseChanged, this, &RaceMenus::updatePurchaseEntries);
 }
 
 QAction* RaceMenus::addEntry(QMenu* menu, const QString& name, const QString& caption) {
@@ -108,19 +130,18 @@ QAction* RaceMenus::addEntry(QMenu* menu, const QString& name, const QString& ca
     return a;
 }
 
-void RaceMenus::refresh() {
-    const TurfControls& c = game_.controls();
-    systems_[1]->setEnabled(c.depositEnabled);
-    systems_[5]->setEnabled(c.depositEnabled);
-    systems_[2]->setEnabled(c.withdrawEnabled);
-    systems_[3]->setEnabled(c.specialEntryEnabled);
+void RaceMenus::showMenuState() {
+    const MenuState& m = game_.menus();
+    systems_[1]->setEnabled(m.depositEnabled);
+    systems_[5]->setEnabled(m.depositEnabled);
+    systems_[2]->setEnabled(m.withdrawEnabled);
+    systems_[3]->setEnabled(m.specialEntryEnabled);
     for (std::size_t i = 0; i < speeds_.size(); ++i) {
-        speeds_[i]->setChecked(static_cast<int>(i) == c.tickedSpeedEntry);
+        speeds_[i]->setChecked(static_cast<int>(i) == m.tickedSpeedEntry);
     }
-    updatePurchaseEntries();
 }
 
-void RaceMenus::updatePurchaseEntries() {
+void RaceMenus::showPurchaseEntries() {
     const std::array<bool, 4> enabled = PurchaseEntriesNow(game_);
     for (std::size_t i = 0; i < purchases_.size(); ++i) {
         purchases_[i]->setEnabled(enabled[i]);

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QObject>
 
 #include <array>
@@ -18,12 +19,16 @@ class RaceMenus : public QObject {
 public:
     RaceMenus(Game& game, QMainWindow* window);
 
-    // Enabled states and the speed tick, from the Game.
-    void refresh();
-
 private:
+    void buildSystemMenu(QMenuBar* bar);
+    void buildMakeMenu(QMenu* system);
+    void buildPurchaseMenu(QMenuBar* bar);
+    void buildSpeedMenu(QMenuBar* bar);
+    void buildVersionMenu(QMenuBar* bar);
     QAction* addEntry(QMenu* menu, const QString& name, const QString& caption);
-    void updatePurchaseEntries();
+    // Enabled states and the speed tick.
+    void showMenuState();
+    void showPurchaseEntries();
 
     Game& game_;
     QMainWindow* window_;

@@ -4,6 +4,7 @@
 #include "betting/bet_window.h"
 #include "betting/odds_board.h"
 #include "betting/ticket_holder_window.h"
+#include "core/captions.h"
 #include "core/game_state.h"
 #include "core/text_rules.h"
 #include "core/twips.h"
@@ -100,14 +101,9 @@ RaceWindow::RaceWindow(Game& game, QWidget* parent) : QMainWindow(parent), game_
     oddsBoard_ = new OddsBoardWindow(game_);
     holder_ = new TicketHolderWindow(game_);
 
-    connect(&game_, &Game::stateChanged, this, &RaceWindow::refresh);
-    connect(&game_, &Game::runnersMoved, this, &RaceWindow::moveRunners);
-    connect(&game_, &Game::purseChanged, this, &RaceWindow::showPurse);
-    connect(&game_, &Game::bettingClosed, this, &RaceWindow::closeBetWindows);
+    connectModel();
     StartUpRaceWindow(game_);
-    refresh();
-    moveRunners();
-    showPurse(game_.purse());
+    showAll();
 }
 
 RaceWindow::~RaceWindow() {
@@ -122,61 +118,89 @@ RaceWindow::~RaceWindow() {
 void RaceWindow::buildTrack() {
     track_ = new TrackView(this);
     setCentralWidget(track_);
-    QWidget* t = track_;
+    buildRaceCard();
+    buildFrameButtons();
+    buildPlaces();
+    buildRaceButtons();
+    buildPurse();
+    buildStartLines();
+    buildPost();
+    buildHorseList();
+    buildRunners();
+    buildKeyboard();
+}
 
+void RaceWindow::buildRaceCard() {
+    static constexpr std::array<int, 6> infoHeights{375, 375, 390, 405, 390, 390};
     for (int i = 0; i < 6; ++i) {
         const int top = 120 + 360 * i;
-        static constexpr std::array<int, 6> infoHeights{375, 375, 390, 405, 390, 390};
-        names_[i] = MakeLabel(t, frameName("lblUmaName", i), QString(), 600, top, 2295, 375);
-        states_[i] = MakeLabel(t, frameName("lblStates", i), QString(), 2880, top, 1095, 375);
-        infos_[i] = MakeLabel(t, frameName("lblUmaInfo", i), QString(), 4080, top, 6735,
+        names_[i] = MakeLabel(track_, frameName("lblUmaName", i), QString(), 600, top, 2295, 375);
+        states_[i] = MakeLabel(track_, frameName("lblStates", i), QString(), 2880, top, 1095, 375);
+        infos_[i] = MakeLabel(track_, frameName("lblUmaInfo", i), QString(), 4080, top, 6735,
                               infoHeights[static_cast<std::size_t>(i)]);
     }
+}
+
+void RaceWindow::buildFrameButtons() {
     for (int n = 1; n <= 6; ++n) {
-        QPushButton* b = MakeButton(t, QStringLiteral("cmdOdds%1").arg(n), QString::number(n),
+        QPushButton* b = MakeButton(track_, QStringLiteral("cmdOdds%1").arg(n), QString::number(n),
                                     10920 + 720 * (n - 1), 120, 615, 375);
         b->setEnabled(false);
         connect(b, &QPushButton::clicked, this, [this, n] { openBetWindow(n); });
         frameButtons_[static_cast<std::size_t>(n - 1)] = b;
     }
+}
+
+void RaceWindow::buildPlaces() {
     for (int i = 0; i < 3; ++i) {
-        places_[i] = MakeLabel(t, frameName("lblKatiUma", i), QString(), 3720, 4320 + 480 * i, 2655,
-                               375, {Qt::AlignLeft | Qt::AlignVCenter, true, false});
+        places_[i] = MakeLabel(track_, frameName("lblKatiUma", i), QString(), 3720, 4320 + 480 * i,
+                               2655, 375, {Qt::AlignLeft | Qt::AlignVCenter, true, false});
     }
-    countdown_ = MakeLabel(t, QStringLiteral("lblTokubetu"), QStringLiteral("4"), 6720, 5400, 735,
-                           375, {Qt::AlignCenter, false, true});
+    countdown_ = MakeLabel(track_, QStringLiteral("lblTokubetu"), QString(), 6720, 5400, 735, 375,
+                           {Qt::AlignCenter, false, true});
     countdown_->hide();
-    race_ = MakeButton(t, QStringLiteral("cmdRace"), kModeIdle, 6720, 6000, 1575, 495);
+}
+
+void RaceWindow::buildRaceButtons() {
+    race_ = MakeButton(track_, QStringLiteral("cmdRace"), QString(), 6720, 6000, 1575, 495);
     race_->setDefault(true);
     connect(race_, &QPushButton::clicked, this, [this] { PressRaceButton(game_); });
-    course_ = MakeButton(t, QStringLiteral("cmdRace2"), kCourseIdle, 8400, 6000, 1575, 495);
+    course_ = MakeButton(track_, QStringLiteral("cmdRace2"), QString(), 8400, 6000, 1575, 495);
     course_->hide();
     connect(course_, &QPushButton::clicked, this, [this] { PressCourseButton(game_); });
-    money_ = MakeLabel(t, QStringLiteral("lblMoney"), NumberToText(kStartPurse), 3600, 6240, 2655,
-                       375, {Qt::AlignRight | Qt::AlignVCenter, false, true});
+}
+
+void RaceWindow::buildPurse() {
+    money_ = MakeLabel(track_, QStringLiteral("lblMoney"), QString(), 3600, 6240, 2655, 375,
+                       {Qt::AlignRight | Qt::AlignVCenter, false, true});
     QFont purseFont = money_->font();
     purseFont.setBold(true);
     money_->setFont(purseFont);
+}
 
-    startLine_ = makeStartLine(t, QStringLiteral("linStart"), 4320, 9840, 6840);
-    startLine2_ = makeStartLine(t, QStringLiteral("linStart2"), 11520, 3840, 960);
+void RaceWindow::buildStartLines() {
+    startLine_ = makeStartLine(track_, QStringLiteral("linStart"), 4320, 9840, 6840);
+    startLine2_ = makeStartLine(track_, QStringLiteral("linStart2"), 11520, 3840, 960);
+}
 
-    post_ = MakeLabel(t, QStringLiteral("Label5"), QString(), 10320, 6360, 495, 495);
+void RaceWindow::buildPost() {
+    post_ = MakeLabel(track_, QStringLiteral("Label5"), QString(), 10320, 6360, 495, 495);
     post_->installEventFilter(this);
+}
 
+void RaceWindow::buildHorseList() {
     // The horse files the ordinary cards draw from, as a list nobody sees but anyone
     // automating the game can read.
-    horseList_ = new QListWidget(t);
+    horseList_ = new QListWidget(track_);
     horseList_->setObjectName(QStringLiteral("filUmaData"));
     horseList_->hide();
+}
 
-    // At start the runners stand where the window was laid out.
-    static constexpr std::array<std::array<int, 2>, 6> laidOut{
-        {{4080, 6840}, {3720, 7320}, {3960, 7800}, {2880, 8280}, {3240, 8760}, {3600, 9240}}};
+void RaceWindow::buildRunners() {
     for (int k = 1; k <= 6; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
         auto picture = [&](const char* suffix, const QString& file) {
-            QLabel* l = new QLabel(t);
+            QLabel* l = new QLabel(track_);
             l->setObjectName(QStringLiteral("picUma%1%2").arg(k).arg(QLatin1String(suffix)));
             l->setPixmap(QPixmap(file));
             l->setFixedSize(33, 33);
@@ -185,18 +209,17 @@ void RaceWindow::buildTrack() {
         };
         leftPictures_[i] = picture("a", QStringLiteral(":/assets/runner%1_left.png").arg(k));
         rightPictures_[i] = picture("b", QStringLiteral(":/assets/runner%1_right.png").arg(k));
-        facings_[i] = new QLabel(QStringLiteral("R"), t);
+        facings_[i] = new QLabel(QStringLiteral("R"), track_);
         facings_[i]->setObjectName(QStringLiteral("lblUmaMuki%1").arg(k));
         facings_[i]->hide();
-        runners_[i] = new RunnerLabel(t);
+        runners_[i] = new RunnerLabel(track_);
         runners_[i]->setObjectName(QStringLiteral("picUma%1").arg(k));
-        runners_[i]->setGeometry(TwipsToPixels(laidOut[i][0]), TwipsToPixels(laidOut[i][1]), 33,
-                                 33);
+        runners_[i]->resize(33, 33);
         runners_[i]->setAccessibleName(QStringLiteral("%1番の馬").arg(k));
-        game_.race().runner(k).left = laidOut[i][0];
-        game_.race().runner(k).top = laidOut[i][1];
     }
+}
 
+void RaceWindow::buildKeyboard() {
     // cmdRace is the default button: Enter presses it whenever the window is active and
     // the button can be pressed.
     for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -216,48 +239,93 @@ void RaceWindow::buildTrack() {
     race_->setFocus();
 }
 
-void RaceWindow::refresh() {
-    const TurfControls& c = game_.controls();
-    for (std::size_t i = 0; i < 6; ++i) {
-        names_[i]->setText(c.names[i]);
-        states_[i]->setText(c.states[i]);
-        infos_[i]->setText(c.infos[i]);
-        states_[i]->setVisible(c.cardDetailsVisible);
-        infos_[i]->setVisible(c.cardDetailsVisible);
-        frameButtons_[i]->setEnabled(c.frameButtonsEnabled);
-    }
-    for (std::size_t i = 0; i < 3; ++i) {
-        places_[i]->setText(c.places[i]);
-    }
-    countdown_->setText(NumberToText(c.countdown));
-    race_->setText(c.raceCaption);
-    race_->setEnabled(c.raceEnabled);
-    race_->setVisible(c.raceVisible);
-    course_->setText(c.courseCaption);
-    course_->setVisible(c.courseVisible);
-    course_->setEnabled(c.courseEnabled);
-    startLine_->setVisible(c.startLineVisible);
-    startLine2_->setVisible(c.startLine2Visible);
-    if (shownHorseFiles_ != game_.horseFiles()) {
-        shownHorseFiles_ = game_.horseFiles();
-        horseList_->clear();
-        horseList_->addItems(shownHorseFiles_);
-    }
-    menus_->refresh();
+void RaceWindow::connectModel() {
+    connect(&game_, &Game::purseChanged, this, &RaceWindow::showPurse);
+    connect(&game_, &Game::modeChanged, this, &RaceWindow::showMode);
+    connect(&game_, &Game::courseChanged, this, &RaceWindow::showCourse);
+    connect(&game_, &Game::buttonsChanged, this, &RaceWindow::showButtons);
+    connect(&game_, &Game::cardChanged, this, &RaceWindow::showCard);
+    connect(&game_, &Game::placesChanged, this, &RaceWindow::showPlaces);
+    connect(&game_, &Game::countdownChanged, this, &RaceWindow::showCountdown);
+    connect(&game_, &Game::horseFilesChanged, this, &RaceWindow::showHorseFiles);
+    connect(&game_, &Game::runnersMoved, this, &RaceWindow::moveRunners);
+    connect(&game_, &Game::bettingClosed, this, &RaceWindow::closeBetWindows);
+}
+
+void RaceWindow::showAll() {
+    showPurse(game_.purse());
+    showMode(game_.mode());
+    showCourse(game_.course());
+    showButtons();
+    showCard();
+    showPlaces();
+    showCountdown(game_.countdown());
+    showHorseFiles();
+    moveRunners();
 }
 
 void RaceWindow::showPurse(qint64 coins) {
     money_->setText(NumberToText(coins));
 }
 
+void RaceWindow::showMode(RaceMode mode) {
+    race_->setText(RaceButtonCaption(mode));
+}
+
+void RaceWindow::showCourse(race::Course course) {
+    course_->setText(CourseButtonCaption(course));
+}
+
+void RaceWindow::showButtons() {
+    const TurfButtons& b = game_.buttons();
+    for (std::size_t i = 0; i < 6; ++i) {
+        states_[i]->setVisible(b.cardDetailsShown);
+        infos_[i]->setVisible(b.cardDetailsShown);
+        frameButtons_[i]->setEnabled(b.frameButtonsEnabled);
+    }
+    race_->setEnabled(b.raceEnabled);
+    race_->setVisible(b.raceShown);
+    course_->setVisible(b.courseShown);
+    course_->setEnabled(b.courseEnabled);
+    startLine_->setVisible(b.startLineShown);
+    startLine2_->setVisible(b.startLine2Shown);
+}
+
+void RaceWindow::showCard() {
+    const RaceCard& card = game_.card();
+    for (int k = 1; k <= 6; ++k) {
+        const auto i = static_cast<std::size_t>(k - 1);
+        const Entrant& e = card.frame(k);
+        names_[i]->setText(e.record.name);
+        states_[i]->setText(card.conditionsDrawn ? ConditionText(e.condition) : QString());
+        infos_[i]->setText(e.info);
+    }
+}
+
+void RaceWindow::showPlaces() {
+    for (std::size_t i = 0; i < 3; ++i) {
+        places_[i]->setText(PlaceCaption(game_.card(), game_.places()[i]));
+    }
+}
+
+void RaceWindow::showCountdown(int races) {
+    countdown_->setText(NumberToText(races));
+}
+
+void RaceWindow::showHorseFiles() {
+    horseList_->clear();
+    horseList_->addItems(game_.horseFiles());
+}
+
 void RaceWindow::moveRunners() {
     for (int k = 1; k <= 6; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
         const race::Runner& r = game_.race().runner(k);
-        const bool left = r.facing == race::Facing::Left;
-        const QString facing = left ? QStringLiteral("L") : QStringLiteral("R");
-        if (facings_[i]->text() != facing || runners_[i]->pixmap().isNull()) {
-            facings_[i]->setText(facing);
+        // The picture changes only when the facing does: the runners move every tick.
+        if (shownFacings_[i] != r.facing) {
+            shownFacings_[i] = r.facing;
+            const bool left = r.facing == race::Facing::Left;
+            facings_[i]->setText(left ? QStringLiteral("L") : QStringLiteral("R"));
             runners_[i]->setPixmap((left ? leftPictures_ : rightPictures_)[i]->pixmap());
         }
         runners_[i]->move(TwipsToPixels(r.left), TwipsToPixels(r.top));

@@ -4,6 +4,8 @@
 // purse, the frame buttons, the race and course buttons and the menus. It shows the Game
 // and forwards the player's events to it.
 
+#include "core/game_state.h"
+
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
@@ -12,11 +14,11 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 namespace gallopa {
 
 class BetWindow;
-class Game;
 class OddsBoardWindow;
 class RaceMenus;
 class TicketHolderWindow;
@@ -41,8 +43,28 @@ protected:
 
 private:
     void buildTrack();
-    void refresh();
+    void buildRaceCard();
+    void buildFrameButtons();
+    void buildPlaces();
+    void buildRaceButtons();
+    void buildPurse();
+    void buildStartLines();
+    void buildPost();
+    void buildHorseList();
+    void buildRunners();
+    void buildKeyboard();
+
+    // The model's values as captions: each part of the window follows its own signal.
+    void connectModel();
+    void showAll();
     void showPurse(qint64 coins);
+    void showMode(RaceMode mode);
+    void showCourse(race::Course course);
+    void showButtons();
+    void showCard();
+    void showPlaces();
+    void showCountdown(int races);
+    void showHorseFiles();
     void moveRunners();
     void closeBetWindows();
 
@@ -59,11 +81,11 @@ private:
     QLabel* money_ = nullptr;
     QLabel* post_ = nullptr;
     QListWidget* horseList_ = nullptr;
-    QStringList shownHorseFiles_;
     std::array<QLabel*, 6> runners_{};
     std::array<QLabel*, 6> leftPictures_{};
     std::array<QLabel*, 6> rightPictures_{};
     std::array<QLabel*, 6> facings_{};
+    std::array<std::optional<race::Facing>, 6> shownFacings_{};
     QWidget* startLine_ = nullptr;
     QWidget* startLine2_ = nullptr;
     RaceMenus* menus_ = nullptr;

@@ -208,27 +208,23 @@ void BuildSpecialRaceCard(Game& game) {
     }
     const int ownFrame = game.random().drawWhole(1, 6);
 
-    RaceCard& card = game.card();
-    card = RaceCard{};
+    RaceCard card;
     card.ownFrame = ownFrame;
     card.ownHorseName = own->name;
-    std::array<QString, 6> infos;
     for (int k = 1; k <= 6; ++k) {
         Entrant& e = card.frame(k);
-        const auto i = static_cast<std::size_t>(k - 1);
         if (k == ownFrame) {
             SetEntrant(e, *own);
-            infos[i] = UmaInfoLine(*own);
+            e.info = UmaInfoLine(*own);
             continue;
         }
         const Rival rival = RivalFor(ownFrame, k);
         e.record = UmaRecord{};
         e.record.name = rival.name;
         e.params = DrawRivalFigures(game.random(), rival);
-        infos[i] = RunningTypeName(rival.type);
+        e.info = RunningTypeName(rival.type);
     }
-    ShowRaceCard(game, infos);
-    FinishCard(game);
+    FinishCard(game, card);
 }
 
 } // namespace gallopa

@@ -22,6 +22,7 @@
 #include <QTimer>
 
 using namespace gallopa;
+using namespace gallopa::test;
 using gallopa::test::GameFixture;
 using gallopa::test::ReadBytes;
 
@@ -71,14 +72,23 @@ public:
         }
         a->trigger();
     }
+    // The three place labels as the player reads them.
+    std::array<QString, 3> places() {
+        std::array<QString, 3> shown;
+        for (int i = 0; i < 3; ++i) {
+            shown[static_cast<std::size_t>(i)] =
+                w_.findChild<QLabel*>(QStringLiteral("lblKatiUma(%1)").arg(i))->text();
+        }
+        return shown;
+    }
     // Starts the drawn card from whichever button shows, and waits for its settlement.
     void runRace() {
-        QSignalSpy settled(&f_.game->endingTimer(), &QTimer::timeout);
+        QSignalSpy settled(f_.clock.get(), &RaceClock::raceSettled);
         QPushButton* start =
             button("cmdRace2")->isVisible() ? button("cmdRace2") : button("cmdRace");
         QVERIFY(start->isEnabled());
         QTest::mouseClick(start, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return settled.size() == 1; }, 30000));
+        QVERIFY(settled.wait(30000));
     }
 
 private:
@@ -108,7 +118,7 @@ private slots:
         window->show();
         Player player(f, *window);
         f.game->setRaceSpeed(0); // the speed menu's choice is saved only at exit; race fast
-        f.game->endingTimer().setInterval(10);
+        f.clock->endingTimer().setInterval(10);
         QCOMPARE(f.game->purse(), qint64(10000));
         QCOMPARE(ReadBytes(ini), QByteArray("[Gallopa2]\r\nMoney=100000\r\nTime=350\r\n"));
 
@@ -152,25 +162,32 @@ private slots:
             // The race as the payout box shows it: after the fourth race the offer
             // builds the next card at once.
             std::array<QString, 3> places;
+            Places frames{};
             RaceCard card;
-            OddsBoard board;
+            Odds odds;
             f.prompter.whileOpen = [&](const auto& box) {
                 if (box.title == QStringLiteral("払戻")) {
-                    places = f.game->controls().places;
+                    places = player.places();
+                    frames = f.game->places();
                     card = f.game->card();
-                    board = f.game->oddsBoard();
+                    odds = f.game->odds();
                 }
             };
             player.runRace();
             f.prompter.whileOpen = nullptr;
-            const int w = places[0].left(1).toInt();
-            const int r = places[1].left(1).toInt();
+            const int w = frames[0];
+            const int r = frames[1];
+            for (int i = 0; i < 3; ++i) {
+                const int k = frames[static_cast<std::size_t>(i)];
+                QCOMPARE(places[static_cast<std::size_t>(i)],
+                         QStringLiteral("%1.%2").arg(k).arg(card.frame(k).record.name));
+            }
             qint64 expectedPaid = 0;
             if (w == 1) {
-                expectedPaid += card.frame(1).winOddsTenths * 200 / 10;
+                expectedPaid += odds.winOf(1) * 200 / 10;
             }
             if ((w == 2 && r == 3) || (w == 3 && r == 2)) {
-                expectedPaid += TextToTenths(board[PairIndex(2, 3)]) * 100 / 10;
+                expectedPaid += odds.pairOf(2, 3) * 100 / 10;
             }
             qint64 announced = 0;
             for (const auto& b : f.prompter.boxes) {
@@ -182,13 +199,14 @@ private slots:
             const qint64 fee = race == 4 ? 2000 : 0;
             QCOMPARE(f.game->purse(), before - 300 + expectedPaid - fee);
             for (int i = 0; i < 3; ++i) {
-                UmaRecord& h = expected.horses[card.frame(places[i].left(1).toInt()).fileName];
+                UmaRecord& h =
+                    expected.horses[card.frame(frames[static_cast<std::size_t>(i)]).fileName];
                 QString& count = i == 0 ? h.wins : i == 1 ? h.seconds : h.thirds;
                 count = RaiseCounter(count);
             }
             expected.winners << places[0];
             expected.check(f);
-            QCOMPARE(f.game->controls().countdown, race == 4 ? 4 : 4 - race);
+            QCOMPARE(f.game->countdown(), race == 4 ? 4 : 4 - race);
         }
 
         // The normal race with own horse, set up by the offer.
@@ -202,7 +220,7 @@ private slots:
         f.prompter.clear();
         player.runRace();
         const QString ownCaption = QStringLiteral("%1.%2").arg(ownFrame).arg(expected.own.name);
-        const auto normalPlaces = f.game->controls().places;
+        const auto normalPlaces = player.places();
         const int normalPlace = static_cast<int>(
             std::find(normalPlaces.begin(), normalPlaces.end(), ownCaption) - normalPlaces.begin());
         const std::array<qint64, 4> normalPrizes{100000, 30000, 10000, 0};
@@ -254,7 +272,7 @@ private slots:
         const int specialFrame = f.game->card().ownFrame;
         f.prompter.clear();
         player.runRace();
-        const auto specialPlaces = f.game->controls().places;
+        const auto specialPlaces = player.places();
         const QString specialCaption = QStringLiteral("%1.%2").arg(specialFrame).arg(bought.name);
         const int specialPlace =
             static_cast<int>(std::find(specialPlaces.begin(), specialPlaces.end(), specialCaption) -

@@ -11,6 +11,7 @@
 #include <QApplication>
 
 using namespace gallopa;
+using namespace gallopa::test;
 using gallopa::test::kCourse1600Roll;
 using gallopa::test::kStandardRoll;
 using gallopa::test::Twips;
@@ -183,7 +184,7 @@ private slots:
         QVERIFY(winOdds);
         QCOMPARE(winOdds->geometry(), Twips(240, 1560, 615, 375));
         QCOMPARE(winOdds->frameShape(), QFrame::Box);
-        QCOMPARE(winOdds->text(), TenthsToText(f().game->card().frame(frame).winOddsTenths));
+        QCOMPARE(winOdds->text(), TenthsToText(f().game->odds().winOf(frame)));
 
         const auto* purse = w->findChild<QLabel*>(purseLabel);
         QVERIFY(purse);
@@ -395,8 +396,9 @@ private slots:
         const QString odds12 = boardOdds("12");
         QCOMPARE(text(one, "lblOdds12"), odds12);
         QCOMPARE(text(two, "lblOdds12"), odds12);
-        f().game->oddsBoard()[0] = QStringLiteral("99.9");
-        f().game->notifyChanged();
+        Odds changed = f().game->odds();
+        changed.pairs[static_cast<std::size_t>(PairIndex(1, 2))] = 999;
+        f().game->setOdds(changed);
         QCOMPARE(boardOdds("12"), QStringLiteral("99.9"));
         QCOMPARE(text(one, "lblOdds12"), odds12);
         QCOMPARE(text(two, "lblOdds12"), odds12);
@@ -426,7 +428,7 @@ private slots:
         click(open(2), "2-3");
         click(open(5), "5-6");
         f().press(start);
-        QVERIFY(f().game->raceTimer().isActive());
+        QVERIFY(f().game->raceClockRunning());
         QTRY_VERIFY(!f().window->betWindow(2));
         QTRY_VERIFY(!f().window->betWindow(5));
         QCOMPARE(holder(), (QList<Slot>{{"単6", "100"}, {}, {}}));

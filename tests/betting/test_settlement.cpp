@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 using namespace gallopa;
+using namespace gallopa::test;
 using gallopa::test::GameFixture;
 using gallopa::test::MakeHorse;
 using gallopa::test::ReadBytes;
@@ -23,31 +24,52 @@ QString horseFile(int frame) {
 
 // A betting race over: frame k ran HORSE0k.HOR (ウマk), tickets and places as given.
 struct SettledRace : GameFixture {
+    RaceCard card;
+    Odds odds;
+
     SettledRace() {
         writeHorses(6);
         for (int k = 1; k <= 6; ++k) {
-            Entrant& e = game->card().frame(k);
+            Entrant& e = card.frame(k);
             e.fileIndex = k - 1;
             e.fileName = horseFile(k);
             SetEntrant(e, MakeHorse(QStringLiteral("ウマ%1").arg(k)));
-            e.winOddsTenths = 10 * k + 1;
+            odds.win[static_cast<std::size_t>(k - 1)] = 10 * k + 1;
         }
         for (int a = 1; a <= 6; ++a) {
             for (int b = a + 1; b <= 6; ++b) {
-                game->oddsBoard()[PairIndex(a, b)] = TenthsToText(20 * a + b);
+                odds.pairs[static_cast<std::size_t>(PairIndex(a, b))] = 20 * a + b;
             }
         }
-        game->controls().raceCaption = kModeBetting;
-        game->controls().raceEnabled = false;
+        game->setCard(card);
+        game->setOdds(odds);
+        game->setMode(RaceMode::Betting);
+        TurfButtons buttons = game->buttons();
+        buttons.raceEnabled = false;
+        game->setButtons(buttons);
+    }
+    void setWinOdds(int frame, int tenths) {
+        odds.win[static_cast<std::size_t>(frame - 1)] = tenths;
+        game->setOdds(odds);
+    }
+    void setPairOdds(int a, int b, int tenths) {
+        odds.pairs[static_cast<std::size_t>(PairIndex(a, b))] = tenths;
+        game->setOdds(odds);
+    }
+    void setOwnHorse(int frame, const QString& name) {
+        card.ownFrame = frame;
+        card.ownHorseName = name;
+        card.frame(frame).record.name = name;
+        game->setCard(card);
     }
     void place(int first, int second, int third) {
-        auto caption = [](int k) {
-            return k == 0 ? QString() : QStringLiteral("%1.ウマ%1").arg(k);
-        };
-        game->controls().places = {caption(first), caption(second), caption(third)};
+        game->clearPlaces();
+        game->fillPlace(0, first);
+        game->fillPlace(1, second);
+        game->fillPlace(2, third);
     }
-    void ticket(int slot, const QString& selection, int stake) {
-        game->tickets()[slot] = {selection, QString::number(stake)};
+    void ticket(const QString& selection, int stake) {
+        QVERIFY(game->addTicket({SelectionOf(selection), stake}));
     }
 };
 } // namespace
@@ -57,8 +79,8 @@ class TestSettlement : public QObject {
 private slots:
     void announcementNamesThePayoutsForAStakeOf100() {
         SettledRace f;
-        f.game->card().frame(3).winOddsTenths = 45;
-        f.game->oddsBoard()[PairIndex(3, 5)] = QStringLiteral("14.8");
+        f.setWinOdds(3, 45);
+        f.setPairOdds(3, 5, 148);
         f.place(3, 5, 1);
         SettleRace(*f.game);
         QCOMPARE(f.prompter.boxes.size(), 1);
@@ -94,13 +116,12 @@ private slots:
         QFETCH(QStringList, tickets);
         QFETCH(QStringList, paid);
         SettledRace f;
-        f.game->card().frame(3).winOddsTenths = 45;
-        f.game->card().frame(1).winOddsTenths = 45;
-        f.game->oddsBoard()[PairIndex(3, 5)] = QStringLiteral("14.8");
-        f.game->oddsBoard()[PairIndex(1, 2)] = QStringLiteral("5");
-        int slot = 0;
+        f.setWinOdds(3, 45);
+        f.setWinOdds(1, 45);
+        f.setPairOdds(3, 5, 148);
+        f.setPairOdds(1, 2, 50);
         for (const QString& t : tickets) {
-            f.ticket(slot++, t.section(':', 0, 0), t.section(':', 1).toInt());
+            f.ticket(t.section(':', 0, 0), t.section(':', 1).toInt());
         }
         f.place(winner, second, 4);
         // Coins reach the purse only once the player has closed each box.
@@ -126,7 +147,8 @@ private slots:
             }
         }
         // The holder keeps its tickets until the next card.
-        QCOMPARE(f.game->tickets()[0].selection, tickets.value(0).section(':', 0, 0));
+        QCOMPARE(SelectionText(f.game->tickets()[0].selection),
+                 tickets.value(0).section(':', 0, 0));
     }
 
     void placeCountsWinnerAndCountdown() {
@@ -140,11 +162,11 @@ private slots:
                  MakeHorse(QStringLiteral("ウマ1")));
         // KATIUMA.DAT is created when missing.
         QCOMPARE(ReadBytes(f.path("KATIUMA.DAT")), gallopa::test::Sjis("\"4.ウマ4\"\r\n"));
-        const TurfControls& c = f.game->controls();
-        QCOMPARE(c.countdown, 3);
-        QCOMPARE(c.raceCaption, kModeIdle);
-        QCOMPARE(c.courseCaption, kCourseIdle);
-        QVERIFY(c.raceEnabled && c.specialEntryEnabled);
+        const TurfButtons& c = f.game->buttons();
+        QCOMPARE(f.game->countdown(), 3);
+        QCOMPARE(RaceCaption(*f.game), kModeIdle);
+        QCOMPARE(CourseCaption(*f.game), kCourseIdle);
+        QVERIFY(c.raceEnabled && f.game->menus().specialEntryEnabled);
         QCOMPARE(f.prompter.busyDepth, 0);
     }
 
@@ -185,7 +207,7 @@ private slots:
         SettledRace f;
         f.writeOwnHorse(MakeHorse("マイホース"));
         f.game->setPurse(purse);
-        f.game->controls().countdown = 1;
+        f.game->setCountdown(1);
         f.place(1, 2, 3);
         for (int a : answers) {
             f.prompter.answer(static_cast<Answer>(a));
@@ -202,9 +224,9 @@ private slots:
             }
         }
         QCOMPARE(asked, questions);
-        QCOMPARE(f.game->controls().countdown, 4);
-        QCOMPARE(f.game->controls().raceCaption, mode);
-        QCOMPARE(f.game->controls().specialEntryEnabled, mode == kModeIdle);
+        QCOMPARE(f.game->countdown(), 4);
+        QCOMPARE(RaceCaption(*f.game), mode);
+        QCOMPARE(f.game->menus().specialEntryEnabled, mode == kModeIdle);
         QCOMPARE(f.game->purse(), purseAfter);
     }
 
@@ -233,15 +255,14 @@ private slots:
         own.prize = "30000";
         f.writeOwnHorse(own);
         const auto horseFilesBefore = f.snapshot();
-        f.game->card().ownFrame = 4;
-        f.game->card().ownHorseName = QStringLiteral("マイホース");
-        f.game->controls().raceCaption = special ? kModeSpecial : kModeNormal;
-        f.ticket(0, "単4", 100);
-        std::array<QString, 3> places{"1.ウマ1", "2.ウマ2", "3.ウマ3"};
+        f.setOwnHorse(4, QStringLiteral("マイホース"));
+        f.game->setMode(special ? RaceMode::SpecialRace : RaceMode::NormalRace);
+        f.ticket("単4", 100);
+        std::array<int, 3> places{1, 2, 3};
         if (place > 0) {
-            places[static_cast<std::size_t>(place - 1)] = QStringLiteral("4.マイホース");
+            places[static_cast<std::size_t>(place - 1)] = 4;
         }
-        f.game->controls().places = places;
+        f.place(places[0], places[1], places[2]);
         SettleRace(*f.game);
 
         QCOMPARE(f.prompter.boxes.size(), 1);
@@ -260,17 +281,18 @@ private slots:
         for (int k = 1; k <= 6; ++k) {
             QCOMPARE(ReadBytes(f.path(horseFile(k))), horseFilesBefore[horseFile(k)]);
         }
-        QCOMPARE(f.game->controls().countdown, 4);
-        QCOMPARE(ReadHistory(*f.game, HistoryFile::Winners), QStringList{places[0]});
-        QCOMPARE(f.game->controls().raceCaption, kModeIdle);
+        QCOMPARE(f.game->countdown(), 4);
+        QCOMPARE(
+            ReadHistory(*f.game, HistoryFile::Winners),
+            QStringList{place == 1 ? QStringLiteral("4.マイホース") : QStringLiteral("1.ウマ1")});
+        QCOMPARE(RaceCaption(*f.game), kModeIdle);
     }
 
     void aRivalSharingTheOwnHorsesNameWinsItNothing() {
         SettledRace f;
         f.writeOwnHorse(MakeHorse("ウマ2"));
-        f.game->card().ownFrame = 5;
-        f.game->card().ownHorseName = QStringLiteral("ウマ2");
-        f.game->controls().raceCaption = kModeNormal;
+        f.setOwnHorse(5, QStringLiteral("ウマ2"));
+        f.game->setMode(RaceMode::NormalRace);
         f.place(2, 1, 3);
         SettleRace(*f.game);
         QCOMPARE(f.prompter.boxes[0].text, QStringLiteral("惨敗"));
@@ -279,11 +301,11 @@ private slots:
     void noTickArrivesBehindABox() {
         SettledRace f;
         f.place(1, 2, 3);
-        f.ticket(0, "単1", 100);
-        f.game->raceTimer().setInterval(1);
-        f.game->raceTimer().start();
-        f.game->endingTimer().setInterval(1);
-        f.game->endingTimer().start();
+        f.ticket("単1", 100);
+        f.game->setRaceSpeed(1);
+        f.clock->endingTimer().setInterval(1);
+        f.game->startRaceClock();
+        f.game->armEnding();
         // A box spins an event loop, as a real one does.
         f.prompter.whileOpen = [&](const auto&) { QTest::qWait(30); };
         QVERIFY(QTest::qWaitFor([&] { return !f.prompter.boxes.isEmpty(); }));
@@ -296,8 +318,8 @@ private slots:
     void emptyPlacesMatchNoTicket() {
         SettledRace f;
         f.place(3, 0, 0);
-        f.ticket(0, "単3", 100);
-        f.ticket(1, "3-0", 100);
+        f.ticket("単3", 100);
+        f.ticket("3-5", 100);
         SettleRace(*f.game);
         QCOMPARE(f.prompter.boxes[0].text, QStringLiteral("単勝  3  310\r連複  なし"));
         QCOMPARE(f.prompter.boxes.size(), 2);
@@ -309,14 +331,14 @@ private slots:
         SettleRace(nobody.game.operator*());
         QCOMPARE(nobody.prompter.boxes[0].text, QStringLiteral("単勝  なし\r連複  なし"));
         QVERIFY(!QFile::exists(nobody.path("KATIUMA.DAT")));
-        QCOMPARE(nobody.game->controls().raceCaption, kModeIdle);
+        QCOMPARE(RaceCaption(*nobody.game), kModeIdle);
     }
 
     void failedPlaceCountStopsTheRestButKeepsThePayout() {
         SettledRace f;
         f.place(1, 2, 3);
-        f.ticket(0, "単1", 100);
-        f.game->controls().countdown = 1;
+        f.ticket("単1", 100);
+        f.game->setCountdown(1);
         QFile::remove(f.path(horseFile(2)));
         SettleRace(*f.game);
         QCOMPARE(f.prompter.boxes.size(), 3);
@@ -327,35 +349,36 @@ private slots:
         QCOMPARE(ReadUmaFile(f.path(horseFile(3)), WithPrize::No).thirds, QStringLiteral("0"));
         QVERIFY(!QFile::exists(f.path("KATIUMA.DAT")));
         // Never stuck: the race button is back, and the countdown starts again.
-        QCOMPARE(f.game->controls().raceCaption, kModeIdle);
-        QVERIFY(f.game->controls().raceEnabled);
-        QCOMPARE(f.game->controls().countdown, 4);
+        QCOMPARE(RaceCaption(*f.game), kModeIdle);
+        QVERIFY(f.game->buttons().raceEnabled);
+        QCOMPARE(f.game->countdown(), 4);
         QCOMPARE(f.prompter.busyDepth, 0);
     }
 
     void failedOwnHorseUpdateStillFreesTheRaceButton() {
         SettledRace f;
-        f.game->card().ownFrame = 1;
-        f.game->card().ownHorseName = QStringLiteral("ウマ1");
-        f.game->controls().raceCaption = kModeSpecial;
+        f.setOwnHorse(1, QStringLiteral("ウマ1"));
+        f.game->setMode(RaceMode::SpecialRace);
         f.place(1, 2, 3);
         SettleRace(*f.game); // no DEFAULT.UMA
         QCOMPARE(f.prompter.boxes.size(), 2);
         QCOMPARE(f.game->purse(), qint64(1010000));
         QCOMPARE(f.prompter.boxes[1].title, QStringLiteral("警告"));
-        QCOMPARE(f.game->controls().raceCaption, kModeIdle);
-        QVERIFY(f.game->controls().raceEnabled);
-        QVERIFY(!f.game->endingTimer().isActive());
+        QCOMPARE(RaceCaption(*f.game), kModeIdle);
+        QVERIFY(f.game->buttons().raceEnabled);
+        QVERIFY(!f.game->endingArmed());
     }
 
     void otherModesOnlyReopenTheEntry() {
         SettledRace f;
-        f.game->controls().raceCaption = kModeIdle;
-        f.game->controls().specialEntryEnabled = false;
+        f.game->setMode(RaceMode::Idle);
+        MenuState menus = f.game->menus();
+        menus.specialEntryEnabled = false;
+        f.game->setMenus(menus);
         const auto before = f.snapshot();
         SettleRace(*f.game);
         QVERIFY(f.prompter.boxes.isEmpty());
-        QVERIFY(f.game->controls().specialEntryEnabled);
+        QVERIFY(f.game->menus().specialEntryEnabled);
         QCOMPARE(f.snapshot(), before);
     }
 
@@ -366,7 +389,7 @@ private slots:
         f.writeHorses(6);
         f.game->setPurse(1000000);
         for (int race = 0; race < 300; ++race) {
-            f.game->controls().countdown = 4;
+            f.game->setCountdown(4);
             PressRaceButton(*f.game);
             const qint64 before = f.game->purse();
             qint64 stakes = 0;
@@ -375,7 +398,7 @@ private slots:
                 PendingTicket pending = OpenPendingTicket(*f.game);
                 const int a = f.random.drawWhole(1, 6);
                 const int b = f.random.drawWhole(1, 6);
-                const QString selection = a == b ? WinSelection(a) : PairText(a, b);
+                const Selection selection = a == b ? Selection::Win(a) : Selection::Pair(a, b);
                 const int clicks = f.random.drawWhole(1, 5);
                 for (int c = 0; c < clicks; ++c) {
                     ClickTicketButton(*f.game, pending, selection);
@@ -384,16 +407,16 @@ private slots:
                 stakes += pending.stake;
             }
             QCOMPARE(f.game->purse(), before - stakes);
-            if (f.game->controls().courseVisible) {
+            if (f.game->buttons().courseShown) {
                 PressCourseButton(*f.game);
             } else {
                 PressRaceButton(*f.game);
             }
-            f.game->raceTimer().stop();
-            for (int tick = 0; tick < 2000 && !f.game->endingTimer().isActive(); ++tick) {
+            f.clock->raceTimer().stop();
+            for (int tick = 0; tick < 2000 && !f.game->endingArmed(); ++tick) {
                 StepRace(*f.game);
             }
-            QVERIFY(f.game->endingTimer().isActive());
+            QVERIFY(f.game->endingArmed());
             f.prompter.clear();
             SettleRace(*f.game);
             qint64 paid = 0;

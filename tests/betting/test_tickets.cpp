@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 using namespace gallopa;
+using namespace gallopa::test;
 using gallopa::test::GameFixture;
 
 class TestTickets : public QObject {
@@ -44,9 +45,9 @@ private slots:
         f.game->setPurse(purse);
         PendingTicket pending = OpenPendingTicket(*f.game);
         for (const QString& c : clicks) {
-            ClickTicketButton(*f.game, pending, c);
+            ClickTicketButton(*f.game, pending, SelectionOf(c));
         }
-        QCOMPARE(pending.selection, selection);
+        QCOMPARE(SelectionText(pending.selection), selection);
         QCOMPARE(pending.stake, stake);
         QCOMPARE(pending.workingPurse, working);
         QCOMPARE(f.prompter.boxes.size(), boxes);
@@ -59,17 +60,17 @@ private slots:
 
     void commitsFillTheFirstFreeSlot() {
         GameFixture f;
-        f.game->tickets()[0] = {QStringLiteral("1-2"), QStringLiteral("100")};
+        QVERIFY(f.game->addTicket({Selection::Pair(1, 2), 100}));
         PendingTicket pending = OpenPendingTicket(*f.game);
         for (int i = 0; i < 3; ++i) {
-            ClickTicketButton(*f.game, pending, WinSelection(4));
+            ClickTicketButton(*f.game, pending, Selection::Win(4));
         }
         QVERIFY(CommitTicket(*f.game, pending));
-        QCOMPARE(f.game->tickets()[1].selection, QStringLiteral("単4"));
-        QCOMPARE(f.game->tickets()[1].stake, QStringLiteral("300"));
+        QCOMPARE(SelectionText(f.game->tickets()[1].selection), QStringLiteral("単4"));
+        QCOMPARE(f.game->tickets()[1].stake, qint64(300));
         QCOMPARE(f.game->purse(), qint64(9700));
         QVERIFY(CommitTicket(*f.game, pending)); // the same selection again
-        QCOMPARE(f.game->tickets()[2].selection, QStringLiteral("単4"));
+        QCOMPARE(SelectionText(f.game->tickets()[2].selection), QStringLiteral("単4"));
         const TicketHolder full = f.game->tickets();
         QVERIFY(!CommitTicket(*f.game, pending));
         QCOMPARE(f.prompter.texts(), QStringList{"馬券は３点までです"});
@@ -84,9 +85,9 @@ private slots:
         GameFixture f;
         PendingTicket first = OpenPendingTicket(*f.game);
         PendingTicket second = OpenPendingTicket(*f.game);
-        ClickTicketButton(*f.game, first, "単1");
-        ClickTicketButton(*f.game, second, "2-3");
-        ClickTicketButton(*f.game, second, "2-3");
+        ClickTicketButton(*f.game, first, Selection::Win(1));
+        ClickTicketButton(*f.game, second, Selection::Pair(2, 3));
+        ClickTicketButton(*f.game, second, Selection::Pair(2, 3));
         QVERIFY(CommitTicket(*f.game, first));
         QVERIFY(CommitTicket(*f.game, second));
         QCOMPARE(f.game->purse(), qint64(9700));
@@ -104,7 +105,7 @@ private slots:
         QFETCH(QStringList, pairs);
         QStringList got;
         for (const auto& [a, b] : PairsOfFrame(frame)) {
-            got << PairText(b, a);
+            got << SelectionText(Selection::Pair(b, a));
         }
         QCOMPARE(got, pairs);
     }

@@ -2,6 +2,7 @@
 #include "core/game_state.h"
 #include "core/random_source.h"
 #include "core/text_rules.h"
+#include "race/race_clock.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/test_env.h"
 
@@ -21,6 +22,7 @@ struct Run {
     gallopa::test::ScriptedPrompter prompter;
     ScriptedRandom random;
     Game game;
+    RaceClock clock{game};
 };
 } // namespace
 
@@ -100,7 +102,7 @@ private slots:
         WriteBytes(ini_, "[Gallopa2]\r\nTime=" + time + "\r\n");
         Run run(ini_);
         QCOMPARE(run.game.raceSpeed(), speed);
-        QCOMPARE(run.game.raceTimer().interval(), speed);
+        QCOMPARE(run.clock.raceTimer().interval(), speed);
         // Read, then saved straight back.
         QCOMPARE(run.game.settings().read("Gallopa2", "Time", "x"), QString::number(speed));
     }

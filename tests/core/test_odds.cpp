@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 using namespace gallopa;
+using namespace gallopa::test;
 
 namespace {
 // The printed tie-order table: favourite -> order for second, and the orders for third
@@ -22,10 +23,12 @@ const std::array<TieRow, 6> kPrinted{{
     {{2, 3, 4, 5, 1}, {{{3, 4, 5, 2}, {3, 4, 5, 1}, {2, 4, 5, 1}, {2, 3, 5, 1}, {3, 4, 2, 1}, {}}}},
 }};
 
-void setSums(gallopa::test::GameFixture& f, const std::array<int, 6>& sums) {
+RaceCard cardWithSums(const std::array<int, 6>& sums) {
+    RaceCard card;
     for (int k = 1; k <= 6; ++k) {
-        f.game->card().frame(k).abilitySum = sums[static_cast<std::size_t>(k - 1)];
+        card.frame(k).abilitySum = sums[static_cast<std::size_t>(k - 1)];
     }
+    return card;
 }
 } // namespace
 
@@ -91,7 +94,7 @@ private slots:
     void computeOddsFillsWinOddsAndBoard() {
         gallopa::test::GameFixture f;
         // Sums 10 50 50 20 20 5: favourite 2, second 3, third 4, the rest 1, 5, 6.
-        setSums(f, {10, 50, 50, 20, 20, 5});
+        const RaceCard card = cardWithSums({10, 50, 50, 20, 20, 5});
         // Frames 1..6 in turn: whole part, then digit.
         const std::array<std::pair<int, int>, 6> draws{
             {{5, 1}, {1, 5}, {2, 5}, {12, 3}, {38, 7}, {40, 9}}};
@@ -101,16 +104,15 @@ private slots:
             f.random.pushWhole(band.lo, band.hi, draws[i].first);
             f.random.pushWhole(1, 9, draws[i].second);
         }
-        ComputeOdds(*f.game);
-        QCOMPARE(f.game->card().frame(1).winOddsTenths, qint64(51));
-        QCOMPARE(f.game->card().frame(4).winOddsTenths, qint64(123));
-        const OddsBoard& board = f.game->oddsBoard();
-        QCOMPARE(board[PairIndex(2, 3)], QStringLiteral("4"));    // 1.5 + 2.5
-        QCOMPARE(board[PairIndex(1, 4)], QStringLiteral("17.4")); // 5.1 + 12.3
-        QCOMPARE(board[PairIndex(5, 6)], QStringLiteral("79.6")); // 38.7 + 40.9
-        QCOMPARE(board[PairIndex(1, 2)], QStringLiteral("6.6"));
-        for (const QString& caption : board) {
-            QVERIFY(!caption.isEmpty());
+        const Odds odds = ComputeOdds(f.random, card);
+        QCOMPARE(odds.winOf(1), 51);
+        QCOMPARE(odds.winOf(4), 123);
+        QCOMPARE(TenthsToText(odds.pairOf(2, 3)), QStringLiteral("4"));    // 1.5 + 2.5
+        QCOMPARE(TenthsToText(odds.pairOf(1, 4)), QStringLiteral("17.4")); // 5.1 + 12.3
+        QCOMPARE(TenthsToText(odds.pairOf(5, 6)), QStringLiteral("79.6")); // 38.7 + 40.9
+        QCOMPARE(TenthsToText(odds.pairOf(1, 2)), QStringLiteral("6.6"));
+        for (int tenths : odds.pairs) {
+            QVERIFY(tenths > 0);
         }
     }
 
@@ -121,15 +123,14 @@ private slots:
             for (int& s : sums) {
                 s = f.random.drawWhole(900, 1100);
             }
-            setSums(f, sums);
-            ComputeOdds(*f.game);
-            for (const QString& caption : f.game->oddsBoard()) {
-                const qint64 tenths = TextToTenths(caption);
+            const Odds odds = ComputeOdds(f.random, cardWithSums(sums));
+            for (int tenths : odds.pairs) {
+                const QString caption = TenthsToText(tenths);
                 QVERIFY2(tenths >= 22 && tenths <= 818, qPrintable(caption));
                 QCOMPARE(caption.contains(u'.'), tenths % 10 != 0);
             }
-            for (const Entrant& e : f.game->card().frames) {
-                QVERIFY(e.winOddsTenths % 10 != 0); // the digit is never 0
+            for (int tenths : odds.win) {
+                QVERIFY(tenths % 10 != 0); // the digit is never 0
             }
         }
     }

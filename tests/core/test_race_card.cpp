@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 using namespace gallopa;
+using namespace gallopa::test;
 using gallopa::test::GameFixture;
 using gallopa::test::MakeHorse;
 using gallopa::test::ReadBytes;
@@ -54,16 +55,18 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QList<int>, effect);
         GameFixture f;
+        RaceCard card;
         for (int k = 1; k <= 6; ++k) {
-            SetEntrant(f.game->card().frame(k), MakeHorse("ウマ"));
+            SetEntrant(card.frame(k), MakeHorse("ウマ"));
             f.random.pushWhole(0, 9, roll);
         }
-        const int abilityBefore = f.game->card().frame(3).abilitySum;
-        QCOMPARE(DrawConditions(*f.game), roll);
-        ApplyConditions(*f.game);
+        const int abilityBefore = card.frame(3).abilitySum;
+        QCOMPARE(DrawConditions(f.random, card), roll);
+        ApplyConditions(card);
+        f.game->setCard(card);
         const Figures loaded = SplitFigures(gallopa::test::kSampleFigures);
         for (int k = 1; k <= 6; ++k) {
-            QCOMPARE(f.game->controls().states[static_cast<std::size_t>(k - 1)], name);
+            QCOMPARE(StateCaptions(*f.game)[static_cast<std::size_t>(k - 1)], name);
             const Figures& p = f.game->card().frame(k).params;
             for (std::size_t i = 0; i < p.size(); ++i) {
                 const auto column = QList<std::size_t>{4, 5, 9, 13, 14}.indexOf(i);
@@ -76,16 +79,16 @@ private slots:
     void setUpCourse1600MovesTheField() {
         GameFixture f;
         SetUpCourse1600(*f.game);
-        const TurfControls& c = f.game->controls();
+        const TurfButtons& c = f.game->buttons();
         for (int k = 1; k <= 6; ++k) {
             QCOMPARE(f.game->race().runner(k).left, 11640);
             QCOMPARE(f.game->race().runner(k).top, 3360 - 480 * (k - 1));
             QCOMPARE(f.game->race().runner(k).facing, race::Facing::Left);
         }
-        QVERIFY(c.startLine2Visible && !c.startLineVisible);
-        QVERIFY(!c.raceVisible && !c.raceEnabled);
-        QVERIFY(c.courseVisible);
-        QCOMPARE(c.courseCaption, QStringLiteral("発走"));
+        QVERIFY(c.startLine2Shown && !c.startLineShown);
+        QVERIFY(!c.raceShown && !c.raceEnabled);
+        QVERIFY(c.courseShown);
+        QCOMPARE(CourseCaption(*f.game), QStringLiteral("発走"));
     }
 
     void normalCardWithNineteenStarts() {
@@ -93,9 +96,9 @@ private slots:
         f.writeHorses(6);
         f.writeOwnHorse(MakeHorse("マイホース", "19"));
         const auto before = f.snapshot();
-        f.game->controls().raceCaption = kModeNormal;
-        f.game->tickets()[0] = {QStringLiteral("単1"), QStringLiteral("100")};
-        f.game->controls().places[0] = QStringLiteral("1.old");
+        f.game->setMode(RaceMode::NormalRace);
+        f.game->addTicket({Selection::Win(1), 100});
+        f.game->fillPlace(0, 1);
         scriptNormalCard(f, 6, {5, 0, 3, 1, 4, 2}, 4, {1, 1, 1, 1, 1, 3});
         MakeNormalRaceCard(*f.game);
 
@@ -103,20 +106,20 @@ private slots:
         QVERIFY(f.prompter.boxes.isEmpty());
         // Every file read and written back unchanged, the own horse's too.
         QCOMPARE(f.snapshot(), before);
-        const TurfControls& c = f.game->controls();
-        QCOMPARE(c.names, (std::array<QString, 6>{"ウマ6", "ウマ1", "ウマ4", "マイホース", "ウマ5",
-                                                  "ウマ3"}));
-        QCOMPARE(c.infos[3], QStringLiteral("(0,0,0,19) 普通タイプ"));
-        QCOMPARE(c.infos[0], QStringLiteral("(0,0,0,0) 普通タイプ"));
+        const TurfButtons& c = f.game->buttons();
+        QCOMPARE(NameCaptions(*f.game), (std::array<QString, 6>{"ウマ6", "ウマ1", "ウマ4",
+                                                                "マイホース", "ウマ5", "ウマ3"}));
+        QCOMPARE(InfoCaptions(*f.game)[3], QStringLiteral("(0,0,0,19) 普通タイプ"));
+        QCOMPARE(InfoCaptions(*f.game)[0], QStringLiteral("(0,0,0,0) 普通タイプ"));
         QCOMPARE(f.game->card().ownFrame, 4);
         QVERIFY(!f.game->card().frame(4).fileIndex);
-        QCOMPARE(c.places, (std::array<QString, 3>{}));
+        QCOMPARE(PlaceCaptions(*f.game), (std::array<QString, 3>{}));
         QVERIFY(f.game->tickets()[0].isFree());
         QVERIFY(!c.frameButtonsEnabled); // no tickets are sold for this race
-        QCOMPARE(c.raceCaption, kModeNormal);
-        QVERIFY(c.startLineVisible);
+        QCOMPARE(RaceCaption(*f.game), kModeNormal);
+        QVERIFY(c.startLineShown);
         expectStandardStart(*f.game);
-        QCOMPARE(c.states[5], QStringLiteral("まずまず"));
+        QCOMPARE(StateCaptions(*f.game)[5], QStringLiteral("まずまず"));
         QCOMPARE(f.game->card().frame(2).params[4],
                  SplitFigures(gallopa::test::kSampleFigures)[4] - 10);
         QCOMPARE(f.prompter.busyDepth, 0);
@@ -128,7 +131,7 @@ private slots:
         f.writeOwnHorse(MakeHorse("マイホース"));
         scriptNormalCard(f, 6, {0, 1, 2, 3, 4, 5}, 1, {5, 5, 5, 5, 5, 8});
         MakeNormalRaceCard(*f.game);
-        QCOMPARE(f.game->controls().courseCaption, QStringLiteral("発走"));
+        QCOMPARE(CourseCaption(*f.game), QStringLiteral("発走"));
         QCOMPARE(f.game->race().runner(6).top, 960);
     }
 
@@ -137,14 +140,14 @@ private slots:
         f.writeHorses(6);
         f.writeOwnHorse(MakeHorse("マイホース", "20"));
         const auto before = f.snapshot();
-        f.game->controls().raceCaption = kModeNormal;
+        f.game->setMode(RaceMode::NormalRace);
         MakeNormalRaceCard(*f.game);
         QCOMPARE(f.game->purse(), qint64(10000));
         QCOMPARE(f.prompter.boxes.size(), 1);
         QCOMPARE(f.prompter.boxes[0].title, QStringLiteral("警告"));
         QCOMPARE(f.prompter.boxes[0].text, QStringLiteral("マイホースはもう出走できません"));
         QCOMPARE(f.prompter.boxes[0].icon, BoxIcon::Exclamation);
-        QCOMPARE(f.game->controls().raceCaption, kModeIdle);
+        QCOMPARE(RaceCaption(*f.game), kModeIdle);
         QCOMPARE(f.snapshot(), before);
         QCOMPARE(f.prompter.busyDepth, 0);
     }
@@ -169,13 +172,13 @@ private slots:
         f.writeHorses(files);
         f.writeOwnHorse(MakeHorse("マイホース"));
         const auto before = f.snapshot();
-        f.game->controls().raceCaption = kModeNormal;
+        f.game->setMode(RaceMode::NormalRace);
         MakeNormalRaceCard(*f.game);
         QCOMPARE(f.prompter.texts(), QStringList{"ファイルがありません"});
         QCOMPARE(f.game->purse(), qint64(8000)); // the fee is already taken
         QCOMPARE(f.snapshot(), before);
         // The card stopped half-way: it must not be raced.
-        QCOMPARE(f.game->controls().raceCaption, kModeIdle);
+        QCOMPARE(RaceCaption(*f.game), kModeIdle);
         QCOMPARE(f.prompter.busyDepth, 0);
     }
 
@@ -195,10 +198,11 @@ private slots:
         int course1600 = 0;
         const int cards = 600;
         for (int i = 0; i < cards; ++i) {
-            f.game->controls() = TurfControls{};
+            f.game->setMode(RaceMode::Idle);
+            f.game->setCourse(race::Course::Standard);
             DrawOrdinaryRaceCard(*f.game);
-            course1600 += f.game->controls().courseCaption == QStringLiteral("発走") ? 1 : 0;
-            for (const QString& s : f.game->controls().states) {
+            course1600 += CourseCaption(*f.game) == QStringLiteral("発走") ? 1 : 0;
+            for (const QString& s : StateCaptions(*f.game)) {
                 ++seen[s];
             }
         }

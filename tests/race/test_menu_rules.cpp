@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 
 using namespace gallopa;
+using namespace gallopa::test;
 using gallopa::test::GameFixture;
 using gallopa::test::MakeHorse;
 using gallopa::test::ReadBytes;
@@ -48,8 +49,8 @@ private slots:
         gallopa::test::WriteBytes(f.game->settings().path(),
                                   "[Gallopa2]\r\nTime=" + QByteArray::number(interval) + "\r\n");
         StartUpRaceWindow(*f.game);
-        QCOMPARE(f.game->raceTimer().interval(), interval);
-        QCOMPARE(f.game->controls().tickedSpeedEntry, ticked);
+        QCOMPARE(f.clock->raceTimer().interval(), interval);
+        QCOMPARE(f.game->menus().tickedSpeedEntry, ticked);
     }
 
     void speedChosenDuringARace() {
@@ -58,9 +59,9 @@ private slots:
         PressRaceButton(*f.game);
         PressRaceButton(*f.game);
         ChooseSpeed(*f.game, 0);
-        QCOMPARE(f.game->raceTimer().interval(), 300);
-        QVERIFY(f.game->raceTimer().isActive());
-        QCOMPARE(f.game->controls().tickedSpeedEntry, 0);
+        QCOMPARE(f.clock->raceTimer().interval(), 300);
+        QVERIFY(f.game->raceClockRunning());
+        QCOMPARE(f.game->menus().tickedSpeedEntry, 0);
         QCOMPARE(SpeedEntryCaption(0), QStringLiteral("0.3秒"));
         QCOMPARE(SpeedEntryCaption(7), QStringLiteral("0.7秒"));
     }
@@ -70,12 +71,12 @@ private slots:
         StartUpRaceWindow(*f.game);
         f.game->setPurse(777);
         DepositFromMenu(*f.game);
-        QVERIFY(!f.game->controls().depositEnabled);
-        QVERIFY(f.game->controls().withdrawEnabled);
+        QVERIFY(!f.game->menus().depositEnabled);
+        QVERIFY(f.game->menus().withdrawEnabled);
         QCOMPARE(f.game->purse(), qint64(0));
         WithdrawFromMenu(*f.game);
-        QVERIFY(f.game->controls().depositEnabled);
-        QVERIFY(!f.game->controls().withdrawEnabled);
+        QVERIFY(f.game->menus().depositEnabled);
+        QVERIFY(!f.game->menus().withdrawEnabled);
         QCOMPARE(f.game->purse(), qint64(777));
         QCOMPARE(f.game->settings().read("Gallopa2", "Money", "x"), QStringLiteral("0"));
     }
@@ -113,7 +114,7 @@ private slots:
         DepositAndExit(*f.game);
         QCOMPARE(end.size(), 0);
         QCOMPARE(f.game->purse(), qint64(10000));
-        QVERIFY(f.game->controls().depositEnabled);
+        QVERIFY(f.game->menus().depositEnabled);
     }
 
     void ownHorseSummary() {
@@ -188,8 +189,8 @@ private slots:
         }
         RunEntryPrompt(*f.game);
         QCOMPARE(f.prompter.boxes.size(), answers.size());
-        QCOMPARE(f.game->controls().raceCaption, mode);
-        QCOMPARE(f.game->controls().specialEntryEnabled, mode == kModeIdle);
+        QCOMPARE(RaceCaption(*f.game), mode);
+        QCOMPARE(f.game->menus().specialEntryEnabled, mode == kModeIdle);
         const qint64 fee = mode == kModeSpecial ? 5000 : mode == kModeNormal ? 2000 : 0;
         QCOMPARE(f.game->purse(), purse - fee);
     }
@@ -201,7 +202,7 @@ private slots:
         QCOMPARE(f.prompter.boxes.size(), 2);
         QCOMPARE(f.prompter.boxes[1].title, QStringLiteral("警告"));
         QVERIFY(f.prompter.boxes[1].text.startsWith(QStringLiteral("DEFAULT.UMA: ")));
-        QCOMPARE(f.game->controls().raceCaption, kModeIdle);
+        QCOMPARE(RaceCaption(*f.game), kModeIdle);
         QCOMPARE(f.game->purse(), qint64(10000));
     }
 };

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 
 using namespace gallopa;
+using namespace gallopa::test;
 using gallopa::test::GameFixture;
 using gallopa::test::MakeHorse;
 using gallopa::test::ReadBytes;
@@ -33,10 +34,19 @@ constexpr std::array<int, 6> kOddRolls{5, 5, 5, 5, 5, 9};
 constexpr std::array<int, 6> kEvenRolls{5, 5, 5, 5, 5, 0};
 
 // Runs the race the window would run: the race timer, then tmrEnding, at test speed.
-bool runToSettlement(Game& game, int timeoutMs = 20000) {
-    game.setRaceSpeed(0);
-    game.endingTimer().setInterval(20);
-    return QTest::qWaitFor([&] { return game.controls().raceCaption == kModeIdle; }, timeoutMs);
+bool runToSettlement(GameFixture& f) {
+    f.game->setRaceSpeed(0);
+    f.clock->endingTimer().setInterval(20);
+    QSignalSpy settled(f.clock.get(), &RaceClock::raceSettled);
+    return settled.wait(20000) && RaceCaption(*f.game) == kModeIdle;
+}
+
+// Ticks the running race by hand until frame 1 has stopped.
+void runUntilFrameOneStops(Game& game) {
+    for (int tick = 0; tick < 2000 && game.race().runner(1).running; ++tick) {
+        StepRace(game);
+    }
+    QVERIFY(!game.race().runner(1).running);
 }
 } // namespace
 
@@ -51,19 +61,20 @@ private slots:
         raced.seconds = "2";
         raced.thirds = "1";
         WriteUmaFile(f.path("HORSE03.HOR"), raced, WithPrize::No);
-        f.game->tickets()[1] = {QStringLiteral("1-2"), QStringLiteral("200")};
+        f.game->addTicket({Selection::Pair(1, 2), 200});
+        f.game->addTicket({Selection::Pair(1, 2), 200});
         scriptOrdinaryCard(f, 6, {2, 0, 5, 1, 4, 3}, kOddRolls);
         QSignalSpy end(f.game.get(), &Game::programEndRequested);
 
         PressRaceButton(*f.game);
 
         QVERIFY(f.prompter.boxes.isEmpty());
-        const TurfControls& c = f.game->controls();
-        QCOMPARE(c.names,
+        const TurfButtons& c = f.game->buttons();
+        QCOMPARE(NameCaptions(*f.game),
                  (std::array<QString, 6>{"ウマ3", "ウマ1", "ウマ6", "ウマ2", "ウマ5", "ウマ4"}));
         // The info line is the record as read, before this start.
-        QCOMPARE(c.infos[0], QStringLiteral("(3,2,1,5) 普通タイプ"));
-        QCOMPARE(c.infos[1], QStringLiteral("(0,0,0,0) 普通タイプ"));
+        QCOMPARE(InfoCaptions(*f.game)[0], QStringLiteral("(3,2,1,5) 普通タイプ"));
+        QCOMPARE(InfoCaptions(*f.game)[1], QStringLiteral("(0,0,0,0) 普通タイプ"));
         QCOMPARE(ReadUmaFile(f.path("HORSE03.HOR"), WithPrize::No).starts, QStringLiteral("12"));
         for (int i = 1; i <= 6; ++i) {
             const QString file =
@@ -72,13 +83,13 @@ private slots:
             QVERIFY2(bytes.endsWith(i == 3 ? "\"12\"\r\n" : "\"1\"\r\n"), bytes.constData());
         }
         QVERIFY(c.frameButtonsEnabled);
-        QCOMPARE(c.raceCaption, kModeBetting);
-        QVERIFY(!c.specialEntryEnabled);
-        QVERIFY(c.raceVisible && !c.courseVisible);
-        QVERIFY(c.startLineVisible && c.cardDetailsVisible);
+        QCOMPARE(RaceCaption(*f.game), kModeBetting);
+        QVERIFY(!f.game->menus().specialEntryEnabled);
+        QVERIFY(c.raceShown && !c.courseShown);
+        QVERIFY(c.startLineShown && c.cardDetailsShown);
         QVERIFY(f.game->tickets()[1].isFree());
-        for (const QString& odds : f.game->oddsBoard()) {
-            QVERIFY(!odds.isEmpty());
+        for (int odds : f.game->odds().pairs) {
+            QVERIFY(odds > 0);
         }
         QCOMPARE(f.game->card().frame(1).fileName, QStringLiteral("HORSE03.HOR"));
         QCOMPARE(end.size(), 0);
@@ -90,11 +101,11 @@ private slots:
         f.writeHorses(8);
         scriptOrdinaryCard(f, 8, {0, 1, 2, 3, 4, 5}, kEvenRolls);
         PressRaceButton(*f.game);
-        const TurfControls& c = f.game->controls();
-        QVERIFY(!c.raceVisible && !c.raceEnabled);
-        QVERIFY(c.courseVisible);
-        QCOMPARE(c.courseCaption, QStringLiteral("発走"));
-        QVERIFY(c.startLine2Visible && !c.startLineVisible);
+        const TurfButtons& c = f.game->buttons();
+        QVERIFY(!c.raceShown && !c.raceEnabled);
+        QVERIFY(c.courseShown);
+        QCOMPARE(CourseCaption(*f.game), QStringLiteral("発走"));
+        QVERIFY(c.startLine2Shown && !c.startLineShown);
         QCOMPARE(f.game->race().runner(1).left, 11640);
         QCOMPARE(f.game->race().runner(1).facing, race::Facing::Left);
     }
@@ -107,7 +118,7 @@ private slots:
             f.random.pushWhole(0, 6, p);
         }
         PressRaceButton(*f.game);
-        QCOMPARE(f.game->controls().names[1], QStringLiteral("ウマ1"));
+        QCOMPARE(NameCaptions(*f.game)[1], QStringLiteral("ウマ1"));
         QCOMPARE(ReadUmaFile(f.path("HORSE07.HOR"), WithPrize::No).starts, QStringLiteral("0"));
     }
 
@@ -127,9 +138,9 @@ private slots:
         QCOMPARE(f.prompter.boxes[0].text, QStringLiteral("ファイルがありません"));
         QCOMPARE(f.prompter.boxes[0].icon, BoxIcon::Exclamation);
         QCOMPARE(f.snapshot(), before);
-        QCOMPARE(f.game->controls().raceCaption, kModeIdle);
-        QVERIFY(!f.game->controls().frameButtonsEnabled);
-        QVERIFY(f.game->controls().specialEntryEnabled);
+        QCOMPARE(RaceCaption(*f.game), kModeIdle);
+        QVERIFY(!f.game->buttons().frameButtonsEnabled);
+        QVERIFY(f.game->menus().specialEntryEnabled);
         QCOMPARE(f.prompter.busyDepth, 0);
     }
 
@@ -155,11 +166,11 @@ private slots:
         PressRaceButton(*f.game);
         QSignalSpy closed(f.game.get(), &Game::bettingClosed);
         PressRaceButton(*f.game);
-        const TurfControls& c = f.game->controls();
+        const TurfButtons& c = f.game->buttons();
         QCOMPARE(closed.size(), 1);
-        QVERIFY(!c.frameButtonsEnabled && !c.cardDetailsVisible && !c.startLineVisible);
-        QVERIFY(!c.specialEntryEnabled && !c.raceEnabled);
-        QVERIFY(f.game->raceTimer().isActive());
+        QVERIFY(!c.frameButtonsEnabled && !c.cardDetailsShown && !c.startLineShown);
+        QVERIFY(!f.game->menus().specialEntryEnabled && !c.raceEnabled);
+        QVERIFY(f.game->raceClockRunning());
         // The runners start where the card put them.
         QCOMPARE(f.game->race().runner(4).top, 8280);
         for (int k = 1; k <= 6; ++k) {
@@ -174,10 +185,10 @@ private slots:
         scriptOrdinaryCard(f, 6, {0, 1, 2, 3, 4, 5}, kEvenRolls);
         PressRaceButton(*f.game);
         PressCourseButton(*f.game);
-        const TurfControls& c = f.game->controls();
-        QVERIFY(!c.courseVisible && !c.startLine2Visible);
-        QVERIFY(c.raceVisible && !c.raceEnabled);
-        QVERIFY(!c.frameButtonsEnabled && !c.specialEntryEnabled);
+        const TurfButtons& c = f.game->buttons();
+        QVERIFY(!c.courseShown && !c.startLine2Shown);
+        QVERIFY(c.raceShown && !c.raceEnabled);
+        QVERIFY(!c.frameButtonsEnabled && !f.game->menus().specialEntryEnabled);
         QVERIFY(f.game->race().runner(1).running);
     }
 
@@ -202,11 +213,13 @@ private slots:
             scriptOrdinaryCard(f, 6, {0, 1, 2, 3, 4, 5}, kOddRolls);
             PressRaceButton(*f.game);
         }
-        f.game->race().runner(1).running = frame1Running;
+        if (frame1Running) {
+            PressRaceButton(*f.game);
+        }
         PressFinishingPost(*f.game, right);
-        QCOMPARE(f.game->controls().courseVisible, offered);
-        QCOMPARE(f.game->controls().raceVisible, !offered);
-        QCOMPARE(f.game->controls().courseCaption, kCourseIdle);
+        QCOMPARE(f.game->buttons().courseShown, offered);
+        QCOMPARE(f.game->buttons().raceShown, !offered);
+        QCOMPARE(CourseCaption(*f.game), kCourseIdle);
     }
 
     void offeredCourseSetsUpThenStarts() {
@@ -216,12 +229,12 @@ private slots:
         PressRaceButton(*f.game);
         PressFinishingPost(*f.game, true);
         PressCourseButton(*f.game); // "1600M": the set-up
-        QCOMPARE(f.game->controls().courseCaption, QStringLiteral("発走"));
+        QCOMPARE(CourseCaption(*f.game), QStringLiteral("発走"));
         QCOMPARE(f.game->race().runner(3).top, 2400);
-        QVERIFY(!f.game->controls().raceEnabled);
+        QVERIFY(!f.game->buttons().raceEnabled);
         QCOMPARE(f.prompter.busyDepth, 0);
         PressCourseButton(*f.game); // "発走": the start
-        QVERIFY(f.game->raceTimer().isActive());
+        QVERIFY(f.game->raceClockRunning());
     }
 
     // Frame 1 stopped behind the post, the race not yet settled: the post click swaps the
@@ -232,19 +245,19 @@ private slots:
         scriptOrdinaryCard(f, 6, {0, 1, 2, 3, 4, 5}, kOddRolls);
         PressRaceButton(*f.game);
         PressRaceButton(*f.game);
-        f.game->race().runner(1).running = false;
+        runUntilFrameOneStops(*f.game);
         PressFinishingPost(*f.game, true);
-        QVERIFY(f.game->controls().courseVisible);
+        QVERIFY(f.game->buttons().courseShown);
 
         SettleRace(*f.game);
 
-        const TurfControls& c = f.game->controls();
-        QVERIFY(c.raceVisible && c.raceEnabled && !c.courseVisible);
-        QCOMPARE(c.raceCaption, kModeIdle);
-        QCOMPARE(c.courseCaption, kCourseIdle);
+        const TurfButtons& c = f.game->buttons();
+        QVERIFY(c.raceShown && c.raceEnabled && !c.courseShown);
+        QCOMPARE(RaceCaption(*f.game), kModeIdle);
+        QCOMPARE(CourseCaption(*f.game), kCourseIdle);
         scriptOrdinaryCard(f, 6, {0, 1, 2, 3, 4, 5}, kOddRolls);
         PressRaceButton(*f.game);
-        QCOMPARE(f.game->controls().raceCaption, kModeBetting);
+        QCOMPARE(RaceCaption(*f.game), kModeBetting);
     }
 
     void aBettingRaceRunsToItsSettlement_data() {
@@ -260,19 +273,19 @@ private slots:
         gallopa::test::WriteBytes(f.path("KATIUMA.DAT"), gallopa::test::Sjis("\"枠　馬名\"\r\n"));
         scriptOrdinaryCard(f, 6, {0, 1, 2, 3, 4, 5}, rolls);
         PressRaceButton(*f.game);
-        QSignalSpy ended(&f.game->endingTimer(), &QTimer::timeout);
-        QCOMPARE(f.game->controls().courseVisible, course1600);
+        QSignalSpy ended(&f.clock->endingTimer(), &QTimer::timeout);
+        QCOMPARE(f.game->buttons().courseShown, course1600);
         if (course1600) {
             PressCourseButton(*f.game);
         } else {
             PressRaceButton(*f.game);
         }
-        QVERIFY(runToSettlement(*f.game));
+        QVERIFY(runToSettlement(f));
         QCOMPARE(ended.size(), 1);
 
         QCOMPARE(f.prompter.boxes.size(), 1);
         QCOMPARE(f.prompter.boxes[0].title, QStringLiteral("払戻"));
-        const auto& places = f.game->controls().places;
+        const auto& places = PlaceCaptions(*f.game);
         QSet<QChar> frames;
         for (const QString& p : places) {
             QCOMPARE(p.mid(1, 1), QStringLiteral("."));
@@ -285,11 +298,11 @@ private slots:
         QCOMPARE(winners, (QStringList{"枠　馬名", places[0]}));
         const Entrant& winner = f.game->card().frame(places[0].left(1).toInt());
         QCOMPARE(ReadUmaFile(f.path(winner.fileName), WithPrize::No).wins, QStringLiteral("1"));
-        const TurfControls& c = f.game->controls();
-        QVERIFY(c.raceEnabled && c.raceVisible && c.specialEntryEnabled);
-        QCOMPARE(c.courseCaption, kCourseIdle);
-        QCOMPARE(c.countdown, 3);
-        QVERIFY(!f.game->raceTimer().isActive() && !f.game->endingTimer().isActive());
+        const TurfButtons& c = f.game->buttons();
+        QVERIFY(c.raceEnabled && c.raceShown && f.game->menus().specialEntryEnabled);
+        QCOMPARE(CourseCaption(*f.game), kCourseIdle);
+        QCOMPARE(f.game->countdown(), 3);
+        QVERIFY(!f.game->raceClockRunning() && !f.game->endingArmed());
     }
 
     void speedChangeAppliesFromTheNextTick() {
@@ -298,8 +311,8 @@ private slots:
         PressRaceButton(*f.game);
         PressRaceButton(*f.game);
         f.game->setRaceSpeed(350);
-        QCOMPARE(f.game->raceTimer().interval(), 350);
-        QVERIFY(f.game->raceTimer().isActive());
+        QCOMPARE(f.clock->raceTimer().interval(), 350);
+        QVERIFY(f.game->raceClockRunning());
     }
 };
 

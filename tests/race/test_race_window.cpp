@@ -7,6 +7,7 @@
 #include "betting/settlement.h"
 #include "betting/ticket_holder_window.h"
 #include "core/text_rules.h"
+#include "race/race_cycle.h"
 #include "tests/race/turf_fixture.h"
 #include "tests/support/disk_refusal.h"
 
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 using namespace gallopa;
+using namespace gallopa::test;
 using gallopa::test::kCourse1600Roll;
 using gallopa::test::kStandardRoll;
 using gallopa::test::ReadBytes;
@@ -306,10 +308,10 @@ private slots:
     void speedChoice() {
         f().open();
         f().action("mnuUmaSokudos(1)")->trigger();
-        QCOMPARE(f().game->raceTimer().interval(), 350);
+        QCOMPARE(f().clock->raceTimer().interval(), 350);
         f().action("mnuUmaSokudos(1)")->trigger(); // the ticked entry again keeps its tick
         f().action("mnuUmaSokudos(7)")->trigger();
-        QCOMPARE(f().game->raceTimer().interval(), 700);
+        QCOMPARE(f().clock->raceTimer().interval(), 700);
         QStringList ticked;
         for (int i = 0; i < 8; ++i) {
             if (f().action(indexed("mnuUmaSokudos", i))->isChecked()) {
@@ -422,7 +424,7 @@ private slots:
             WriteBytes(f().game->settings().path(), settings);
         }
         f().open();
-        QCOMPARE(f().game->raceTimer().interval(), interval);
+        QCOMPARE(f().clock->raceTimer().interval(), interval);
         QStringList tickedEntries;
         for (int i = 0; i < 8; ++i) {
             if (f().action(indexed("mnuUmaSokudos", i))->isChecked()) {
@@ -580,7 +582,7 @@ private slots:
             f().drawCard(kCourse1600Roll);
         }
         QVERIFY(QTest::qWaitForWindowActive(f().window.get()));
-        const bool runningBefore = f().game->raceTimer().isActive();
+        const bool runningBefore = f().game->raceClockRunning();
         const auto filesBefore = f().snapshot();
         // A card and a start both reseed the random source, and nothing else here does.
         const int reseeds = f().random.reseedCount();
@@ -589,7 +591,7 @@ private slots:
         QCOMPARE(f().text("cmdRace"), caption);
         if (state == QLatin1String("card")) {
             QVERIFY(!runningBefore);
-            QVERIFY(f().game->raceTimer().isActive());
+            QVERIFY(f().game->raceClockRunning());
         }
         if (state != QLatin1String("idle")) {
             QCOMPARE(f().snapshot(), filesBefore);
@@ -609,7 +611,7 @@ private slots:
         QFETCH(QString, start);
         f().open();
         f().game->setRaceSpeed(1);
-        f().game->endingTimer().setInterval(1);
+        f().clock->endingTimer().setInterval(1);
         f().drawCard(roll);
 
         // A win ticket on frame 1, bought in its bet window.
@@ -621,7 +623,7 @@ private slots:
         QTest::mouseClick(bet->findChild<QPushButton*>("cmdBet"), Qt::LeftButton);
         QCOMPARE(f().text("lblMoney"), QStringLiteral("9900"));
 
-        QSignalSpy ending(&f().game->endingTimer(), &QTimer::timeout);
+        QSignalSpy ending(&f().clock->endingTimer(), &QTimer::timeout);
         QString mismatch;
         QSet<QString> facings[6];
         connect(f().game.get(), &Game::runnersMoved, this, [&] {
@@ -633,7 +635,7 @@ private slots:
             }
         });
         f().press(start);
-        QVERIFY(f().game->raceTimer().isActive());
+        QVERIFY(f().game->raceClockRunning());
         QTRY_COMPARE_WITH_TIMEOUT(ending.count(), 1, 60000);
         QTest::qWait(50); // a second tick of tmrEnding would settle the race again
         QCOMPARE(ending.count(), 1);
@@ -669,7 +671,7 @@ private slots:
         QCOMPARE(f().text("cmdRace2"), QStringLiteral("1600M"));
         QCOMPARE(f().text("lblTokubetu"), QStringLiteral("3"));
         QVERIFY(f().action("mnuSystems(3)")->isEnabled());
-        QVERIFY(!f().game->raceTimer().isActive());
+        QVERIFY(!f().game->raceClockRunning());
         const bool won = f().text("lblKatiUma(0)").startsWith(QLatin1Char('1'));
         QCOMPARE(f().text("lblMoney"), NumberToText(9900 + (won ? winTenths * 10 : 0)));
         QCOMPARE(pictureMismatch(), QString());
@@ -701,8 +703,11 @@ private slots:
             f().press("cmdRace");
         }
         if (state == QLatin1String("stopped")) {
-            // Horse 1 has run out behind the post; the others still run.
-            f().game->race().runner(1).running = false;
+            // Horse 1 has run out behind the post; the others may still run.
+            for (int tick = 0; tick < 2000 && f().game->race().runner(1).running; ++tick) {
+                StepRace(*f().game);
+            }
+            QVERIFY(!f().game->race().runner(1).running);
         }
         const bool raceVisible = f().button("cmdRace")->isVisible();
         QTest::mousePress(f().label("Label5"), Qt::MouseButton(button));
@@ -742,7 +747,7 @@ private slots:
         QCOMPARE(f().prompter.busyDepth, 0);
 
         f().press("cmdRace2");
-        QVERIFY(f().game->raceTimer().isActive());
+        QVERIFY(f().game->raceClockRunning());
         QVERIFY(!f().button("cmdRace2")->isVisible());
         QVERIFY(f().button("cmdRace")->isVisible());
         QVERIFY(!f().button("cmdRace")->isEnabled());
@@ -856,7 +861,7 @@ private slots:
         f().action("mnuUmaSokudos(0)")->trigger();
         if (running) {
             f().press("cmdRace");
-            QVERIFY(f().game->raceTimer().isActive());
+            QVERIFY(f().game->raceClockRunning());
         }
         f().game->setPurse(55555);
 
@@ -866,8 +871,8 @@ private slots:
         QCOMPARE(ReadBytes(f().game->settings().path()), settings);
         QVERIFY(!f().window->isVisible());
         // Nothing runs on behind a window that is gone.
-        QVERIFY(!f().game->raceTimer().isActive());
-        QVERIFY(!f().game->endingTimer().isActive());
+        QVERIFY(!f().game->raceClockRunning());
+        QVERIFY(!f().game->endingArmed());
         QTRY_VERIFY(!f().window->betWindow(3));
         QCOMPARE(f().prompter.boxes.size(), 0);
     }

@@ -51,6 +51,7 @@ struct TurfFixture : GameFixture {
     }
     void close() {
         window.reset();
+        clock.reset();
         game.reset();
     }
 

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 
 using namespace gallopa;
+using namespace gallopa::test;
 using gallopa::test::GameFixture;
 using gallopa::test::MakeHorse;
 
@@ -104,8 +105,10 @@ private slots:
         f.writeOwnHorse(own);
         const auto before = f.snapshot();
         f.game->setPurse(5000);
-        f.game->controls().raceCaption = kModeSpecial;
-        f.game->tickets()[2] = {QStringLiteral("単1"), QStringLiteral("100")};
+        f.game->setMode(RaceMode::SpecialRace);
+        for (int slot = 0; slot < 3; ++slot) {
+            QVERIFY(f.game->addTicket({Selection::Win(1), 100}));
+        }
         // Frame 2 rolls イレ込み, frame 6 an odd roll: the standard course.
         scriptSpecialCard(f, 1, {5, 1, 5, 5, 5, 3});
         BuildSpecialRaceCard(*f.game);
@@ -113,14 +116,15 @@ private slots:
         QVERIFY(f.prompter.boxes.isEmpty());
         QCOMPARE(f.game->purse(), qint64(0));
         QCOMPARE(f.snapshot(), before); // DEFAULT.UMA read and written back unchanged
-        const TurfControls& c = f.game->controls();
-        QCOMPARE(c.names, (std::array<QString, 6>{"マイホース", "ライフサワー", "シンポリアドルフ",
-                                                  "メグロバーマー", "メグロマッグイーン",
-                                                  "スーパーホース"}));
-        QCOMPARE(c.infos,
+        const TurfButtons& c = f.game->buttons();
+        QCOMPARE(
+            NameCaptions(*f.game),
+            (std::array<QString, 6>{"マイホース", "ライフサワー", "シンポリアドルフ",
+                                    "メグロバーマー", "メグロマッグイーン", "スーパーホース"}));
+        QCOMPARE(InfoCaptions(*f.game),
                  (std::array<QString, 6>{"(2,0,0,3) 普通タイプ", "逃げタイプ", "普通タイプ",
                                          "逃げタイプ", "普通タイプ", "追い込みタイプ"}));
-        QCOMPARE(c.states[1], QStringLiteral("イレ込み"));
+        QCOMPARE(StateCaptions(*f.game)[1], QStringLiteral("イレ込み"));
         const Figures& rival = f.game->card().frame(2).params; // ライフサワー, profile A
         QCOMPARE(rival[4], 250 - 10);
         QCOMPARE(rival[5], 170 - 5);
@@ -133,8 +137,8 @@ private slots:
         QVERIFY(!f.game->card().frame(2).fileIndex);
         QVERIFY(f.game->tickets()[2].isFree());
         QVERIFY(!c.frameButtonsEnabled);
-        QCOMPARE(c.raceCaption, kModeSpecial);
-        QCOMPARE(c.courseCaption, kCourseIdle);
+        QCOMPARE(RaceCaption(*f.game), kModeSpecial);
+        QCOMPARE(CourseCaption(*f.game), kCourseIdle);
         QCOMPARE(f.prompter.busyDepth, 0);
     }
 
@@ -143,18 +147,18 @@ private slots:
         f.writeOwnHorse(MakeHorse("マイホース"));
         scriptSpecialCard(f, 6, {5, 5, 5, 5, 5, 6});
         BuildSpecialRaceCard(*f.game);
-        QCOMPARE(f.game->controls().courseCaption, QStringLiteral("発走"));
+        QCOMPARE(CourseCaption(*f.game), QStringLiteral("発走"));
         QCOMPARE(f.game->race().runner(2).left, 11640);
     }
 
     void twentyStartsAreRefusedWithoutAFee() {
         GameFixture f;
         f.writeOwnHorse(MakeHorse("マイホース", "20"));
-        f.game->controls().raceCaption = kModeSpecial;
+        f.game->setMode(RaceMode::SpecialRace);
         BuildSpecialRaceCard(*f.game);
         QCOMPARE(f.prompter.texts(), QStringList{"マイホースはもう出走できません"});
         QCOMPARE(f.game->purse(), qint64(10000));
-        QCOMPARE(f.game->controls().raceCaption, kModeIdle);
+        QCOMPARE(RaceCaption(*f.game), kModeIdle);
     }
 
     void missingOwnHorseChargesNothing() {

@@ -7,6 +7,55 @@
 
 namespace gallopa::test {
 
+QString RaceCaption(const Game& game) {
+    return RaceButtonCaption(game.mode());
+}
+
+QString CourseCaption(const Game& game) {
+    return CourseButtonCaption(game.course());
+}
+
+std::array<QString, 6> NameCaptions(const Game& game) {
+    std::array<QString, 6> names;
+    for (int k = 1; k <= 6; ++k) {
+        names[static_cast<std::size_t>(k - 1)] = game.card().frame(k).record.name;
+    }
+    return names;
+}
+
+std::array<QString, 6> StateCaptions(const Game& game) {
+    std::array<QString, 6> states;
+    for (int k = 1; k <= 6; ++k) {
+        if (game.card().conditionsDrawn) {
+            states[static_cast<std::size_t>(k - 1)] = ConditionText(game.card().frame(k).condition);
+        }
+    }
+    return states;
+}
+
+std::array<QString, 6> InfoCaptions(const Game& game) {
+    std::array<QString, 6> infos;
+    for (int k = 1; k <= 6; ++k) {
+        infos[static_cast<std::size_t>(k - 1)] = game.card().frame(k).info;
+    }
+    return infos;
+}
+
+std::array<QString, 3> PlaceCaptions(const Game& game) {
+    std::array<QString, 3> places;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        places[i] = PlaceCaption(game.card(), game.places()[i]);
+    }
+    return places;
+}
+
+Selection SelectionOf(const QString& notation) {
+    if (notation.startsWith(u'単')) {
+        return Selection::Win(notation.mid(1).toInt());
+    }
+    return Selection::Pair(notation.section(u'-', 0, 0).toInt(), notation.section(u'-', 1).toInt());
+}
+
 UmaRecord MakeHorse(const QString& name, const QString& starts) {
     UmaRecord r;
     r.name = name;
@@ -19,6 +68,7 @@ UmaRecord MakeHorse(const QString& name, const QString& starts) {
 GameFixture::GameFixture() : folder(FreshGameFolder()) {
     game = std::make_unique<Game>(prompter, random, folder,
                                   folder.filePath(QStringLiteral("config/Gallopa2.INI")));
+    clock = std::make_unique<RaceClock>(*game);
 }
 
 void GameFixture::writeHorses(int count) {

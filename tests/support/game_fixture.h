@@ -3,8 +3,10 @@
 // A Game in a fresh game folder of its own, with a scripted random source and a
 // prompter that records every box.
 
+#include "core/captions.h"
 #include "core/game_state.h"
 #include "core/random_source.h"
+#include "race/race_clock.h"
 #include "roster/horse_file.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/test_env.h"
@@ -14,6 +16,25 @@
 #include <memory>
 
 namespace gallopa::test {
+
+// The captions of the race and course buttons, as the player reads them.
+inline const QString kModeIdle = QStringLiteral("出走馬");
+inline const QString kModeBetting = QStringLiteral("発走");
+inline const QString kModeSpecial = QStringLiteral("特別発走");
+inline const QString kModeNormal = QStringLiteral("ノーマル発走");
+inline const QString kCourseIdle = QStringLiteral("1600M");
+inline const QString kCourseReady = QStringLiteral("発走");
+
+// The model as the race window puts it into captions.
+QString RaceCaption(const Game& game);
+QString CourseCaption(const Game& game);
+std::array<QString, 6> NameCaptions(const Game& game);
+std::array<QString, 6> StateCaptions(const Game& game);
+std::array<QString, 6> InfoCaptions(const Game& game);
+std::array<QString, 3> PlaceCaptions(const Game& game);
+
+// A ticket as a test's data table writes it: "単3" or "3-5".
+Selection SelectionOf(const QString& notation);
 
 // A horse of the given name with the figure string of a real starter horse.
 UmaRecord MakeHorse(const QString& name, const QString& starts = QStringLiteral("0"));
@@ -26,6 +47,8 @@ struct GameFixture {
     ScriptedRandom random;
     QDir folder;
     std::unique_ptr<Game> game;
+    // tmrUma and tmrEnding, following the game's race clock.
+    std::unique_ptr<RaceClock> clock;
 
     QString path(const QString& name) const { return folder.filePath(name); }
     // count horse files HORSE1.HOR .. named ウマ1 .. (the list sorts them by file name).
