@@ -6,6 +6,7 @@
 #include "race/message_boxes.h"
 #include "race/race_clock.h"
 #include "race/race_window.h"
+#include "race/widget_kit.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
     // No display name: the desktop would add it to every caption, and the windows' own
     // captions ("GallopaVer2.2", "Bet On...", "払戻") are the ones the player knows.
     QApplication::setApplicationName(QStringLiteral("gallopa"));
-    QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK JP"), 9));
+    QApplication::setFont(gallopa::GameFont());
 
     // Qt's own texts (a text box's context menu, file errors it words) in Japanese too.
     QTranslator qtTexts;

@@ -2,7 +2,7 @@
 
 #include "core/game_state.h"
 #include "core/text_rules.h"
-#include "race/controls.h"
+#include "race/widget_kit.h"
 
 namespace gallopa {
 

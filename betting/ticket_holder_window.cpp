@@ -3,7 +3,7 @@
 #include "core/captions.h"
 #include "core/game_state.h"
 #include "core/text_rules.h"
-#include "race/controls.h"
+#include "race/widget_kit.h"
 
 namespace gallopa {
 

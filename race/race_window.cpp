@@ -8,7 +8,7 @@
 #include "core/game_state.h"
 #include "core/text_rules.h"
 #include "core/twips.h"
-#include "race/controls.h"
+#include "race/widget_kit.h"
 #include "race/race_cycle.h"
 #include "race/race_menus.h"
 

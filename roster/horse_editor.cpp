@@ -2,44 +2,14 @@
 
 #include "core/game_state.h"
 #include "core/random_source.h"
-#include "core/twips.h"
+#include "race/widget_kit.h"
 #include "roster/horse_maker.h"
-
-#include <QFont>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QScreen>
 
 namespace gallopa {
 
 namespace {
-
 constexpr int kWidth = 7410;
 constexpr int kHeight = 2085;
-
-QLineEdit* makeTextBox(QWidget* parent, const char* name, const QString& text, const QRect& where) {
-    auto* box = new QLineEdit(text, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(where);
-    return box;
-}
-
-void makeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& where) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(where);
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QRect& where) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(where);
-    return button;
-}
-
 } // namespace
 
 HorseEditor::HorseEditor(Game& game, EditorMode mode, RunningType type, const Figures& figures,
@@ -48,24 +18,23 @@ HorseEditor::HorseEditor(Game& game, EditorMode mode, RunningType type, const Fi
     setObjectName(QStringLiteral("frmMake"));
     // The caption is the running type: the player sees which kind of horse is made.
     setWindowTitle(RunningTypeName(type));
-    setFont(QFont(QStringLiteral("Noto Sans CJK JP"), 9));
-    setFixedSize(ClientSizeForWindow(kWidth, kHeight));
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen->availableGeometry();
-    move(area.left() + (area.width() - TwipsToPixels(kWidth)) / 2,
-         area.top() + (area.height() - TwipsToPixels(kHeight)) / 2);
+    FixWindowSize(this, kWidth, kHeight);
+    CentreOnScreen(this, kWidth, kHeight);
 
-    makeLabel(this, "Label1", QStringLiteral("馬の名前"), TwipsRect(120, 240, 1095, 375));
-    makeLabel(this, "Label3", QStringLiteral("ファイル名"), TwipsRect(3720, 240, 1335, 375));
-    makeLabel(this, "Label2", QStringLiteral("コメント"), TwipsRect(120, 720, 1095, 375));
-    txtUmaName_ = makeTextBox(this, "txtUmaName", {}, TwipsRect(1320, 240, 2295, 405));
-    txtFileName_ =
-        makeTextBox(this, "txtFileName", QStringLiteral(".HOR"), TwipsRect(5160, 240, 2055, 405));
-    txtUmaInfo_ = makeTextBox(this, "txtUmaInfo", {}, TwipsRect(1320, 720, 5895, 405));
+    MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("馬の名前"), 120, 240, 1095, 375,
+              kPlainLabel);
+    MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("ファイル名"), 3720, 240, 1335, 375,
+              kPlainLabel);
+    MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("コメント"), 120, 720, 1095, 375,
+              kPlainLabel);
+    txtUmaName_ = MakeTextBox(this, QStringLiteral("txtUmaName"), {}, 1320, 240, 2295, 405);
+    txtFileName_ = MakeTextBox(this, QStringLiteral("txtFileName"), QStringLiteral(".HOR"), 5160,
+                               240, 2055, 405);
+    txtUmaInfo_ = MakeTextBox(this, QStringLiteral("txtUmaInfo"), {}, 1320, 720, 5895, 405);
     cmdMake_ =
-        makeButton(this, "cmdMake", QStringLiteral("作成"), TwipsRect(6000, 1200, 1215, 375));
-    cmdCancel_ =
-        makeButton(this, "cmdCancel", QStringLiteral("Cancel"), TwipsRect(4680, 1200, 1215, 375));
+        MakeButton(this, QStringLiteral("cmdMake"), QStringLiteral("作成"), 6000, 1200, 1215, 375);
+    cmdCancel_ = MakeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 4680, 1200,
+                            1215, 375);
     cmdMake_->setDefault(true);
     setTabOrder(txtUmaName_, txtFileName_);
     setTabOrder(txtFileName_, txtUmaInfo_);

@@ -1,0 +1,50 @@
+#pragma once
+
+// The widget helpers every window of the game uses: controls placed where the layout
+// puts them (in twips), fixed window sizes, centring, the game's icon and its font.
+
+#include <QFont>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+namespace gallopa {
+
+struct LabelStyle {
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool border = false;     // a single border, drawn on an opaque background
+    bool transparent = true; // shows the window's background picture through
+};
+// A plain label on the window's own background, as the dialogs show their captions.
+inline constexpr LabelStyle kPlainLabel{Qt::AlignLeft | Qt::AlignVCenter, false, false};
+
+// Controls named `name` at Left, Top, Width, Height in twips.
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top,
+                  int width, int height, LabelStyle style = {});
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, int left,
+                        int top, int width, int height);
+QLineEdit* MakeTextBox(QWidget* parent, const QString& name, const QString& text, int left, int top,
+                       int width, int height);
+// A list from which one entry at a time can be picked.
+QListWidget* MakeList(QWidget* parent, const QString& name, int left, int top, int width,
+                      int height);
+
+// Fixed single border: the client area for an outer size in twips, no maximize button.
+void FixWindowSize(QWidget* window, int widthTwips, int heightTwips);
+// Moves a top-level window to the middle of its screen.
+void CentreOnScreen(QWidget* window);
+// Moves a top-level window to where a window of the outer size given in twips would sit
+// in the middle of its screen: the dialogs were laid out at one size and placed by it.
+void CentreOnScreen(QWidget* window, int widthTwips, int heightTwips);
+
+// The game's own window icon.
+QIcon GameIcon();
+// The face every text of the game is set in; the application takes it once at start.
+QFont GameFont();
+
+} // namespace gallopa
