@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSignalSpy>
 
 using namespace gallopa;
 using namespace gallopa::test;
@@ -304,12 +305,14 @@ private slots:
         f.ticket("単1", 100);
         f.game->setRaceSpeed(1);
         f.clock->endingTimer().setInterval(1);
+        QSignalSpy settled(f.clock.get(), &RaceClock::raceSettled);
         f.game->startRaceClock();
         f.game->armEnding();
         // A box spins an event loop, as a real one does.
         f.prompter.whileOpen = [&](const auto&) { QTest::qWait(30); };
-        QVERIFY(QTest::qWaitFor([&] { return !f.prompter.boxes.isEmpty(); }));
+        QVERIFY(settled.wait());
         QTest::qWait(30);
+        QCOMPARE(settled.size(), 1);
         QCOMPARE(f.prompter.boxes.size(), 2); // 払戻 and one 換金: settled once
         QCOMPARE(f.game->purse(), qint64(10000 + 110));
         QCOMPARE(ReadHistory(*f.game, HistoryFile::Winners), QStringList{"1.ウマ1"});

@@ -610,20 +610,22 @@ private slots:
         QFETCH(int, roll);
         QFETCH(QString, start);
         f().open();
-        f().game->setRaceSpeed(1);
+        f().game->setRaceSpeed(0);
         f().clock->endingTimer().setInterval(1);
         f().drawCard(roll);
 
         // A win ticket on frame 1, bought in its bet window.
         f().window->openBetWindow(1);
         BetWindow* bet = f().window->betWindow(1);
-        const qint64 winTenths = TextToTenths(bet->findChild<QLabel*>("lblOdds1")->text());
+        const qint64 winTenths = f().game->odds().winOf(1);
+        QCOMPARE(bet->findChild<QLabel*>("lblOdds1")->text(), TenthsToText(winTenths));
         QVERIFY(winTenths >= 11);
         QTest::mouseClick(bet->findChild<QPushButton*>("cmdOdds1"), Qt::LeftButton);
         QTest::mouseClick(bet->findChild<QPushButton*>("cmdBet"), Qt::LeftButton);
         QCOMPARE(f().text("lblMoney"), QStringLiteral("9900"));
 
         QSignalSpy ending(&f().clock->endingTimer(), &QTimer::timeout);
+        QSignalSpy settled(f().clock.get(), &RaceClock::raceSettled);
         QString mismatch;
         QSet<QString> facings[6];
         connect(f().game.get(), &Game::runnersMoved, this, [&] {
@@ -636,8 +638,8 @@ private slots:
         });
         f().press(start);
         QVERIFY(f().game->raceClockRunning());
-        QTRY_COMPARE_WITH_TIMEOUT(ending.count(), 1, 60000);
-        QTest::qWait(50); // a second tick of tmrEnding would settle the race again
+        QVERIFY(settled.wait(60000));
+        QTest::qWait(20); // a second tick of tmrEnding would settle the race again
         QCOMPARE(ending.count(), 1);
         disconnect(f().game.get(), &Game::runnersMoved, this, nullptr);
         QCOMPARE(mismatch, QString());

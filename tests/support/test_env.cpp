@@ -15,10 +15,23 @@ std::unique_ptr<QTemporaryDir>& sandbox() {
     return dir;
 }
 int folderCount = 0;
+
+// A memory-backed folder where the system has one: the tests rewrite game files
+// thousands of times, each write synced to its disk.
+std::unique_ptr<QTemporaryDir> makeSandbox() {
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    if (shm.isDir() && shm.isWritable()) {
+        auto dir = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/gallopa-test-XXXXXX"));
+        if (dir->isValid()) {
+            return dir;
+        }
+    }
+    return std::make_unique<QTemporaryDir>();
+}
 } // namespace
 
 void IsolateEnvironment() {
-    sandbox() = std::make_unique<QTemporaryDir>();
+    sandbox() = makeSandbox();
     const QString root = sandbox()->path();
     for (const char* sub : {"home", "config", "data", "game"}) {
         QDir(root).mkpath(QString::fromLatin1(sub));
