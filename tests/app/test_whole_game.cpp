@@ -13,6 +13,7 @@
 #include "roster/horse_file.h"
 #include "roster/records.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/window_driver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,14 +60,14 @@ public:
     Player(GameFixture& f, RaceWindow& w) : f_(f), w_(w) {}
 
     QPushButton* button(const char* name) {
-        auto* b = w_.findChild<QPushButton*>(QString::fromLatin1(name));
+        QPushButton* b = Button(&w_, QString::fromLatin1(name));
         if (!b) {
             qFatal("no button %s", name);
         }
         return b;
     }
     void menu(const QString& name) {
-        auto* a = w_.findChild<QAction*>(name);
+        QAction* a = Action(&w_, name);
         if (!a || !a->isEnabled()) {
             qFatal("menu entry %s missing or disabled", qPrintable(name));
         }
@@ -242,13 +243,12 @@ private slots:
         // Buy a 普通 horse (20000): the old own horse goes into the memorial first.
         const qint64 beforePurchase = f.game->purse();
         QVERIFY(window->findChild<QAction*>("mnuKounyuus(1)")->isEnabled());
-        QTimer::singleShot(0, [] {
-            QWidget* editor = QApplication::activeModalWidget();
-            QVERIFY(editor && editor->objectName() == QStringLiteral("frmMake"));
+        WhenModal([](QWidget* editor) {
+            QCOMPARE(editor->objectName(), QStringLiteral("frmMake"));
             QCOMPARE(editor->findChild<QLineEdit*>("txtFileName")->text(),
                      QStringLiteral("DEFAULT.UMA"));
             editor->findChild<QLineEdit*>("txtUmaName")->setText(QStringLiteral("シンゲツ"));
-            QTest::mouseClick(editor->findChild<QPushButton*>("cmdMake"), Qt::LeftButton);
+            Click(editor, "cmdMake");
         });
         player.menu("mnuKounyuus(1)");
         expected.memorial << MemorialLine(expected.own);
@@ -302,12 +302,12 @@ private slots:
         window.reset();
 
         // A second run: 10000 in hand until the bank is withdrawn.
-        Game second(f.prompter, f.random, f.folder, ini);
-        RaceWindow again(second);
-        QCOMPARE(second.purse(), qint64(10000));
-        QCOMPARE(second.raceSpeed(), 0);
-        again.findChild<QAction*>("mnuSystems(2)")->trigger();
-        QCOMPARE(second.purse(), banked);
+        f.restart();
+        RaceWindow again(*f.game);
+        QCOMPARE(f.game->purse(), qint64(10000));
+        QCOMPARE(f.game->raceSpeed(), 0);
+        Action(&again, "mnuSystems(2)")->trigger();
+        QCOMPARE(f.game->purse(), banked);
         QCOMPARE(ReadBytes(ini), QByteArray("[Gallopa2]\r\nMoney=0\r\nTime=0\r\n"));
         expected.check(f);
     }

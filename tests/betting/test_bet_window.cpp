@@ -6,7 +6,7 @@
 #include "betting/odds_board.h"
 #include "betting/ticket_holder_window.h"
 #include "core/text_rules.h"
-#include "tests/race/turf_fixture.h"
+#include "tests/support/turf_fixture.h"
 
 #include <QApplication>
 
@@ -37,18 +37,6 @@ class TestBetWindow : public QObject {
         QTest::mouseClick(f().button(QStringLiteral("cmdOdds%1").arg(frame)), Qt::LeftButton);
         return f().window->betWindow(frame);
     }
-    static QPushButton* button(QWidget* w, const QString& name) {
-        return w->findChild<QPushButton*>(name);
-    }
-    static QString text(QWidget* w, const QString& name) {
-        if (const auto* l = w->findChild<QLabel*>(name)) {
-            return l->text();
-        }
-        if (const auto* b = w->findChild<QPushButton*>(name)) {
-            return b->text();
-        }
-        return QStringLiteral("<no control %1>").arg(name);
-    }
     // A click on the ticket button that shows `selection` ("単3", "3-5").
     static void click(QWidget* w, const QString& selection) {
         for (QPushButton* b : w->findChildren<QPushButton*>()) {
@@ -65,7 +53,7 @@ class TestBetWindow : public QObject {
         for (const QString& c : clicks) {
             click(w, c);
         }
-        QTest::mouseClick(button(w, "cmdBet"), Qt::LeftButton);
+        QTest::mouseClick(Button(w, "cmdBet"), Qt::LeftButton);
     }
     // The slots as the ticket holder shows them.
     QList<Slot> holder() const {
@@ -124,7 +112,7 @@ private slots:
         // A second press brings the same window forward, its pending ticket kept.
         click(w, QStringLiteral("単%1").arg(frame));
         QCOMPARE(open(frame), w);
-        QCOMPARE(text(w, "lblBetMoney"), QStringLiteral("100"));
+        QCOMPARE(Text(w, "lblBetMoney"), QStringLiteral("100"));
     }
 
     // Every window's controls where its row of the layout puts them, with the odds of
@@ -164,7 +152,7 @@ private slots:
         for (int i = 0; i < 5; ++i) {
             const QString digits = QString(pairs[i]).remove(QLatin1Char('-'));
             const int left = 240 + 720 * i;
-            QPushButton* b = button(w, "cmdOdds" + digits);
+            QPushButton* b = Button(w, "cmdOdds" + digits);
             QVERIFY2(b, qPrintable(digits));
             QCOMPARE(b->text(), pairs[i]);
             QCOMPARE(b->geometry(), Twips(left, 240, 615, 375));
@@ -176,7 +164,7 @@ private slots:
             QVERIFY(!odds->text().isEmpty());
             QCOMPARE(odds->text(), boardOdds(digits));
         }
-        QPushButton* win = button(w, QStringLiteral("cmdOdds%1").arg(frame));
+        QPushButton* win = Button(w, QStringLiteral("cmdOdds%1").arg(frame));
         QVERIFY(win);
         QCOMPARE(win->text(), QStringLiteral("単%1").arg(frame));
         QCOMPARE(win->geometry(), Twips(240, 1200, 615, 375));
@@ -203,10 +191,10 @@ private slots:
         QCOMPARE(money->geometry(), Twips(lefts[6], 1800, lefts[7], 375));
         QCOMPARE(money->alignment(), Qt::AlignRight | Qt::AlignVCenter);
         QCOMPARE(money->text(), QStringLiteral("10000"));
-        QPushButton* cancel = button(w, "cmdCancel");
+        QPushButton* cancel = Button(w, "cmdCancel");
         QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
         QCOMPARE(cancel->geometry(), Twips(lefts[8], 2280, lefts[9], 375));
-        QPushButton* commit = button(w, "cmdBet");
+        QPushButton* commit = Button(w, "cmdBet");
         QCOMPARE(commit->text(), QStringLiteral("Bet"));
         QCOMPARE(commit->geometry(), Twips(2400, 2280, 1335, 375));
         QVERIFY(!commit->isEnabled());
@@ -257,14 +245,14 @@ private slots:
         QFETCH(int, refusals);
         f().game->setPurse(purse);
         BetWindow* w = open(frame);
-        QCOMPARE(text(w, "lblMoney"), NumberToText(purse));
+        QCOMPARE(Text(w, "lblMoney"), NumberToText(purse));
         for (const QString& c : clicks) {
             click(w, c);
         }
-        QCOMPARE(text(w, "lblBet"), selection);
-        QCOMPARE(text(w, "lblBetMoney"), stake);
-        QCOMPARE(text(w, "lblMoney"), working);
-        QCOMPARE(button(w, "cmdBet")->isEnabled(), stake != QLatin1String("0"));
+        QCOMPARE(Text(w, "lblBet"), selection);
+        QCOMPARE(Text(w, "lblBetMoney"), stake);
+        QCOMPARE(Text(w, "lblMoney"), working);
+        QCOMPARE(Button(w, "cmdBet")->isEnabled(), stake != QLatin1String("0"));
         QCOMPARE(f().prompter.boxes.size(), refusals);
         for (const auto& box : f().prompter.boxes) {
             QCOMPARE(box.title, QStringLiteral("警告"));
@@ -285,9 +273,9 @@ private slots:
             click(w, c);
         }
         QCOMPARE(f().prompter.boxes.size(), 6);
-        QCOMPARE(text(w, "lblBetMoney"), QStringLiteral("0"));
-        QCOMPARE(text(w, "lblBet"), QString());
-        QVERIFY(!button(w, "cmdBet")->isEnabled());
+        QCOMPARE(Text(w, "lblBetMoney"), QStringLiteral("0"));
+        QCOMPARE(Text(w, "lblBet"), QString());
+        QVERIFY(!Button(w, "cmdBet")->isEnabled());
     }
 
     // Bet writes the pending ticket into the first free slot and takes its stake.
@@ -331,10 +319,10 @@ private slots:
         QCOMPARE(f().prompter.boxes[0].icon, BoxIcon::Exclamation);
         BetWindow* w = f().window->betWindow(1);
         QVERIFY(w && w->isVisible());
-        QCOMPARE(text(w, "lblBet"), QStringLiteral("単1"));
-        QCOMPARE(text(w, "lblBetMoney"), QStringLiteral("300"));
-        QCOMPARE(text(w, "lblMoney"), QStringLiteral("9300"));
-        QTest::mouseClick(button(w, "cmdCancel"), Qt::LeftButton);
+        QCOMPARE(Text(w, "lblBet"), QStringLiteral("単1"));
+        QCOMPARE(Text(w, "lblBetMoney"), QStringLiteral("300"));
+        QCOMPARE(Text(w, "lblMoney"), QStringLiteral("9300"));
+        QTest::mouseClick(Button(w, "cmdCancel"), Qt::LeftButton);
         QTRY_VERIFY(!f().window->betWindow(1));
         QCOMPARE(f().text("lblMoney"), QStringLiteral("9600"));
     }
@@ -353,8 +341,8 @@ private slots:
         click(three, "3-4");
         click(five, "単5");
         click(five, "単5");
-        QTest::mouseClick(button(three, "cmdBet"), Qt::LeftButton);
-        QTest::mouseClick(button(five, "cmdBet"), Qt::LeftButton);
+        QTest::mouseClick(Button(three, "cmdBet"), Qt::LeftButton);
+        QTest::mouseClick(Button(five, "cmdBet"), Qt::LeftButton);
         QCOMPARE(holder(), (QList<Slot>{{"3-4", "100"}, {"単5", "200"}, {}}));
         QCOMPARE(f().text("lblMoney"), QStringLiteral("9700"));
     }
@@ -376,17 +364,17 @@ private slots:
         if (fromFrame) {
             QVERIFY(w->close());
         } else {
-            QTest::mouseClick(button(w, "cmdCancel"), Qt::LeftButton);
+            QTest::mouseClick(Button(w, "cmdCancel"), Qt::LeftButton);
         }
         QTRY_VERIFY(!f().window->betWindow(4));
         QCOMPARE(holder(), before);
         QCOMPARE(f().text("lblMoney"), QStringLiteral("9900"));
         // Its state went with it: the next opening starts afresh.
         w = open(4);
-        QCOMPARE(text(w, "lblBet"), QString());
-        QCOMPARE(text(w, "lblBetMoney"), QStringLiteral("0"));
-        QCOMPARE(text(w, "lblMoney"), QStringLiteral("9900"));
-        QVERIFY(!button(w, "cmdBet")->isEnabled());
+        QCOMPARE(Text(w, "lblBet"), QString());
+        QCOMPARE(Text(w, "lblBetMoney"), QStringLiteral("0"));
+        QCOMPARE(Text(w, "lblMoney"), QStringLiteral("9900"));
+        QVERIFY(!Button(w, "cmdBet")->isEnabled());
     }
 
     // A window shows the board as it stood when the window opened.
@@ -394,17 +382,17 @@ private slots:
         BetWindow* one = open(1);
         BetWindow* two = open(2);
         const QString odds12 = boardOdds("12");
-        QCOMPARE(text(one, "lblOdds12"), odds12);
-        QCOMPARE(text(two, "lblOdds12"), odds12);
+        QCOMPARE(Text(one, "lblOdds12"), odds12);
+        QCOMPARE(Text(two, "lblOdds12"), odds12);
         Odds changed = f().game->odds();
         changed.pairs[static_cast<std::size_t>(PairIndex(1, 2))] = 999;
         f().game->setOdds(changed);
         QCOMPARE(boardOdds("12"), QStringLiteral("99.9"));
-        QCOMPARE(text(one, "lblOdds12"), odds12);
-        QCOMPARE(text(two, "lblOdds12"), odds12);
-        QTest::mouseClick(button(two, "cmdCancel"), Qt::LeftButton);
+        QCOMPARE(Text(one, "lblOdds12"), odds12);
+        QCOMPARE(Text(two, "lblOdds12"), odds12);
+        QTest::mouseClick(Button(two, "cmdCancel"), Qt::LeftButton);
         QTRY_VERIFY(!f().window->betWindow(2));
-        QCOMPARE(text(open(2), "lblOdds12"), QStringLiteral("99.9"));
+        QCOMPARE(Text(open(2), "lblOdds12"), QStringLiteral("99.9"));
     }
 
     // Betting closes with the start: open windows go, and what they held is not bought.

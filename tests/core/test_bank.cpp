@@ -2,9 +2,7 @@
 #include "core/game_state.h"
 #include "core/random_source.h"
 #include "core/text_rules.h"
-#include "race/race_clock.h"
-#include "tests/support/scripted_prompter.h"
-#include "tests/support/test_env.h"
+#include "tests/support/game_fixture.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -13,54 +11,45 @@ using namespace gallopa;
 using gallopa::test::ReadBytes;
 using gallopa::test::WriteBytes;
 
-namespace {
-// One run of the program: a fresh Game over the same folder and settings file.
-struct Run {
-    explicit Run(const QString& ini) : game(prompter, random, QDir::current(), ini) {
-        ReadTime(game);
-    }
-    gallopa::test::ScriptedPrompter prompter;
-    ScriptedRandom random;
-    Game game;
-    RaceClock clock{game};
-};
-} // namespace
-
 class TestBank : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ini_ = gallopa::test::FreshGameFolder().filePath("config/Gallopa2.INI"); }
+    void init() {
+        f_ = std::make_unique<gallopa::test::GameFixture>();
+        ini_ = f_->settingsPath();
+    }
+    void cleanup() { f_.reset(); }
 
     void firstRunWritesTimeAndWithdrawGivesTenThousand() {
-        Run run(ini_);
+        Game& run = startRun();
         QCOMPARE(ReadBytes(ini_), QByteArray("[Gallopa2]\r\nTime=500\r\n"));
-        QCOMPARE(run.game.purse(), kStartPurse);
-        ReadMoney(run.game);
-        QCOMPARE(run.game.purse(), qint64(10000));
+        QCOMPARE(run.purse(), kStartPurse);
+        ReadMoney(run);
+        QCOMPARE(run.purse(), qint64(10000));
         QCOMPARE(ReadBytes(ini_), QByteArray("[Gallopa2]\r\nTime=500\r\nMoney=0\r\n"));
-        QVERIFY(run.prompter.boxes.isEmpty());
+        QVERIFY(f_->prompter.boxes.isEmpty());
     }
 
     void depositExitRestartWithdraw() {
         {
-            Run run(ini_);
-            run.game.setPurse(123456);
-            QVERIFY(DepositMoney(run.game));
-            QCOMPARE(run.game.purse(), qint64(0));
-            SaveTime(run.game);
+            Game& run = startRun();
+            run.setPurse(123456);
+            QVERIFY(DepositMoney(run));
+            QCOMPARE(run.purse(), qint64(0));
+            SaveTime(run);
         }
-        Run again(ini_);
-        QCOMPARE(again.game.purse(), qint64(10000));
-        ReadMoney(again.game);
-        QCOMPARE(again.game.purse(), qint64(123456));
-        QCOMPARE(again.game.settings().read("Gallopa2", "Money", "x"), QStringLiteral("0"));
+        Game& again = startRun();
+        QCOMPARE(again.purse(), qint64(10000));
+        ReadMoney(again);
+        QCOMPARE(again.purse(), qint64(123456));
+        QCOMPARE(again.settings().read("Gallopa2", "Money", "x"), QStringLiteral("0"));
     }
 
     void depositAtStartOverwritesTheBank() {
         WriteBytes(ini_, "[Gallopa2]\r\nMoney=50000\r\n");
-        Run run(ini_);
-        DepositMoney(run.game);
-        QCOMPARE(run.game.settings().read("Gallopa2", "Money", "x"), QStringLiteral("10000"));
+        Game& run = startRun();
+        DepositMoney(run);
+        QCOMPARE(run.settings().read("Gallopa2", "Money", "x"), QStringLiteral("10000"));
     }
 
     void withdrawReplacesRatherThanAdds_data() {
@@ -79,9 +68,9 @@ private slots:
         QFETCH(QByteArray, money);
         QFETCH(qint64, purse);
         WriteBytes(ini_, "[Gallopa2]\r\n" + money + "\r\n");
-        Run run(ini_);
-        ReadMoney(run.game);
-        QCOMPARE(run.game.purse(), purse);
+        Game& run = startRun();
+        ReadMoney(run);
+        QCOMPARE(run.purse(), purse);
     }
 
     void readTime_data() {
@@ -100,39 +89,48 @@ private slots:
         QFETCH(QByteArray, time);
         QFETCH(int, speed);
         WriteBytes(ini_, "[Gallopa2]\r\nTime=" + time + "\r\n");
-        Run run(ini_);
-        QCOMPARE(run.game.raceSpeed(), speed);
-        QCOMPARE(run.clock.raceTimer().interval(), speed);
+        Game& run = startRun();
+        QCOMPARE(run.raceSpeed(), speed);
+        QCOMPARE(f_->clock->raceTimer().interval(), speed);
         // Read, then saved straight back.
-        QCOMPARE(run.game.settings().read("Gallopa2", "Time", "x"), QString::number(speed));
+        QCOMPARE(run.settings().read("Gallopa2", "Time", "x"), QString::number(speed));
     }
 
     void purseSignalsEveryChange() {
-        Run run(ini_);
-        QSignalSpy spy(&run.game, &Game::purseChanged);
-        run.game.setPurse(10000); // the start text again is no change
-        run.game.addToPurse(-100);
-        run.game.addToPurse(250);
+        Game& run = startRun();
+        QSignalSpy spy(&run, &Game::purseChanged);
+        run.setPurse(10000); // the start text again is no change
+        run.addToPurse(-100);
+        run.addToPurse(250);
         QCOMPARE(spy.size(), 2);
         QCOMPARE(spy.at(1).at(0).toLongLong(), 10150LL);
     }
 
     void unwritableBankKeepsTheCoins() {
-        Run run(ini_);
-        run.game.setPurse(4321);
+        Game& run = startRun();
+        run.setPurse(4321);
         QFile::remove(ini_);
         QDir().mkpath(ini_); // a folder where the file should be
-        QVERIFY(!DepositMoney(run.game));
-        QCOMPARE(run.game.purse(), qint64(4321));
-        ReadMoney(run.game);
-        QCOMPARE(run.game.purse(), qint64(4321));
-        QCOMPARE(run.prompter.boxes.size(), 2);
-        QCOMPARE(run.prompter.boxes[0].title, QStringLiteral("警告"));
-        QVERIFY(run.prompter.boxes[0].text.startsWith(
+        QVERIFY(!DepositMoney(run));
+        QCOMPARE(run.purse(), qint64(4321));
+        ReadMoney(run);
+        QCOMPARE(run.purse(), qint64(4321));
+        QCOMPARE(f_->prompter.boxes.size(), 2);
+        QCOMPARE(f_->prompter.boxes[0].title, QStringLiteral("警告"));
+        QVERIFY(f_->prompter.boxes[0].text.startsWith(
             QStringLiteral("設定ファイルに書き込めません。\r")));
     }
 
 private:
+    // One run of the program: a fresh Game over the same folder and settings file, which
+    // reads the race speed as the window does at start-up.
+    Game& startRun() {
+        f_->restart();
+        ReadTime(*f_->game);
+        return *f_->game;
+    }
+
+    std::unique_ptr<gallopa::test::GameFixture> f_;
     QString ini_;
 };
 

@@ -3,6 +3,7 @@
 
 #include "race/message_boxes.h"
 #include "tests/support/test_env.h"
+#include "tests/support/window_driver.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,9 +37,10 @@ struct Seen {
 // gets the box and returns nothing; the box is always closed, so a failed look can
 // never leave the test waiting.
 void whenOpen(Seen& seen, std::function<void(QMessageBox*)> close) {
-    QTimer::singleShot(0, [&seen, close] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    gallopa::test::WhenModal([&seen, close](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
         if (!box) {
+            modal->close();
             return;
         }
         seen.open = true;

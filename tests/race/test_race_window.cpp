@@ -8,8 +8,8 @@
 #include "betting/ticket_holder_window.h"
 #include "core/text_rules.h"
 #include "race/race_cycle.h"
-#include "tests/race/turf_fixture.h"
 #include "tests/support/disk_refusal.h"
+#include "tests/support/turf_fixture.h"
 
 #include <QApplication>
 #include <QMenu>

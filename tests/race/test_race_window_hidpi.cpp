@@ -1,7 +1,7 @@
 // The race window on a screen that Qt scales by two: the runners stay pixel art, every
 // picture pixel a clean two-by-two block, never a smoothed blur.
 
-#include "tests/race/turf_fixture.h"
+#include "tests/support/turf_fixture.h"
 
 #include <QApplication>
 

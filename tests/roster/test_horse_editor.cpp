@@ -3,9 +3,10 @@
 #include "core/twips.h"
 #include "roster/horse_editor.h"
 #include "roster/horse_file.h"
+#include "tests/support/game_fixture.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/test_env.h"
-#include "tests/support/window_test_case.h"
+#include "tests/support/window_driver.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -19,6 +20,7 @@
 #include <memory>
 
 using namespace gallopa;
+using namespace gallopa::test;
 using gallopa::test::ReadBytes;
 using gallopa::test::Sjis;
 using gallopa::test::WriteBytes;
@@ -111,12 +113,6 @@ QLineEdit* textBox(QWidget* dialog, const char* name) {
     return dialog->findChild<QLineEdit*>(name);
 }
 
-void click(QWidget* dialog, const char* button) {
-    auto* b = dialog->findChild<QPushButton*>(button);
-    QVERIFY2(b, button);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
 // Types at the cursor: letters as key presses, Japanese as the input method commits it.
 void type(QLineEdit* edit, const QString& text) {
     bool latin = true;
@@ -145,24 +141,11 @@ void retype(QWidget* dialog, const char* box, const QString& text) {
     QCOMPARE(edit->text(), text);
 }
 
-QStringList tabOrder(QWidget* window) {
-    QStringList names;
-    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->objectName().isEmpty()) {
-            names.append(w->objectName());
-        }
-    }
-    return names;
-}
-
 } // namespace
 
-class TestHorseEditor : public gallopa::test::WindowTestCase {
+class TestHorseEditor : public gallopa::test::FreshGameEachTest {
     Q_OBJECT
 private slots:
-    void init() { startGame(); }
-    void cleanup() { endGame(); }
-
     void layoutAndCaptions_data() {
         QTest::addColumn<EditorMode>("mode");
         QTest::addColumn<RunningType>("type");
@@ -194,7 +177,7 @@ private slots:
         QFETCH(QString, fileName);
         QFETCH(bool, fileNameEnabled);
         bool driven = false;
-        whenModal([&](QWidget* dialog) {
+        gallopa::test::WhenModal([&](QWidget* dialog) {
             driven = true;
             QCOMPARE(dialog->objectName(), QStringLiteral("frmMake"));
             QCOMPARE(dialog->windowTitle(), caption);
@@ -241,12 +224,12 @@ private slots:
             if (!fileNameEnabled) {
                 tabs.removeOne("txtFileName");
             }
-            QCOMPARE(tabOrder(dialog), tabs);
+            QCOMPARE(TabOrder(dialog), tabs);
             QVERIFY(QTest::qWaitForWindowActive(dialog));
             QCOMPARE(QApplication::focusWidget(), textBox(dialog, "txtUmaName"));
-            click(dialog, "cmdCancel");
+            Click(dialog, "cmdCancel");
         });
-        OpenHorseEditor(*game_, mode, type, nullptr);
+        OpenHorseEditor(*f().game, mode, type, nullptr);
         QVERIFY(driven);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
@@ -295,27 +278,27 @@ private slots:
         // One draw per parameter with a range of its own; the copies take none.
         for (const auto& b : bounds) {
             if (b.first >= 0) {
-                random_->push(upper ? 0.999999 : 0.0);
+                f().random.push(upper ? 0.999999 : 0.0);
             }
         }
         const bool purchase = mode == EditorMode::Purchase;
         if (purchase) {
-            WriteBytes(folder_.filePath("DEFAULT.UMA"), kOwnHorse);
-            game_->setPurse(200000);
+            WriteBytes(f().folder.filePath("DEFAULT.UMA"), kOwnHorse);
+            f().game->setPurse(200000);
         }
-        whenModal([&](QWidget* dialog) {
+        gallopa::test::WhenModal([&](QWidget* dialog) {
             retype(dialog, "txtUmaName", QStringLiteral("ハヤテ"));
             if (!purchase) {
                 retype(dialog, "txtFileName", QStringLiteral("HAYATE"));
             }
-            click(dialog, "cmdMake");
+            Click(dialog, "cmdMake");
         });
-        OpenHorseEditor(*game_, mode, type, nullptr);
-        QCOMPARE(prompter_->texts(), QStringList{});
-        QCOMPARE(random_->reseedCount(), 1);
-        QCOMPARE(random_->pending(), std::size_t(0));
+        OpenHorseEditor(*f().game, mode, type, nullptr);
+        QCOMPARE(f().prompter.texts(), QStringList{});
+        QCOMPARE(f().random.reseedCount(), 1);
+        QCOMPARE(f().random.pending(), std::size_t(0));
 
-        const QString path = folder_.filePath(purchase ? "DEFAULT.UMA" : "HAYATE.HOR");
+        const QString path = f().folder.filePath(purchase ? "DEFAULT.UMA" : "HAYATE.HOR");
         const UmaRecord stored = ReadUmaFile(path, purchase ? WithPrize::Yes : WithPrize::No);
         QCOMPARE(stored.figures.size(), 51);
         const Figures p = SplitFigures(stored.figures);
@@ -341,35 +324,35 @@ private slots:
                                          33,    188,  137,  0,    65,  144, 250, 299};
         for (std::size_t i = 0; i < wanted.size(); ++i) {
             if (b[i].first >= 0) {
-                random_->pushWhole(b[i].first, b[i].second, wanted[i]);
+                f().random.pushWhole(b[i].first, b[i].second, wanted[i]);
             }
         }
         Figures drawn{};
-        whenModal([&](QWidget* dialog) {
+        gallopa::test::WhenModal([&](QWidget* dialog) {
             auto* editor = qobject_cast<HorseEditor*>(dialog);
             QVERIFY(editor);
             drawn = editor->figures();
-            click(dialog, "cmdCancel");
+            Click(dialog, "cmdCancel");
         });
-        OpenHorseEditor(*game_, mode, RunningType::Futokutei, nullptr);
+        OpenHorseEditor(*f().game, mode, RunningType::Futokutei, nullptr);
         Figures expected = wanted;
         expected[7] = wanted[6];
         expected[11] = wanted[10];
         QCOMPARE(drawn, expected);
-        QCOMPARE(random_->pending(), std::size_t(0));
+        QCOMPARE(f().random.pending(), std::size_t(0));
     }
 
     void refusedConfirmKeepsTextsAndFigures() {
         Figures before{};
         QStringList boxesWhileOpen;
         bool stillOpen = false;
-        whenModal([&](QWidget* dialog) {
+        gallopa::test::WhenModal([&](QWidget* dialog) {
             before = qobject_cast<HorseEditor*>(dialog)->figures();
             retype(dialog, "txtUmaName", QStringLiteral("ハヤテ"));
             retype(dialog, "txtFileName", QStringLiteral("ABCDEFGHI"));
             retype(dialog, "txtUmaInfo", QStringLiteral("速い"));
-            click(dialog, "cmdMake");
-            boxesWhileOpen = prompter_->texts();
+            Click(dialog, "cmdMake");
+            boxesWhileOpen = f().prompter.texts();
             stillOpen = QApplication::activeModalWidget() == dialog && dialog->isVisible();
             QCOMPARE(textBox(dialog, "txtUmaName")->text(), QStringLiteral("ハヤテ"));
             QCOMPARE(textBox(dialog, "txtFileName")->text(), QStringLiteral("ABCDEFGHI"));
@@ -377,27 +360,27 @@ private slots:
             QCOMPARE(qobject_cast<HorseEditor*>(dialog)->figures(), before);
             // Corrected, the same horse is written.
             retype(dialog, "txtFileName", QStringLiteral("HAYATE"));
-            click(dialog, "cmdMake");
+            Click(dialog, "cmdMake");
         });
-        OpenHorseEditor(*game_, EditorMode::Create, RunningType::Nige, nullptr);
+        OpenHorseEditor(*f().game, EditorMode::Create, RunningType::Nige, nullptr);
         QCOMPARE(boxesWhileOpen, QStringList{"ファイル名が長すぎます。"});
         QVERIFY(stillOpen);
-        QCOMPARE(prompter_->boxes.size(), 1);
-        const UmaRecord stored = ReadUmaFile(folder_.filePath("HAYATE.HOR"), WithPrize::No);
+        QCOMPARE(f().prompter.boxes.size(), 1);
+        const UmaRecord stored = ReadUmaFile(f().folder.filePath("HAYATE.HOR"), WithPrize::No);
         QCOMPARE(stored.name, QStringLiteral("ハヤテ"));
         QCOMPARE(stored.comment, QStringLiteral("速い"));
         QCOMPARE(stored.figures, JoinFigures(before));
-        QCOMPARE(game_->horseFiles(), QStringList{"HAYATE.HOR"});
+        QCOMPARE(f().game->horseFiles(), QStringList{"HAYATE.HOR"});
 
         // The next opening starts from the start texts again.
         QStringList texts;
-        whenModal([&](QWidget* dialog) {
+        gallopa::test::WhenModal([&](QWidget* dialog) {
             for (const char* box : {"txtUmaName", "txtFileName", "txtUmaInfo"}) {
                 texts.append(textBox(dialog, box)->text());
             }
-            click(dialog, "cmdCancel");
+            Click(dialog, "cmdCancel");
         });
-        OpenHorseEditor(*game_, EditorMode::Create, RunningType::Nige, nullptr);
+        OpenHorseEditor(*f().game, EditorMode::Create, RunningType::Nige, nullptr);
         QCOMPARE(texts, (QStringList{"", ".HOR", ""}));
     }
 
@@ -412,10 +395,10 @@ private slots:
     void leavingWithoutConfirmWritesNothing() {
         QFETCH(EditorMode, mode);
         QFETCH(bool, fromFrame);
-        WriteBytes(folder_.filePath("DEFAULT.UMA"), kOwnHorse);
-        game_->setPurse(150000);
+        WriteBytes(f().folder.filePath("DEFAULT.UMA"), kOwnHorse);
+        f().game->setPurse(150000);
         bool driven = false;
-        whenModal([&](QWidget* dialog) {
+        gallopa::test::WhenModal([&](QWidget* dialog) {
             driven = true;
             retype(dialog, "txtUmaName", QStringLiteral("ハヤテ"));
             if (mode == EditorMode::Create) {
@@ -424,61 +407,61 @@ private slots:
             if (fromFrame) {
                 dialog->close();
             } else {
-                click(dialog, "cmdCancel");
+                Click(dialog, "cmdCancel");
             }
         });
-        OpenHorseEditor(*game_, mode, RunningType::Nige, nullptr);
+        OpenHorseEditor(*f().game, mode, RunningType::Nige, nullptr);
         QVERIFY(driven);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        QCOMPARE(folder_.entryList(QDir::Files), QStringList{"DEFAULT.UMA"});
-        QCOMPARE(ReadBytes(folder_.filePath("DEFAULT.UMA")), kOwnHorse);
-        QCOMPARE(game_->purse(), qint64(150000));
-        QVERIFY(prompter_->boxes.isEmpty());
+        QCOMPARE(f().folder.entryList(QDir::Files), QStringList{"DEFAULT.UMA"});
+        QCOMPARE(ReadBytes(f().folder.filePath("DEFAULT.UMA")), kOwnHorse);
+        QCOMPARE(f().game->purse(), qint64(150000));
+        QVERIFY(f().prompter.boxes.isEmpty());
     }
 
     void purchaseThroughTheDialog() {
-        WriteBytes(folder_.filePath("DEFAULT.UMA"), kOwnHorse);
-        game_->setPurse(100000);
+        WriteBytes(f().folder.filePath("DEFAULT.UMA"), kOwnHorse);
+        f().game->setPurse(100000);
         Figures drawn{};
-        whenModal([&](QWidget* dialog) {
+        gallopa::test::WhenModal([&](QWidget* dialog) {
             drawn = qobject_cast<HorseEditor*>(dialog)->figures();
             QVERIFY(!textBox(dialog, "txtFileName")->isEnabled());
             type(textBox(dialog, "txtUmaName"), QStringLiteral("オイコミ"));
-            click(dialog, "cmdMake");
+            Click(dialog, "cmdMake");
         });
-        OpenHorseEditor(*game_, EditorMode::Purchase, RunningType::Oikomi, nullptr);
-        QVERIFY(prompter_->boxes.isEmpty());
-        QCOMPARE(game_->purse(), qint64(70000));
+        OpenHorseEditor(*f().game, EditorMode::Purchase, RunningType::Oikomi, nullptr);
+        QVERIFY(f().prompter.boxes.isEmpty());
+        QCOMPARE(f().game->purse(), qint64(70000));
         QCOMPARE(
-            ReadBytes(folder_.filePath("DEFAULT.UMA")),
+            ReadBytes(f().folder.filePath("DEFAULT.UMA")),
             Sjis("\"オイコミ\"\r\n\"") + JoinFigures(drawn).toLatin1() +
                 Sjis("\"\r\n\"追い込みタイプ\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n"));
-        QCOMPARE(ReadBytes(folder_.filePath("MEMORIAL.DAT")),
+        QCOMPARE(ReadBytes(f().folder.filePath("MEMORIAL.DAT")),
                  Sjis("\"ハヤテ 12戦3勝 (3,2,1,6) ￥1,400,000\"\r\n"));
     }
 
     void purchaseWithoutOwnHorseKeepsTheDialogOpen() {
-        game_->setPurse(100000);
+        f().game->setPurse(100000);
         QString box;
         bool stillOpen = false;
-        whenModal([&](QWidget* dialog) {
+        gallopa::test::WhenModal([&](QWidget* dialog) {
             retype(dialog, "txtUmaName", QStringLiteral("オイコミ"));
             retype(dialog, "txtUmaInfo", QStringLiteral("末脚"));
-            click(dialog, "cmdMake");
-            box = prompter_->boxes.isEmpty() ? QString() : prompter_->boxes[0].text;
+            Click(dialog, "cmdMake");
+            box = f().prompter.boxes.isEmpty() ? QString() : f().prompter.boxes[0].text;
             stillOpen = QApplication::activeModalWidget() == dialog;
             QCOMPARE(textBox(dialog, "txtUmaName")->text(), QStringLiteral("オイコミ"));
             QCOMPARE(textBox(dialog, "txtUmaInfo")->text(), QStringLiteral("末脚"));
-            click(dialog, "cmdCancel");
+            Click(dialog, "cmdCancel");
         });
-        OpenHorseEditor(*game_, EditorMode::Purchase, RunningType::Oikomi, nullptr);
+        OpenHorseEditor(*f().game, EditorMode::Purchase, RunningType::Oikomi, nullptr);
         QVERIFY(stillOpen);
         QVERIFY2(box.startsWith("DEFAULT.UMA: "), qPrintable(box));
-        QCOMPARE(prompter_->boxes.size(), 1);
-        QCOMPARE(prompter_->boxes[0].title, QStringLiteral("警告"));
-        QCOMPARE(prompter_->boxes[0].icon, BoxIcon::Exclamation);
-        QCOMPARE(game_->purse(), qint64(100000));
-        QCOMPARE(folder_.entryList(QDir::Files), QStringList{});
+        QCOMPARE(f().prompter.boxes.size(), 1);
+        QCOMPARE(f().prompter.boxes[0].title, QStringLiteral("警告"));
+        QCOMPARE(f().prompter.boxes[0].icon, BoxIcon::Exclamation);
+        QCOMPARE(f().game->purse(), qint64(100000));
+        QCOMPARE(f().folder.entryList(QDir::Files), QStringList{});
     }
 };
 

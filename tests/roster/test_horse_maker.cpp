@@ -2,7 +2,7 @@
 #include "core/random_source.h"
 #include "roster/horse_maker.h"
 #include "tests/support/disk_refusal.h"
-#include "tests/support/game_test_case.h"
+#include "tests/support/game_fixture.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/test_env.h"
 
@@ -36,12 +36,9 @@ QByteArray quoted(const QString& value) {
 
 } // namespace
 
-class TestHorseMaker : public gallopa::test::GameTestCase {
+class TestHorseMaker : public gallopa::test::FreshGameEachTest {
     Q_OBJECT
 private slots:
-    void init() { startGame(); }
-    void cleanup() { endGame(); }
-
     void typeNamesAndPrices_data() {
         QTest::addColumn<RunningType>("type");
         QTest::addColumn<QString>("name");
@@ -130,13 +127,13 @@ private slots:
 
     void createWritesSevenLines() {
         QVERIFY(ConfirmCreate(
-            *game_, {RunningType::Oikomi, kFigures, "ハヤテ,ノカゼ", "HAYATE", "最後に来る"}));
-        QVERIFY(prompter_->boxes.isEmpty());
-        QCOMPARE(ReadBytes(folder_.filePath("HAYATE.HOR")),
+            *f().game, {RunningType::Oikomi, kFigures, "ハヤテ,ノカゼ", "HAYATE", "最後に来る"}));
+        QVERIFY(f().prompter.boxes.isEmpty());
+        QCOMPARE(ReadBytes(f().folder.filePath("HAYATE.HOR")),
                  quoted("ハヤテ,ノカゼ") + kFigureLine + quoted("最後に来る") +
                      "\"0\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n");
         // The next race card can draw the new horse at once.
-        QCOMPARE(game_->horseFiles(), QStringList{"HAYATE.HOR"});
+        QCOMPARE(f().game->horseFiles(), QStringList{"HAYATE.HOR"});
     }
 
     void emptyCommentStoresTypeName_data() {
@@ -150,19 +147,19 @@ private slots:
     void emptyCommentStoresTypeName() {
         QFETCH(RunningType, type);
         QFETCH(QString, infoLine);
-        QVERIFY(ConfirmCreate(*game_, {type, kFigures, "シンマ", "SINMA.HOR", ""}));
-        const QString path = folder_.filePath("SINMA.HOR");
+        QVERIFY(ConfirmCreate(*f().game, {type, kFigures, "シンマ", "SINMA.HOR", ""}));
+        const QString path = f().folder.filePath("SINMA.HOR");
         QCOMPARE(ReadBytes(path), quoted("シンマ") + kFigureLine + quoted(RunningTypeName(type)) +
                                       "\"0\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n");
         QCOMPARE(UmaInfoLine(ReadUmaFile(path, WithPrize::No)), infoLine);
     }
 
     void nameOfSpacesIsAccepted() {
-        QVERIFY(ConfirmCreate(*game_, {RunningType::Nige, kFigures, "   ", "SPACES", "  "}));
-        QVERIFY(prompter_->boxes.isEmpty());
-        const QByteArray bytes = ReadBytes(folder_.filePath("SPACES.HOR"));
+        QVERIFY(ConfirmCreate(*f().game, {RunningType::Nige, kFigures, "   ", "SPACES", "  "}));
+        QVERIFY(f().prompter.boxes.isEmpty());
+        const QByteArray bytes = ReadBytes(f().folder.filePath("SPACES.HOR"));
         QVERIFY(bytes.startsWith("\"   \"\r\n"));
-        QCOMPARE(ReadUmaFile(folder_.filePath("SPACES.HOR"), WithPrize::No).comment, "  ");
+        QCOMPARE(ReadUmaFile(f().folder.filePath("SPACES.HOR"), WithPrize::No).comment, "  ");
     }
 
     void createReplacesAnExistingHorse_data() {
@@ -181,16 +178,17 @@ private slots:
         QFETCH(QString, existing);
         QFETCH(QString, typed);
         WriteBytes(
-            folder_.filePath(existing),
+            f().folder.filePath(existing),
             Sjis("\"フルウマ\"\r\n\"123953005260868882371741481443718814514958130139141\"\r\n"
                  "\"古い\"\r\n\"5\"\r\n\"4\"\r\n\"3\"\r\n\"19\"\r\n"));
-        game_->refreshHorseFiles();
-        QVERIFY(ConfirmCreate(*game_, {RunningType::Nige, kFigures, "アタラシ", typed, "新しい"}));
-        QCOMPARE(folder_.entryList(QDir::Files | QDir::Hidden), QStringList{existing});
-        QCOMPARE(ReadBytes(folder_.filePath(existing)), quoted("アタラシ") + kFigureLine +
-                                                            quoted("新しい") +
-                                                            "\"0\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n");
-        QCOMPARE(game_->horseFiles(), QStringList{existing});
+        f().game->refreshHorseFiles();
+        QVERIFY(
+            ConfirmCreate(*f().game, {RunningType::Nige, kFigures, "アタラシ", typed, "新しい"}));
+        QCOMPARE(f().folder.entryList(QDir::Files | QDir::Hidden), QStringList{existing});
+        QCOMPARE(ReadBytes(f().folder.filePath(existing)),
+                 quoted("アタラシ") + kFigureLine + quoted("新しい") +
+                     "\"0\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n");
+        QCOMPARE(f().game->horseFiles(), QStringList{existing});
     }
 
     void createRefusals_data() {
@@ -241,27 +239,28 @@ private slots:
         QFETCH(QString, fileName);
         QFETCH(QString, comment);
         QFETCH(QString, box);
-        QVERIFY(!ConfirmCreate(*game_, {RunningType::Nige, kFigures, name, fileName, comment}));
-        QCOMPARE(prompter_->boxes.size(), 1);
-        QCOMPARE(prompter_->boxes[0].title, QStringLiteral("警告"));
-        QCOMPARE(prompter_->boxes[0].text, box);
-        QCOMPARE(prompter_->boxes[0].icon, BoxIcon::Exclamation);
-        QCOMPARE(folder_.entryList(QDir::Files | QDir::Hidden), QStringList{});
-        QCOMPARE(game_->horseFiles(), QStringList{});
+        QVERIFY(!ConfirmCreate(*f().game, {RunningType::Nige, kFigures, name, fileName, comment}));
+        QCOMPARE(f().prompter.boxes.size(), 1);
+        QCOMPARE(f().prompter.boxes[0].title, QStringLiteral("警告"));
+        QCOMPARE(f().prompter.boxes[0].text, box);
+        QCOMPARE(f().prompter.boxes[0].icon, BoxIcon::Exclamation);
+        QCOMPARE(f().folder.entryList(QDir::Files | QDir::Hidden), QStringList{});
+        QCOMPARE(f().game->horseFiles(), QStringList{});
     }
 
     void createFileErrorIsShown() {
         {
             gallopa::test::DiskRefusal refusal;
-            QVERIFY(!ConfirmCreate(*game_, {RunningType::Nige, kFigures, "ハヤテ", "HAYATE", ""}));
+            QVERIFY(
+                !ConfirmCreate(*f().game, {RunningType::Nige, kFigures, "ハヤテ", "HAYATE", ""}));
         }
-        QCOMPARE(prompter_->boxes.size(), 1);
-        QCOMPARE(prompter_->boxes[0].title, QStringLiteral("警告"));
-        QCOMPARE(prompter_->boxes[0].icon, BoxIcon::Exclamation);
-        QVERIFY2(prompter_->boxes[0].text.startsWith("HAYATE.HOR: "),
-                 qPrintable(prompter_->boxes[0].text));
-        QVERIFY(prompter_->boxes[0].text.size() > QStringLiteral("HAYATE.HOR: ").size());
-        QCOMPARE(folder_.entryList(QDir::Files | QDir::Hidden), QStringList{});
+        QCOMPARE(f().prompter.boxes.size(), 1);
+        QCOMPARE(f().prompter.boxes[0].title, QStringLiteral("警告"));
+        QCOMPARE(f().prompter.boxes[0].icon, BoxIcon::Exclamation);
+        QVERIFY2(f().prompter.boxes[0].text.startsWith("HAYATE.HOR: "),
+                 qPrintable(f().prompter.boxes[0].text));
+        QVERIFY(f().prompter.boxes[0].text.size() > QStringLiteral("HAYATE.HOR: ").size());
+        QCOMPARE(f().folder.entryList(QDir::Files | QDir::Hidden), QStringList{});
     }
 
     void purchaseRetiresWritesAndCharges_data() {
@@ -289,28 +288,28 @@ private slots:
         QFETCH(QString, comment);
         QFETCH(QString, storedComment);
         QFETCH(qint64, purseAfter);
-        WriteBytes(folder_.filePath(ownFile), kOwnHorse);
-        game_->setPurse(150000);
-        QVERIFY(ConfirmPurchase(*game_, {type, kFigures, "アタラシ", "DEFAULT.UMA", comment}));
-        QVERIFY(prompter_->boxes.isEmpty());
-        QCOMPARE(ReadBytes(folder_.filePath("MEMORIAL.DAT")), kOwnHorseLine);
-        QCOMPARE(ReadBytes(folder_.filePath(ownFile)),
+        WriteBytes(f().folder.filePath(ownFile), kOwnHorse);
+        f().game->setPurse(150000);
+        QVERIFY(ConfirmPurchase(*f().game, {type, kFigures, "アタラシ", "DEFAULT.UMA", comment}));
+        QVERIFY(f().prompter.boxes.isEmpty());
+        QCOMPARE(ReadBytes(f().folder.filePath("MEMORIAL.DAT")), kOwnHorseLine);
+        QCOMPARE(ReadBytes(f().folder.filePath(ownFile)),
                  quoted("アタラシ") + kFigureLine + quoted(storedComment) +
                      "\"0\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n");
-        QCOMPARE(folder_.entryList({"*.UMA"}, QDir::Files), QStringList{ownFile});
-        QCOMPARE(game_->purse(), purseAfter);
+        QCOMPARE(f().folder.entryList({"*.UMA"}, QDir::Files), QStringList{ownFile});
+        QCOMPARE(f().game->purse(), purseAfter);
     }
 
     void purchaseWithoutOwnHorseChangesNothing() {
-        game_->setPurse(50000);
-        QVERIFY(!ConfirmPurchase(*game_, {RunningType::Nige, kFigures, "アタラシ", "", ""}));
-        QCOMPARE(prompter_->boxes.size(), 1);
-        QCOMPARE(prompter_->boxes[0].title, QStringLiteral("警告"));
-        QCOMPARE(prompter_->boxes[0].icon, BoxIcon::Exclamation);
-        QVERIFY2(prompter_->boxes[0].text.startsWith("DEFAULT.UMA: "),
-                 qPrintable(prompter_->boxes[0].text));
-        QCOMPARE(folder_.entryList(QDir::Files), QStringList{});
-        QCOMPARE(game_->purse(), qint64(50000));
+        f().game->setPurse(50000);
+        QVERIFY(!ConfirmPurchase(*f().game, {RunningType::Nige, kFigures, "アタラシ", "", ""}));
+        QCOMPARE(f().prompter.boxes.size(), 1);
+        QCOMPARE(f().prompter.boxes[0].title, QStringLiteral("警告"));
+        QCOMPARE(f().prompter.boxes[0].icon, BoxIcon::Exclamation);
+        QVERIFY2(f().prompter.boxes[0].text.startsWith("DEFAULT.UMA: "),
+                 qPrintable(f().prompter.boxes[0].text));
+        QCOMPARE(f().folder.entryList(QDir::Files), QStringList{});
+        QCOMPARE(f().game->purse(), qint64(50000));
     }
 
     void purchaseRefusalsComeBeforeTheMemorial_data() {
@@ -332,34 +331,34 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, comment);
         QFETCH(QString, box);
-        WriteBytes(folder_.filePath("DEFAULT.UMA"), kOwnHorse);
-        game_->setPurse(50000);
-        QVERIFY(
-            !ConfirmPurchase(*game_, {RunningType::Nige, kFigures, name, "DEFAULT.UMA", comment}));
-        QCOMPARE(prompter_->texts(), QStringList{box});
-        QCOMPARE(folder_.entryList(QDir::Files), QStringList{"DEFAULT.UMA"});
-        QCOMPARE(ReadBytes(folder_.filePath("DEFAULT.UMA")), kOwnHorse);
-        QCOMPARE(game_->purse(), qint64(50000));
+        WriteBytes(f().folder.filePath("DEFAULT.UMA"), kOwnHorse);
+        f().game->setPurse(50000);
+        QVERIFY(!ConfirmPurchase(*f().game,
+                                 {RunningType::Nige, kFigures, name, "DEFAULT.UMA", comment}));
+        QCOMPARE(f().prompter.texts(), QStringList{box});
+        QCOMPARE(f().folder.entryList(QDir::Files), QStringList{"DEFAULT.UMA"});
+        QCOMPARE(ReadBytes(f().folder.filePath("DEFAULT.UMA")), kOwnHorse);
+        QCOMPARE(f().game->purse(), qint64(50000));
     }
 
     void purchaseNotChargedWhenTheNewHorseIsNotWritten() {
-        WriteBytes(folder_.filePath("DEFAULT.UMA"), kOwnHorse);
-        game_->setPurse(50000);
+        WriteBytes(f().folder.filePath("DEFAULT.UMA"), kOwnHorse);
+        f().game->setPurse(50000);
         {
             // Room for the memorial line, not for the new eight-line own horse.
             // The memorial line fits; the new DEFAULT.UMA after it does not.
             gallopa::test::DiskRefusal limit(static_cast<rlim_t>(kOwnHorseLine.size()));
-            QVERIFY(!ConfirmPurchase(*game_, {RunningType::Nige, kFigures, "アタラシ", "", ""}));
+            QVERIFY(!ConfirmPurchase(*f().game, {RunningType::Nige, kFigures, "アタラシ", "", ""}));
         }
-        QCOMPARE(prompter_->boxes.size(), 1);
-        QCOMPARE(prompter_->boxes[0].title, QStringLiteral("警告"));
-        QVERIFY2(prompter_->boxes[0].text.startsWith("DEFAULT.UMA: "),
-                 qPrintable(prompter_->boxes[0].text));
-        QCOMPARE(game_->purse(), qint64(50000));
-        QCOMPARE(ReadBytes(folder_.filePath("DEFAULT.UMA")), kOwnHorse);
+        QCOMPARE(f().prompter.boxes.size(), 1);
+        QCOMPARE(f().prompter.boxes[0].title, QStringLiteral("警告"));
+        QVERIFY2(f().prompter.boxes[0].text.startsWith("DEFAULT.UMA: "),
+                 qPrintable(f().prompter.boxes[0].text));
+        QCOMPARE(f().game->purse(), qint64(50000));
+        QCOMPARE(ReadBytes(f().folder.filePath("DEFAULT.UMA")), kOwnHorse);
         // The retirement line already appended stays in the memorial.
-        QCOMPARE(ReadBytes(folder_.filePath("MEMORIAL.DAT")), kOwnHorseLine);
-        QCOMPARE(folder_.entryList(QDir::Files | QDir::Hidden),
+        QCOMPARE(ReadBytes(f().folder.filePath("MEMORIAL.DAT")), kOwnHorseLine);
+        QCOMPARE(f().folder.entryList(QDir::Files | QDir::Hidden),
                  (QStringList{"DEFAULT.UMA", "MEMORIAL.DAT"}));
     }
 };

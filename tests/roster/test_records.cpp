@@ -3,7 +3,7 @@
 #include "core/random_source.h"
 #include "roster/horse_file.h"
 #include "roster/records.h"
-#include "tests/support/game_test_case.h"
+#include "tests/support/game_fixture.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/test_env.h"
 
@@ -24,12 +24,9 @@ const QByteArray kOwnHorse = Sjis("\"ハヤテ\"\r\n"
 const QByteArray kOwnHorseLine = Sjis("\"ハヤテ 12戦3勝 (3,2,1,6) ￥1,400,000\"\r\n");
 } // namespace
 
-class TestRecords : public gallopa::test::GameTestCase {
+class TestRecords : public gallopa::test::FreshGameEachTest {
     Q_OBJECT
 private slots:
-    void init() { startGame(); }
-    void cleanup() { endGame(); }
-
     void appendWinnerAddsOneQuotedLine_data() {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QByteArray>("before");
@@ -46,20 +43,20 @@ private slots:
         QFETCH(QByteArray, before);
         QFETCH(QByteArray, after);
         if (!before.isEmpty()) {
-            WriteBytes(folder_.filePath(fileName), before);
+            WriteBytes(f().folder.filePath(fileName), before);
         }
-        AppendWinner(*game_, QStringLiteral("3.ライフサワー"));
-        QCOMPARE(ReadBytes(folder_.filePath(fileName)), after);
-        QCOMPARE(folder_.entryList(QDir::Files), QStringList{fileName});
+        AppendWinner(*f().game, QStringLiteral("3.ライフサワー"));
+        QCOMPARE(ReadBytes(f().folder.filePath(fileName)), after);
+        QCOMPARE(f().folder.entryList(QDir::Files), QStringList{fileName});
     }
 
     void winnersFollowRaceOrder() {
         for (const char* caption : {"3.ライフサワー", "6.ハヤテ,ノカゼ", "1.アオゾラ"}) {
-            AppendWinner(*game_, QString::fromUtf8(caption));
+            AppendWinner(*f().game, QString::fromUtf8(caption));
         }
-        QCOMPARE(ReadBytes(folder_.filePath("KATIUMA.DAT")),
+        QCOMPARE(ReadBytes(f().folder.filePath("KATIUMA.DAT")),
                  Sjis("\"3.ライフサワー\"\r\n\"6.ハヤテ,ノカゼ\"\r\n\"1.アオゾラ\"\r\n"));
-        QCOMPARE(ReadHistory(*game_, HistoryFile::Winners),
+        QCOMPARE(ReadHistory(*f().game, HistoryFile::Winners),
                  (QStringList{"3.ライフサワー", "6.ハヤテ,ノカゼ", "1.アオゾラ"}));
     }
 
@@ -103,31 +100,32 @@ private slots:
     void archiveOwnHorseAppendsItsLine() {
         QFETCH(QString, ownFile);
         QFETCH(QByteArray, memorialBefore);
-        WriteBytes(folder_.filePath(ownFile), kOwnHorse);
+        WriteBytes(f().folder.filePath(ownFile), kOwnHorse);
         if (!memorialBefore.isEmpty()) {
-            WriteBytes(folder_.filePath("MEMORIAL.DAT"), memorialBefore);
+            WriteBytes(f().folder.filePath("MEMORIAL.DAT"), memorialBefore);
         }
-        ArchiveOwnHorse(*game_);
-        QCOMPARE(ReadBytes(folder_.filePath("MEMORIAL.DAT")), memorialBefore + kOwnHorseLine);
+        ArchiveOwnHorse(*f().game);
+        QCOMPARE(ReadBytes(f().folder.filePath("MEMORIAL.DAT")), memorialBefore + kOwnHorseLine);
         // The own horse is only read; buying replaces it afterwards.
-        QCOMPARE(ReadBytes(folder_.filePath(ownFile)), kOwnHorse);
+        QCOMPARE(ReadBytes(f().folder.filePath(ownFile)), kOwnHorse);
     }
 
     void archiveWithoutOwnHorseFails() {
         try {
-            ArchiveOwnHorse(*game_);
+            ArchiveOwnHorse(*f().game);
             QFAIL("archiving without DEFAULT.UMA did not fail");
         } catch (const FileError& e) {
             QVERIFY2(e.text().startsWith(QStringLiteral("DEFAULT.UMA: ")), qPrintable(e.text()));
         }
-        QVERIFY(!QFileInfo::exists(folder_.filePath("MEMORIAL.DAT")));
+        QVERIFY(!QFileInfo::exists(f().folder.filePath("MEMORIAL.DAT")));
     }
 
     void clearWinnersLeavesTheHeading() {
-        WriteBytes(folder_.filePath("katiuma.dat"), Sjis("\"3.ライフサワー\"\r\n1.アオゾラ\r\n"));
-        ClearWinners(*game_);
-        QCOMPARE(ReadBytes(folder_.filePath("katiuma.dat")), Sjis("\"枠　馬名\"\r\n"));
-        QCOMPARE(folder_.entryList(QDir::Files), QStringList{"katiuma.dat"});
+        WriteBytes(f().folder.filePath("katiuma.dat"),
+                   Sjis("\"3.ライフサワー\"\r\n1.アオゾラ\r\n"));
+        ClearWinners(*f().game);
+        QCOMPARE(ReadBytes(f().folder.filePath("katiuma.dat")), Sjis("\"枠　馬名\"\r\n"));
+        QCOMPARE(f().folder.entryList(QDir::Files), QStringList{"katiuma.dat"});
     }
 
     void removeMemorialEntryRewritesTheRest_data() {
@@ -144,13 +142,13 @@ private slots:
         QFETCH(QStringList, remaining);
         const QStringList all{"A 1戦0勝 (0,0,0,1) ￥0", "B 2戦1勝 (1,0,0,1) ￥1,000",
                               "C 3戦0勝 (0,0,0,3) ￥0"};
-        WriteHistory(*game_, HistoryFile::Memorial, all);
-        QCOMPARE(RemoveMemorialEntry(*game_, all, row), remaining);
+        WriteHistory(*f().game, HistoryFile::Memorial, all);
+        QCOMPARE(RemoveMemorialEntry(*f().game, all, row), remaining);
         QByteArray expected;
         for (const QString& entry : remaining) {
             expected += Sjis(("\"" + entry + "\"\r\n").toUtf8().constData());
         }
-        QCOMPARE(ReadBytes(folder_.filePath("MEMORIAL.DAT")), expected);
+        QCOMPARE(ReadBytes(f().folder.filePath("MEMORIAL.DAT")), expected);
     }
 };
 

@@ -4,9 +4,10 @@
 #include "roster/records.h"
 #include "roster/records_windows.h"
 #include "tests/support/disk_refusal.h"
+#include "tests/support/game_fixture.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/test_env.h"
-#include "tests/support/window_test_case.h"
+#include "tests/support/window_driver.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -18,6 +19,7 @@
 #include <memory>
 
 using namespace gallopa;
+using namespace gallopa::test;
 using gallopa::test::ReadBytes;
 using gallopa::test::Sjis;
 using gallopa::test::WriteBytes;
@@ -50,29 +52,12 @@ QByteArray quotedLines(const QStringList& values) {
     return bytes;
 }
 
-void click(QWidget* window, const char* button) {
-    auto* b = window->findChild<QPushButton*>(button);
-    QVERIFY2(b, button);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
 // Picks a list entry the way the player does: a click on it.
 void clickEntry(QWidget* window, Window w, int row) {
     auto* list = window->findChild<QListWidget*>(listName(w));
     QVERIFY(list);
     const QRect r = list->visualItemRect(list->item(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
-}
-
-// The focus chain as Tab walks it, by name.
-QStringList tabOrder(QWidget* window) {
-    QStringList names;
-    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
-        if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty()) {
-            names.append(w->objectName());
-        }
-    }
-    return names;
 }
 
 const QStringList kMemorial{"ハヤテ 12戦3勝 (3,2,1,6) ￥1,400,000", "シンマ 0戦0勝 (0,0,0,0) ￥0",
@@ -82,12 +67,9 @@ const QStringList kMemorial{"ハヤテ 12戦3勝 (3,2,1,6) ￥1,400,000", "シ�
 
 Q_DECLARE_METATYPE(Window)
 
-class TestRecordsWindows : public gallopa::test::WindowTestCase {
+class TestRecordsWindows : public gallopa::test::FreshGameEachTest {
     Q_OBJECT
 private slots:
-    void init() { startGame(); }
-    void cleanup() { endGame(); }
-
     void layout_data() {
         QTest::addColumn<Window>("window");
         QTest::addColumn<QString>("name");
@@ -125,12 +107,12 @@ private slots:
         QFETCH(QRect, first);
         QFETCH(QRect, second);
         QFETCH(QStringList, tabs);
-        WriteBytes(folder_.filePath(fileName(window)), QByteArray());
+        WriteBytes(f().folder.filePath(fileName(window)), QByteArray());
         std::unique_ptr<QDialog> w;
         if (window == Window::Winners) {
-            w = std::make_unique<WinnersWindow>(*game_);
+            w = std::make_unique<WinnersWindow>(*f().game);
         } else {
-            w = std::make_unique<MemorialWindow>(*game_);
+            w = std::make_unique<MemorialWindow>(*f().game);
         }
         QCOMPARE(w->objectName(), name);
         QCOMPARE(w->windowTitle(), caption);
@@ -153,7 +135,7 @@ private slots:
         QCOMPARE(b2->geometry(), second);
         QVERIFY(b1->isDefault());
         QVERIFY(!b2->isDefault());
-        QCOMPARE(tabOrder(w.get()), tabs);
+        QCOMPARE(TabOrder(w.get()), tabs);
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QVERIFY(QApplication::focusWidget());
@@ -161,32 +143,32 @@ private slots:
         for (QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             QVERIFY2(w->rect().contains(child->geometry()), qPrintable(child->objectName()));
         }
-        QVERIFY(prompter_->boxes.isEmpty());
+        QVERIFY(f().prompter.boxes.isEmpty());
     }
 
     void memorialWithCommasSurvivesOpenDeleteAndRewrite() {
         const QByteArray original = quotedLines(kMemorial);
-        WriteBytes(folder_.filePath("MEMORIAL.DAT"), original);
-        MemorialWindow w(*game_);
+        WriteBytes(f().folder.filePath("MEMORIAL.DAT"), original);
+        MemorialWindow w(*f().game);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(entriesOf(&w, Window::Memorial), kMemorial);
-        QCOMPARE(ReadBytes(folder_.filePath("MEMORIAL.DAT")), original);
+        QCOMPARE(ReadBytes(f().folder.filePath("MEMORIAL.DAT")), original);
 
         clickEntry(&w, Window::Memorial, 1);
-        click(&w, "cmddel");
-        QVERIFY(prompter_->boxes.isEmpty());
+        Click(&w, "cmddel");
+        QVERIFY(f().prompter.boxes.isEmpty());
         const QStringList left{kMemorial[0], kMemorial[2]};
         QCOMPARE(entriesOf(&w, Window::Memorial), left);
-        QCOMPARE(ReadBytes(folder_.filePath("MEMORIAL.DAT")), quotedLines(left));
+        QCOMPARE(ReadBytes(f().folder.filePath("MEMORIAL.DAT")), quotedLines(left));
 
         // Nothing stays selected after a deletion: a second press deletes nothing more.
-        click(&w, "cmddel");
-        QCOMPARE(prompter_->texts(), QStringList{"リストから選択されていません。"});
+        Click(&w, "cmddel");
+        QCOMPARE(f().prompter.texts(), QStringList{"リストから選択されていません。"});
         QCOMPARE(entriesOf(&w, Window::Memorial), left);
         QVERIFY(w.isVisible());
 
-        MemorialWindow again(*game_);
+        MemorialWindow again(*f().game);
         QCOMPARE(entriesOf(&again, Window::Memorial), left);
     }
 
@@ -209,45 +191,46 @@ private slots:
         QFETCH(Window, window);
         QFETCH(QByteArray, content);
         QFETCH(QStringList, entries);
-        WriteBytes(folder_.filePath(fileName(window)), content);
+        WriteBytes(f().folder.filePath(fileName(window)), content);
         std::unique_ptr<QDialog> w;
         if (window == Window::Winners) {
-            w = std::make_unique<WinnersWindow>(*game_);
+            w = std::make_unique<WinnersWindow>(*f().game);
         } else {
-            w = std::make_unique<MemorialWindow>(*game_);
+            w = std::make_unique<MemorialWindow>(*f().game);
         }
         QCOMPARE(entriesOf(w.get(), window), entries);
-        QCOMPARE(ReadBytes(folder_.filePath(fileName(window))), quotedLines(entries));
-        QVERIFY(prompter_->boxes.isEmpty());
+        QCOMPARE(ReadBytes(f().folder.filePath(fileName(window))), quotedLines(entries));
+        QVERIFY(f().prompter.boxes.isEmpty());
     }
 
     void clearingWinnersShowsOnlyTheHeadingNextTime() {
-        WriteBytes(folder_.filePath("KATIUMA.DAT"), quotedLines({"3.ライフサワー", "1.アオゾラ"}));
+        WriteBytes(f().folder.filePath("KATIUMA.DAT"),
+                   quotedLines({"3.ライフサワー", "1.アオゾラ"}));
         {
-            WinnersWindow w(*game_);
+            WinnersWindow w(*f().game);
             w.show();
             QCOMPARE(entriesOf(&w, Window::Winners), (QStringList{"3.ライフサワー", "1.アオゾラ"}));
-            click(&w, "cmddel2");
+            Click(&w, "cmddel2");
             QCOMPARE(entriesOf(&w, Window::Winners), QStringList{});
             QVERIFY(w.isVisible());
-            QCOMPARE(ReadBytes(folder_.filePath("KATIUMA.DAT")), Sjis("\"枠　馬名\"\r\n"));
+            QCOMPARE(ReadBytes(f().folder.filePath("KATIUMA.DAT")), Sjis("\"枠　馬名\"\r\n"));
         }
-        WinnersWindow again(*game_);
+        WinnersWindow again(*f().game);
         QCOMPARE(entriesOf(&again, Window::Winners), QStringList{"枠　馬名"});
-        QVERIFY(prompter_->boxes.isEmpty());
+        QVERIFY(f().prompter.boxes.isEmpty());
     }
 
     void deletingTheLastMemorialEntryLeavesAnEmptyFile() {
-        WriteBytes(folder_.filePath("MEMORIAL.DAT"), quotedLines({kMemorial[0]}));
-        MemorialWindow w(*game_);
+        WriteBytes(f().folder.filePath("MEMORIAL.DAT"), quotedLines({kMemorial[0]}));
+        MemorialWindow w(*f().game);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         clickEntry(&w, Window::Memorial, 0);
-        click(&w, "cmddel");
+        Click(&w, "cmddel");
         QCOMPARE(entriesOf(&w, Window::Memorial), QStringList{});
-        QVERIFY(QFileInfo::exists(folder_.filePath("MEMORIAL.DAT")));
-        QCOMPARE(ReadBytes(folder_.filePath("MEMORIAL.DAT")), QByteArray());
-        QVERIFY(prompter_->boxes.isEmpty());
+        QVERIFY(QFileInfo::exists(f().folder.filePath("MEMORIAL.DAT")));
+        QCOMPARE(ReadBytes(f().folder.filePath("MEMORIAL.DAT")), QByteArray());
+        QVERIFY(f().prompter.boxes.isEmpty());
     }
 
     void deleteWithNothingSelectedChangesNothing_data() {
@@ -258,21 +241,21 @@ private slots:
     void deleteWithNothingSelectedChangesNothing() {
         QFETCH(bool, currentButNotSelected);
         const QByteArray original = quotedLines(kMemorial);
-        WriteBytes(folder_.filePath("MEMORIAL.DAT"), original);
-        MemorialWindow w(*game_);
+        WriteBytes(f().folder.filePath("MEMORIAL.DAT"), original);
+        MemorialWindow w(*f().game);
         w.show();
         if (currentButNotSelected) {
             auto* list = w.findChild<QListWidget*>("lstpast");
             list->selectionModel()->setCurrentIndex(list->model()->index(1, 0),
                                                     QItemSelectionModel::NoUpdate);
         }
-        click(&w, "cmddel");
-        QCOMPARE(prompter_->boxes.size(), 1);
-        QCOMPARE(prompter_->boxes[0].title, QStringLiteral("警告"));
-        QCOMPARE(prompter_->boxes[0].text, QStringLiteral("リストから選択されていません。"));
-        QCOMPARE(prompter_->boxes[0].icon, BoxIcon::Exclamation);
+        Click(&w, "cmddel");
+        QCOMPARE(f().prompter.boxes.size(), 1);
+        QCOMPARE(f().prompter.boxes[0].title, QStringLiteral("警告"));
+        QCOMPARE(f().prompter.boxes[0].text, QStringLiteral("リストから選択されていません。"));
+        QCOMPARE(f().prompter.boxes[0].icon, BoxIcon::Exclamation);
         QCOMPARE(entriesOf(&w, Window::Memorial), kMemorial);
-        QCOMPARE(ReadBytes(folder_.filePath("MEMORIAL.DAT")), original);
+        QCOMPARE(ReadBytes(f().folder.filePath("MEMORIAL.DAT")), original);
         QVERIFY(w.isVisible());
     }
 
@@ -285,71 +268,72 @@ private slots:
         QFETCH(Window, window);
         std::unique_ptr<QDialog> w;
         if (window == Window::Winners) {
-            w = std::make_unique<WinnersWindow>(*game_);
+            w = std::make_unique<WinnersWindow>(*f().game);
         } else {
-            w = std::make_unique<MemorialWindow>(*game_);
+            w = std::make_unique<MemorialWindow>(*f().game);
         }
-        QCOMPARE(prompter_->boxes.size(), 1);
-        QCOMPARE(prompter_->boxes[0].title, QStringLiteral("警告"));
-        QCOMPARE(prompter_->boxes[0].icon, BoxIcon::Exclamation);
+        QCOMPARE(f().prompter.boxes.size(), 1);
+        QCOMPARE(f().prompter.boxes[0].title, QStringLiteral("警告"));
+        QCOMPARE(f().prompter.boxes[0].icon, BoxIcon::Exclamation);
         const QString prefix = fileName(window) + QStringLiteral(": ");
-        QVERIFY2(prompter_->boxes[0].text.startsWith(prefix), qPrintable(prompter_->boxes[0].text));
-        QVERIFY(prompter_->boxes[0].text.size() > prefix.size());
+        QVERIFY2(f().prompter.boxes[0].text.startsWith(prefix),
+                 qPrintable(f().prompter.boxes[0].text));
+        QVERIFY(f().prompter.boxes[0].text.size() > prefix.size());
         QCOMPARE(entriesOf(w.get(), window), QStringList{});
         // Opening does not create the file; the next race (or retirement) does.
-        QCOMPARE(folder_.entryList(QDir::Files), QStringList{});
+        QCOMPARE(f().folder.entryList(QDir::Files), QStringList{});
     }
 
     void failedRewriteOnOpeningKeepsTheEntries() {
         const QByteArray handEdited = Sjis("3.ライフサワー\r\n1.アオゾラ\r\n");
-        WriteBytes(folder_.filePath("KATIUMA.DAT"), handEdited);
+        WriteBytes(f().folder.filePath("KATIUMA.DAT"), handEdited);
         std::unique_ptr<WinnersWindow> w;
         {
             gallopa::test::DiskRefusal refusal;
-            w = std::make_unique<WinnersWindow>(*game_);
+            w = std::make_unique<WinnersWindow>(*f().game);
         }
-        QCOMPARE(prompter_->boxes.size(), 1);
-        QCOMPARE(prompter_->boxes[0].title, QStringLiteral("警告"));
-        QVERIFY(prompter_->boxes[0].text.startsWith("KATIUMA.DAT: "));
+        QCOMPARE(f().prompter.boxes.size(), 1);
+        QCOMPARE(f().prompter.boxes[0].title, QStringLiteral("警告"));
+        QVERIFY(f().prompter.boxes[0].text.startsWith("KATIUMA.DAT: "));
         QCOMPARE(entriesOf(w.get(), Window::Winners),
                  (QStringList{"3.ライフサワー", "1.アオゾラ"}));
-        QCOMPARE(ReadBytes(folder_.filePath("KATIUMA.DAT")), handEdited);
+        QCOMPARE(ReadBytes(f().folder.filePath("KATIUMA.DAT")), handEdited);
     }
 
     void failedClearKeepsTheWindowAndItsList() {
         const QByteArray original = quotedLines({"3.ライフサワー", "1.アオゾラ"});
-        WriteBytes(folder_.filePath("KATIUMA.DAT"), original);
-        WinnersWindow w(*game_);
+        WriteBytes(f().folder.filePath("KATIUMA.DAT"), original);
+        WinnersWindow w(*f().game);
         w.show();
         {
             gallopa::test::DiskRefusal refusal;
-            click(&w, "cmddel2");
+            Click(&w, "cmddel2");
         }
-        QCOMPARE(prompter_->boxes.size(), 1);
-        QCOMPARE(prompter_->boxes[0].title, QStringLiteral("警告"));
-        QVERIFY(prompter_->boxes[0].text.startsWith("KATIUMA.DAT: "));
+        QCOMPARE(f().prompter.boxes.size(), 1);
+        QCOMPARE(f().prompter.boxes[0].title, QStringLiteral("警告"));
+        QVERIFY(f().prompter.boxes[0].text.startsWith("KATIUMA.DAT: "));
         QVERIFY(w.isVisible());
         QCOMPARE(entriesOf(&w, Window::Winners), (QStringList{"3.ライフサワー", "1.アオゾラ"}));
-        QCOMPARE(ReadBytes(folder_.filePath("KATIUMA.DAT")), original);
+        QCOMPARE(ReadBytes(f().folder.filePath("KATIUMA.DAT")), original);
     }
 
     void failedDeleteKeepsTheEntryInFileAndList() {
         const QByteArray original = quotedLines(kMemorial);
-        WriteBytes(folder_.filePath("MEMORIAL.DAT"), original);
-        MemorialWindow w(*game_);
+        WriteBytes(f().folder.filePath("MEMORIAL.DAT"), original);
+        MemorialWindow w(*f().game);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         clickEntry(&w, Window::Memorial, 0);
         {
             gallopa::test::DiskRefusal refusal;
-            click(&w, "cmddel");
+            Click(&w, "cmddel");
         }
-        QCOMPARE(prompter_->boxes.size(), 1);
-        QCOMPARE(prompter_->boxes[0].title, QStringLiteral("警告"));
-        QVERIFY(prompter_->boxes[0].text.startsWith("MEMORIAL.DAT: "));
+        QCOMPARE(f().prompter.boxes.size(), 1);
+        QCOMPARE(f().prompter.boxes[0].title, QStringLiteral("警告"));
+        QVERIFY(f().prompter.boxes[0].text.startsWith("MEMORIAL.DAT: "));
         QVERIFY(w.isVisible());
         QCOMPARE(entriesOf(&w, Window::Memorial), kMemorial);
-        QCOMPARE(ReadBytes(folder_.filePath("MEMORIAL.DAT")), original);
+        QCOMPARE(ReadBytes(f().folder.filePath("MEMORIAL.DAT")), original);
     }
 
     void showOpensModallyAndCloses_data() {
@@ -376,29 +360,28 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, caption);
         const QStringList lines{"1.アオゾラ", "ハヤテ 12戦3勝 (3,2,1,6) ￥1,400,000"};
-        WriteBytes(folder_.filePath(file),
+        WriteBytes(f().folder.filePath(file),
                    Sjis("1.アオゾラ\r\n\"ハヤテ 12戦3勝 (3,2,1,6) ￥1,400,000\"\r\n"));
         QString seenName;
         QString seenCaption;
         QStringList seenEntries;
-        whenModal([&](QWidget* modal) {
+        gallopa::test::WhenModal([&](QWidget* modal) {
             seenName = modal->objectName();
             seenCaption = modal->windowTitle();
             seenEntries = entriesOf(modal, window);
-            click(modal, "cmdclose");
+            Click(modal, "cmdclose");
         });
         if (window == Window::Winners) {
-            ShowWinners(*game_, nullptr);
+            ShowWinners(*f().game, nullptr);
         } else {
-            ShowMemorial(*game_, nullptr);
+            ShowMemorial(*f().game, nullptr);
         }
-        driver_.reset();
         QCOMPARE(seenName, name);
         QCOMPARE(seenCaption, caption);
         QCOMPARE(seenEntries, lines);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        QCOMPARE(folder_.entryList(QDir::Files), QStringList{file});
-        QCOMPARE(ReadBytes(folder_.filePath(file)), quotedLines(lines));
+        QCOMPARE(f().folder.entryList(QDir::Files), QStringList{file});
+        QCOMPARE(ReadBytes(f().folder.filePath(file)), quotedLines(lines));
     }
 };
 

@@ -65,9 +65,18 @@ UmaRecord MakeHorse(const QString& name, const QString& starts) {
     return r;
 }
 
+QString SettingsPathFor(const QDir& folder) {
+    return folder.filePath(QStringLiteral("config/Gallopa2.INI"));
+}
+
 GameFixture::GameFixture() : folder(FreshGameFolder()) {
-    game = std::make_unique<Game>(prompter, random, folder,
-                                  folder.filePath(QStringLiteral("config/Gallopa2.INI")));
+    restart();
+}
+
+void GameFixture::restart() {
+    clock.reset();
+    game.reset();
+    game = std::make_unique<Game>(prompter, random, folder, settingsPath());
     clock = std::make_unique<RaceClock>(*game);
 }
 

@@ -12,6 +12,7 @@
 #include "tests/support/test_env.h"
 
 #include <QDir>
+#include <QObject>
 
 #include <memory>
 
@@ -41,6 +42,11 @@ UmaRecord MakeHorse(const QString& name, const QString& starts = QStringLiteral(
 inline const QString kSampleFigures =
     QStringLiteral("123953005260868882371741481443718814514958130139141");
 
+// The settings file of a test's game: beside its game folder's files, never among them.
+QString SettingsPathFor(const QDir& folder);
+
+// The one Game set-up of the tests: a fresh game folder, the settings file of
+// SettingsPathFor, a prompter that records every box and a scripted random source.
 struct GameFixture {
     GameFixture();
     ScriptedPrompter prompter;
@@ -51,6 +57,9 @@ struct GameFixture {
     std::unique_ptr<RaceClock> clock;
 
     QString path(const QString& name) const { return folder.filePath(name); }
+    QString settingsPath() const { return SettingsPathFor(folder); }
+    // The program run again over the same folder and settings file: a new Game.
+    void restart();
     // count horse files HORSE1.HOR .. named ウマ1 .. (the list sorts them by file name).
     void writeHorses(int count);
     void writeOwnHorse(const UmaRecord& record);
@@ -58,6 +67,20 @@ struct GameFixture {
     void copyStarterFiles();
     // The bytes of every file of the folder, by name.
     QMap<QString, QByteArray> snapshot() const;
+};
+
+// A test class whose every test function meets a GameFixture of its own.
+class FreshGameEachTest : public QObject {
+    Q_OBJECT
+protected:
+    GameFixture& f() { return *fixture_; }
+
+private slots:
+    void init() { fixture_ = std::make_unique<GameFixture>(); }
+    void cleanup() { fixture_.reset(); }
+
+private:
+    std::unique_ptr<GameFixture> fixture_;
 };
 
 } // namespace gallopa::test

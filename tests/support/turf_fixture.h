@@ -7,6 +7,7 @@
 #include "core/twips.h"
 #include "race/race_window.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/window_driver.h"
 
 #include <QAction>
 #include <QLabel>
@@ -55,21 +56,14 @@ struct TurfFixture : GameFixture {
         game.reset();
     }
 
+    // The race window's controls by name.
     template <typename T = QWidget> T* find(const QString& name) const {
-        return window->findChild<T*>(name);
+        return Find<T>(window.get(), name);
     }
-    QLabel* label(const QString& name) const { return find<QLabel>(name); }
-    QPushButton* button(const QString& name) const { return find<QPushButton>(name); }
-    QAction* action(const QString& name) const { return window->findChild<QAction*>(name); }
-    QString text(const QString& name) const {
-        if (const QLabel* l = label(name)) {
-            return l->text();
-        }
-        if (const QPushButton* b = button(name)) {
-            return b->text();
-        }
-        return QStringLiteral("<no control %1>").arg(name);
-    }
+    QLabel* label(const QString& name) const { return Label(window.get(), name); }
+    QPushButton* button(const QString& name) const { return Button(window.get(), name); }
+    QAction* action(const QString& name) const { return Action(window.get(), name); }
+    QString text(const QString& name) const { return Text(window.get(), name); }
 
     // Presses cmdRace or cmdRace2 with the mouse, as the player does.
     void press(const QString& name) const {
