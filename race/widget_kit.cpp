@@ -45,10 +45,10 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int
 }
 
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, int left,
-                        int top, int width, int height) {
-    // Auto-default stays as the parent makes it: on in a dialog, where Enter on a focused
-    // button presses that button, off in every other window.
-    return place(new QPushButton(text, parent), name, left, top, width, height);
+                        int top, int width, int height, EnterPresses enter) {
+    auto* button = place(new QPushButton(text, parent), name, left, top, width, height);
+    button->setAutoDefault(enter == EnterPresses::FocusedButton);
+    return button;
 }
 
 QLineEdit* MakeTextBox(QWidget* parent, const QString& name, const QString& text, int left, int top,

@@ -23,11 +23,16 @@ struct LabelStyle {
 // A plain label on the window's own background, as the dialogs show their captions.
 inline constexpr LabelStyle kPlainLabel{Qt::AlignLeft | Qt::AlignVCenter, false, false};
 
+// What Enter does while a button has the focus: press the window's default button, as
+// in the game's own windows, or press the focused button, as in a desktop dialog.
+enum class EnterPresses { DefaultButton, FocusedButton };
+
 // Controls named `name` at Left, Top, Width, Height in twips.
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top,
                   int width, int height, LabelStyle style = {});
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, int left,
-                        int top, int width, int height);
+                        int top, int width, int height,
+                        EnterPresses enter = EnterPresses::DefaultButton);
 QLineEdit* MakeTextBox(QWidget* parent, const QString& name, const QString& text, int left, int top,
                        int width, int height);
 // A list from which one entry at a time can be picked.
