@@ -1,6 +1,6 @@
 // How opening a history window scales with the size of its file: winners and memorial
 // files of 10, 100 000 and 1 000 000 lines, opened the way the menu opens them.
-//   BM_ReadHistory  the file read, parsed and put into a list
+//   BM_LoadHistory  the file read, checked and put into the list model of its window
 //   BM_OpenWindow   the whole window built, shown and painted (offscreen), then closed
 // Counters: peak_MB is how far the resident set rose above where it stood before the
 // opening (freed memory of earlier runs is handed back to the system first, so it cannot
@@ -9,6 +9,7 @@
 #include "core/game_state.h"
 #include "core/prompter.h"
 #include "core/random_source.h"
+#include "roster/history_list.h"
 #include "roster/horse_file.h"
 #include "roster/records.h"
 #include "roster/records_windows.h"
@@ -124,7 +125,7 @@ void reportMemory(benchmark::State& state, long peak, long kept) {
     state.counters["kept_MB"] = static_cast<double>(kept) / 1024.0;
 }
 
-void BM_ReadHistory(benchmark::State& state, HistoryFile file) {
+void BM_LoadHistory(benchmark::State& state, HistoryFile file) {
     Folder folder(file, static_cast<int>(state.range(0)));
     long peak = 0;
     long kept = 0;
@@ -133,8 +134,9 @@ void BM_ReadHistory(benchmark::State& state, HistoryFile file) {
         const Baseline before;
         state.ResumeTiming();
         {
-            QStringList entries = ReadHistory(*folder.game, file);
-            benchmark::DoNotOptimize(entries.size());
+            HistoryList entries;
+            LoadHistory(*folder.game, file, entries);
+            benchmark::DoNotOptimize(entries.rowCount());
             state.PauseTiming();
             peak = std::max(peak, peakKb() - before.resident);
         }
@@ -179,8 +181,8 @@ void Sizes(benchmark::internal::Benchmark* b) {
     b->Arg(10)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK_CAPTURE(BM_ReadHistory, winners, HistoryFile::Winners)->Apply(Sizes);
-BENCHMARK_CAPTURE(BM_ReadHistory, memorial, HistoryFile::Memorial)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_LoadHistory, winners, HistoryFile::Winners)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_LoadHistory, memorial, HistoryFile::Memorial)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_OpenWindow, winners, HistoryFile::Winners)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_OpenWindow, memorial, HistoryFile::Memorial)->Apply(Sizes);
 
