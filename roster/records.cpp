@@ -1,10 +1,16 @@
 #include "roster/records.h"
 
+#include "core/file_error.h"
 #include "core/file_names.h"
 #include "core/game_state.h"
 #include "core/record_text.h"
 #include "core/text_rules.h"
+#include "roster/history_list.h"
 #include "roster/horse_file.h"
+
+#include <QFile>
+
+#include <utility>
 
 namespace gallopa {
 
@@ -36,17 +42,47 @@ void WriteHistory(Game& game, HistoryFile file, const QStringList& entries) {
     WriteRecordFile(HistoryPath(game.folder(), file), entries);
 }
 
+namespace {
+
+// The whole file as it is on the disk.
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw FileError::about(path, file.errorString());
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        throw FileError::about(path, file.errorString());
+    }
+    return bytes;
+}
+
+} // namespace
+
+void LoadHistory(Game& game, HistoryFile file, HistoryList& list) {
+    list.clear();
+    const QString path = HistoryPath(game.folder(), file);
+    QByteArray bytes = readBytes(path);
+    if (auto starts = QuotedLineStarts(bytes)) {
+        list.setQuotedBytes(std::move(bytes), std::move(*starts));
+        return;
+    }
+    const QStringList values = ParseRecordValues(DecodeShiftJis(bytes));
+    bytes = QByteArray();
+    list.setValues(values);
+    WriteRecordFile(path, values);
+}
+
 void ClearWinners(Game& game) {
     WriteHistory(game, HistoryFile::Winners, {kWinnersHeading});
 }
 
-QStringList RemoveMemorialEntry(Game& game, const QStringList& entries, int row) {
-    QStringList remaining = entries;
-    if (row >= 0 && row < remaining.size()) {
-        remaining.removeAt(row);
+void RemoveMemorialEntry(Game& game, HistoryList& list, int row) {
+    if (row < 0 || row >= list.size()) {
+        return;
     }
-    WriteHistory(game, HistoryFile::Memorial, remaining);
-    return remaining;
+    WriteHistory(game, HistoryFile::Memorial, list.entries(row));
+    list.removeEntry(row);
 }
 
 } // namespace gallopa
