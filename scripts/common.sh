@@ -14,11 +14,13 @@ GALLOPA_PACKAGES=(
 # CPack asks `file` which of the installed files are programs.
 GALLOPA_PACKAGE_PACKAGES=(dpkg-dev file)
 
-# Packages only the tests need: the benchmarks, the picture program's SVG output and the
-# checks of the desktop entry, the metainfo and the manual page.
+# Packages only the tests need: the benchmarks, the picture program's SVG output, the
+# checks of the desktop entry, the metainfo and the manual page, and the private desktop
+# session in which the game is played through the accessibility bus.
 GALLOPA_TEST_PACKAGES=(
     libbenchmark-dev qt6-svg-dev
     desktop-file-utils appstream man-db
+    xvfb dbus at-spi2-core python3-pyatspi
 )
 
 # Installs whichever of the given Debian packages are missing, through sudo when not root,
