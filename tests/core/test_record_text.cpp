@@ -15,6 +15,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace gallopa;
 using gallopa::test::ReadBytes;
@@ -33,6 +34,25 @@ template <typename F> QString fileErrorOf(F&& f) {
 }
 
 enum class Op { Read, Write, Append };
+
+// A null device of the test's own, so that a faulty write replaces nothing of the
+// system's; where none can be made (not root), the system's own, for reading only.
+QString nullDevice(const QString& path, Op op) {
+    QFile::remove(path);
+    if (::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+        return path;
+    }
+    return op == Op::Read ? QStringLiteral("/dev/null") : QString();
+}
+
+bool endsWithLineEnd(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() == 0) {
+        return true;
+    }
+    f.seek(f.size() - 1);
+    return f.read(1) == "\n";
+}
 } // namespace
 Q_DECLARE_METATYPE(Op)
 
@@ -243,50 +263,77 @@ private slots:
         QCOMPARE(ReadBytes(path), after);
     }
 
-    // A child appends records as fast as it can and is killed at random moments: what
-    // is left holds every record in order, at most the last one cut short, and the
-    // next append leaves only whole records.
+    // A child appends records, each line reaching the file a few bytes at a time (see
+    // write_trickle.cpp), and is killed, in every other round while a line is half written: what is
+    // left holds every record in order, at most the last one cut short, and the next append leaves
+    // only whole records.
     void killedAppenderLeavesOnlyWholeRecords() {
         const QString path = folder_.filePath("KATIUMA.DAT");
         QStringList kept;
+        int tornKills = 0;
         for (int round = 0; round < 12; ++round) {
             const qint64 startSize = QFileInfo(path).size();
             QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("LD_PRELOAD", GALLOPA_WRITE_TRICKLE);
+            // The sanitizer runtime wants to come first; the trickle needs no checking.
+            env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+            child.setProcessEnvironment(env);
             child.start(QStringLiteral(GALLOPA_APPEND_CHILD), {path, QString::number(round)});
             QVERIFY(child.waitForStarted());
             QElapsedTimer waited;
             waited.start();
-            while (QFileInfo(path).size() < startSize + 8000 && waited.elapsed() < 20000) {
+            while (QFileInfo(path).size() < startSize + 4000 && waited.elapsed() < 20000) {
                 QThread::usleep(200);
             }
-            QThread::usleep(QRandomGenerator::global()->bounded(3000));
+            if (round % 2 == 0) {
+                while (endsWithLineEnd(path) && waited.elapsed() < 20000) {
+                }
+            } else {
+                QThread::usleep(QRandomGenerator::global()->bounded(3000));
+            }
             child.kill();
             QVERIFY(child.waitForFinished());
             QCOMPARE(child.exitStatus(), QProcess::CrashExit);
 
-            const QStringList read = ReadRecordFile(path);
-            QVERIFY(read.size() > kept.size());
-            QCOMPARE(read.mid(0, kept.size()), kept);
-            const QStringList appended = read.mid(kept.size());
-            for (int i = 0; i < appended.size(); ++i) {
-                const QString whole = gallopa::test::KilledAppendValue(round, i);
-                const bool last = i == appended.size() - 1;
-                QVERIFY2(appended[i] == whole || (last && whole.startsWith(appended[i])),
-                         qPrintable(QStringLiteral("round %1, record %2: %3")
-                                        .arg(round)
-                                        .arg(i)
-                                        .arg(appended[i])));
+            // The file: the records kept so far, this round's whole lines in order, and
+            // perhaps the start of one more.
+            const QByteArray bytes = ReadBytes(path);
+            QVERIFY(bytes.startsWith(FormatRecordLines(kept)));
+            qsizetype pos = FormatRecordLines(kept).size();
+            QStringList whole = kept;
+            for (int i = 0;; ++i) {
+                const QString value = gallopa::test::KilledAppendValue(round, i);
+                const QByteArray line = FormatRecordLines({value});
+                if (bytes.mid(pos).startsWith(line)) {
+                    whole.append(value);
+                    pos += line.size();
+                    continue;
+                }
+                const QByteArray rest = bytes.mid(pos);
+                QVERIFY2(line.startsWith(rest),
+                         qPrintable(QStringLiteral("round %1, record %2").arg(round).arg(i)));
+                tornKills += rest.isEmpty() ? 0 : 1;
+                // What a reader sees: every whole record, and the cut one as far as it
+                // got, never run together with anything.
+                const QStringList read = ReadRecordFile(path);
+                QCOMPARE(read.mid(0, whole.size()), whole);
+                QCOMPARE(read.size(), whole.size() + (rest.isEmpty() ? 0 : 1));
+                if (rest.size() >= line.size() - 2) {
+                    whole.append(value); // the closing quote is there: the value is whole
+                }
+                break;
             }
 
             const QString marker = QStringLiteral("%1.ノカゼ").arg(round);
             AppendRecordLine(path, marker);
-            const QStringList after = ReadRecordFile(path);
-            QVERIFY(after.size() >= read.size());
-            QCOMPARE(after.mid(0, read.size() - 1), read.mid(0, read.size() - 1));
-            QCOMPARE(after.last(), marker);
-            QCOMPARE(ReadBytes(path), FormatRecordLines(after));
-            kept = after;
+            whole.append(marker);
+            QCOMPARE(ReadRecordFile(path), whole);
+            QCOMPARE(ReadBytes(path), FormatRecordLines(whole));
+            kept = whole;
         }
+        // Else the kills never caught a line half written and proved nothing.
+        QVERIFY(tornKills > 0);
     }
 
     void refusesWhatIsNoRegularFile_data() {
@@ -314,7 +361,11 @@ private slots:
             QVERIFY(QFile::link(folder_.filePath("NOWHERE.DAT"), path));
             what = "シンボリックリンク";
         } else if (kind == "link to a device") {
-            QVERIFY(QFile::link("/dev/zero", path));
+            const QString device = nullDevice(outside + ".NULL", op);
+            if (device.isEmpty()) {
+                QSKIP("no device can be made here (needs root)");
+            }
+            QVERIFY(QFile::link(device, path));
             what = "シンボリックリンク";
         } else if (kind == "pipe") {
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
@@ -323,7 +374,10 @@ private slots:
             QVERIFY(folder_.mkdir("KATIUMA.DAT"));
             what = "フォルダ";
         } else {
-            path = "/dev/null";
+            path = nullDevice(path, op);
+            if (path.isEmpty()) {
+                QSKIP("no device can be made here (needs root)");
+            }
             what = "デバイス";
         }
         const QString text = fileErrorOf([&] {
@@ -350,6 +404,11 @@ private slots:
                      QStringList{"KATIUMA.DAT"});
             QCOMPARE(QFileInfo(path).isSymLink(),
                      kind.startsWith("link") || kind == "dangling link");
+        }
+        if (kind.endsWith("device")) {
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+            QVERIFY(S_ISCHR(st.st_mode)); // not replaced by a file
         }
     }
 
