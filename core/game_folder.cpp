@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -31,6 +32,7 @@ public:
         : fd_(::open(QFile::encodeName(path).constData(),
                      O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)) {
         if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            takenByAnother_ = errno == EWOULDBLOCK;
             ::close(fd_);
             fd_ = -1;
         }
@@ -43,9 +45,12 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
     bool held() const { return fd_ >= 0; }
+    // Another process holds it; false too where the file system has no such locks.
+    bool takenByAnother() const { return takenByAnother_; }
 
 private:
     int fd_;
+    bool takenByAnother_ = false;
 };
 } // namespace
 
@@ -71,8 +76,10 @@ bool CreateStarterFolder(const QString& path, QString* error) {
     QTemporaryDir staging(target.absolutePath() + kStagingPattern);
     // Held until the rename, so that another start sees this folder being filled and
     // leaves it alone, while a killed run's folder is free to be cleared away.
+    // Where the file system has no locks, the folder is filled all the same: a start
+    // then never clears a staging folder away.
     const FolderLock lock(staging.path());
-    if (!staging.isValid() || !lock.held()) {
+    if (!staging.isValid() || lock.takenByAnother()) {
         if (error) {
             *error = staging.isValid() ? QStringLiteral("%1 を作れません").arg(staging.path())
                                        : staging.errorString();
