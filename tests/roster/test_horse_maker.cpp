@@ -105,6 +105,17 @@ private slots:
                                               << "" << bad;
         QTest::newRow("suffix alone in small letters") << ".hor"
                                                        << "" << bad;
+        // A name starting with "." is a hidden file no horse list shows.
+        QTest::newRow("hidden base name") << ".ABC"
+                                          << "" << bad;
+        QTest::newRow("hidden name with suffix") << ".ABC.HOR"
+                                                 << "" << bad;
+        QTest::newRow("hidden name with small suffix") << ".abc.hor"
+                                                       << "" << bad;
+        QTest::newRow("the folder above") << ".."
+                                          << "" << bad;
+        QTest::newRow("the folder itself") << "."
+                                           << "" << bad;
         QTest::newRow("space inside") << "AB CD"
                                       << "" << bad;
         QTest::newRow("trailing space") << "ABCD.HOR "
