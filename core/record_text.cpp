@@ -346,6 +346,17 @@ QByteArray FormatRecordLines(const QStringList& values, bool* encodable) {
     return bytes;
 }
 
+QByteArrayView WithoutTornTail(QByteArrayView bytes) {
+    if (bytes.isEmpty() || bytes.back() == '\n' || bytes.back() == '\r') {
+        return bytes;
+    }
+    qsizetype start = bytes.size();
+    while (start > 0 && bytes[start - 1] != '\n' && bytes[start - 1] != '\r') {
+        --start;
+    }
+    return hasUnclosedQuote(bytes.sliced(start)) ? bytes.first(start) : bytes;
+}
+
 QByteArray ReadRecordBytes(const QString& path) {
     refuseUnlessRegularOrMissing(path);
     const Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | kOpenFlags));

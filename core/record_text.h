@@ -51,6 +51,11 @@ QStringList ParseRecordValues(QStringView text);
 // the bytes of a value it could not are not to be written.
 QByteArray FormatRecordLines(const QStringList& values, bool* encodable = nullptr);
 
+// The bytes up to the end of the last whole line: a last line torn inside a quoted
+// value by a crash during an append (an unclosed quote and no line end) is left out,
+// as the next append would cut it. Anything else is kept whole.
+QByteArrayView WithoutTornTail(QByteArrayView bytes);
+
 // The whole content of a game file, refused as above. Throws FileError.
 QByteArray ReadRecordBytes(const QString& path);
 // Throw FileError with the system's reason when the file cannot be read or written.

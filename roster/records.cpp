@@ -8,8 +8,6 @@
 #include "roster/history_list.h"
 #include "roster/horse_file.h"
 
-#include <QFile>
-
 #include <utility>
 
 namespace gallopa {
@@ -42,27 +40,13 @@ void WriteHistory(Game& game, HistoryFile file, const QStringList& entries) {
     WriteRecordFile(HistoryPath(game.folder(), file), entries);
 }
 
-namespace {
-
-// The whole file as it is on the disk.
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw FileError::about(path, file.errorString());
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw FileError::about(path, file.errorString());
-    }
-    return bytes;
-}
-
-} // namespace
-
 void LoadHistory(Game& game, HistoryFile file, HistoryList& list) {
     list.clear();
     const QString path = HistoryPath(game.folder(), file);
-    QByteArray bytes = readBytes(path);
+    // A line torn by a crash is no entry: shown, and rewritten below, it would turn into
+    // a record nobody wrote. The next append cuts it from the file.
+    QByteArray bytes = ReadRecordBytes(path);
+    bytes.truncate(WithoutTornTail(bytes).size());
     if (auto starts = QuotedLineStarts(bytes)) {
         list.setQuotedBytes(std::move(bytes), std::move(*starts));
         return;

@@ -245,6 +245,11 @@ private slots:
         QTest::newRow("quoted, blanks around the quotes")
             << Window::Winners << Sjis("  \"3.ライフサワー\"  \r\n")
             << QStringList{"3.ライフサワー"};
+        // A crash in the middle of an append: the torn line is no entry and is not
+        // written back as one.
+        QTest::newRow("a line torn by a crash")
+            << Window::Winners << Sjis("枠　馬名\r\n\"3.ライフ\"\r\n\"5.ハヤ")
+            << QStringList{"枠　馬名", "3.ライフ"};
         // ∵ has two codes and the game writes the first: the file takes it.
         QTest::newRow("quoted, a character's second code")
             << Window::Memorial << QByteArray("\"\x87\x9A\"\r\n") << QStringList{"∵"};
