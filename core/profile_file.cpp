@@ -288,12 +288,24 @@ void endLine(Line& line, Encoding e, const QByteArray& eol) {
 
 } // namespace
 
+namespace {
+// A settings file is a regular file of a sane size. A pipe under its name would hold
+// the game up for good and a link to a device would fill the memory, so either reads
+// as a missing file and is never written. A link to a regular file is followed, as a
+// settings file kept among other dotfiles often is one.
+bool isSettingsFile(const QString& path) {
+    constexpr qint64 kMaxSettingsBytes = 1024 * 1024;
+    const QFileInfo info(path);
+    return !info.exists() || (info.isFile() && info.size() <= kMaxSettingsBytes);
+}
+} // namespace
+
 ProfileFile::ProfileFile(QString path) : path_(std::move(path)) {}
 
 QString ProfileFile::read(const QString& section, const QString& key,
                           const QString& fallback) const {
     QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!isSettingsFile(path_) || !file.open(QIODevice::ReadOnly)) {
         return fallback.left(kMaxValueLength);
     }
     const Document doc = parse(file.readAll());
@@ -315,7 +327,7 @@ bool ProfileFile::write(const QString& section, const QString& key, const QStrin
     {
         QFile file(path_);
         if (file.exists()) {
-            if (!file.open(QIODevice::ReadOnly)) {
+            if (!isSettingsFile(path_) || !file.open(QIODevice::ReadOnly)) {
                 return false;
             }
             existing = file.readAll();

@@ -124,6 +124,14 @@ std::optional<QString> RefuseHorseText(const QString& name, const QString& comme
     if (comment.contains(u'"')) {
         return QStringLiteral("コメントに使えない文字があります（\"）");
     }
+    // A line end pasted into a text box would split the value over two lines of the
+    // file; refused here, before a purchase has appended the old horse to the memorial.
+    for (const QString* text : {&name, &comment}) {
+        if (text->contains(u'\r') || text->contains(u'\n')) {
+            return text == &name ? QStringLiteral("馬の名前に改行は使えません")
+                                 : QStringLiteral("コメントに改行は使えません");
+        }
+    }
     if (!CanEncodeShiftJis(comment)) {
         return QStringLiteral("コメントに Shift-JIS で表せない文字があります");
     }

@@ -3,7 +3,11 @@
 #include "tests/support/test_env.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
 #include <QRandomGenerator>
+#include <sys/stat.h>
 
 #include <vector>
 
@@ -439,6 +443,35 @@ private slots:
         const QString nested = QFileInfo(path_).absolutePath() + "/deeper/config/Gallopa2.INI";
         QVERIFY(ProfileFile(nested).write("Gallopa2", "Time", "500"));
         QCOMPARE(ProfileFile(nested).read("Gallopa2", "Time", "x"), QStringLiteral("500"));
+    }
+
+    // A pipe under the settings file's name must not hold the game up, nor a link to a
+    // device fill its memory: either reads as a missing file and is never written.
+    void onlyARegularFileIsRead() {
+        QVERIFY(::mkfifo(QFile::encodeName(path_).constData(), 0600) == 0);
+        QCOMPARE(ProfileFile(path_).read("Gallopa2", "Money", "10000"), QStringLiteral("10000"));
+        QVERIFY(!ProfileFile(path_).write("Gallopa2", "Money", "0"));
+        QVERIFY(QFileInfo(path_).exists() && !QFileInfo(path_).isFile());
+        QFile::remove(path_);
+        const QString big = QFileInfo(path_).absolutePath() + "/big.INI";
+        QFile file(big);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(64 * 1024 * 1024));
+        file.close();
+        QVERIFY(QFile::link(big, path_));
+        QCOMPARE(ProfileFile(path_).read("Gallopa2", "Money", "10000"), QStringLiteral("10000"));
+        QVERIFY(!ProfileFile(path_).write("Gallopa2", "Money", "0"));
+    }
+
+    // A settings file kept among other dotfiles as a link is read and written through it.
+    void linkToARegularFileIsFollowed() {
+        const QString real = QFileInfo(path_).absolutePath() + "/dotfiles.INI";
+        gallopa::test::WriteBytes(real, "[Gallopa2]\r\nMoney=777\r\n");
+        QVERIFY(QFile::link(real, path_));
+        QCOMPARE(ProfileFile(path_).read("Gallopa2", "Money", "x"), QStringLiteral("777"));
+        QVERIFY(ProfileFile(path_).write("Gallopa2", "Money", "0"));
+        QVERIFY(QFileInfo(path_).isSymLink());
+        QCOMPARE(gallopa::test::ReadBytes(real), QByteArray("[Gallopa2]\r\nMoney=0\r\n"));
     }
 
     void unwritableIsReported() {

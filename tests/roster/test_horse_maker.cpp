@@ -234,6 +234,14 @@ private slots:
             << "NEW"
             << "한국"
             << "コメントに Shift-JIS で表せない文字があります";
+        QTest::newRow("line end pasted into the name") << "ハヤ\nテ"
+                                                       << "NEW"
+                                                       << "c"
+                                                       << "馬の名前に改行は使えません";
+        QTest::newRow("line end pasted into the comment") << "ハヤテ"
+                                                          << "NEW"
+                                                          << "速い\r\n馬"
+                                                          << "コメントに改行は使えません";
         QTest::newRow("bad file name") << "ハヤテ"
                                        << "A B"
                                        << ""
