@@ -490,6 +490,38 @@ private slots:
         ::umount(QFile::encodeName(disk).constData());
     }
 
+    // A game folder on a disk mounted read-only: every file still reads, every write is
+    // refused with the system's reason, and every file keeps its bytes.
+    void readOnlyFolderNamesItsReason() {
+        const QString disk = gallopa::test::SandboxRoot() + "/read-only-disk";
+        QDir().mkpath(disk);
+        const QByteArray where = QFile::encodeName(disk);
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", where.constData(), "tmpfs", 0, "size=64k") != 0) {
+            QSKIP("no disk can be mounted here (needs root)");
+        }
+        const QByteArray winners = FormatRecordLines({"枠　馬名", "3.ライフサワー"});
+        const QByteArray horse = FormatRecordLines({"ハヤテ", "1", "2"});
+        WriteBytes(disk + "/KATIUMA.DAT", winners);
+        WriteBytes(disk + "/A.HOR", horse);
+        QVERIFY(::mount("tmpfs", where.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0);
+        const QString readOnly = QStringLiteral("読み出し専用のファイルシステムです");
+        QCOMPARE(ReadRecordFile(disk + "/KATIUMA.DAT"),
+                 (QStringList{"枠　馬名", "3.ライフサワー"}));
+        QCOMPARE(fileErrorOf([&] { AppendRecordLine(disk + "/KATIUMA.DAT", "1.アオゾラ"); }),
+                 "KATIUMA.DAT: " + readOnly);
+        QCOMPARE(fileErrorOf([&] {
+                     WriteRecordFile(disk + "/A.HOR", {"ハヤテ", "1", "3"});
+                 }),
+                 "A.HOR: " + readOnly);
+        QCOMPARE(ReadBytes(disk + "/KATIUMA.DAT"), winners);
+        QCOMPARE(ReadBytes(disk + "/A.HOR"), horse);
+        QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"A.HOR", "KATIUMA.DAT"}));
+        ::umount(where.constData());
+    }
+
 private:
     QDir folder_;
 };
