@@ -30,7 +30,7 @@ constexpr LabelStyle kOddsStyle{Qt::AlignCenter, true, false};
 } // namespace
 
 BetWindow::BetWindow(Game& game, int frame, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       game_(game), frame_(frame) {
     const Layout& L = kLayouts.at(static_cast<std::size_t>(frame - 1));
@@ -75,6 +75,9 @@ BetWindow::BetWindow(Game& game, int frame, QWidget* parent)
     commit_ =
         MakeButton(this, QStringLiteral("cmdBet"), QStringLiteral("Bet"), 2400, 2280, 1335, 375);
     commit_->setEnabled(false);
+    // No button takes Enter for itself, so Enter always means Bet; a disabled Bet leaves
+    // it unanswered. Escape rejects the dialog, which closes it like Cancel.
+    commit_->setDefault(true);
     connect(commit_, &QPushButton::clicked, this, &BetWindow::commit);
 
     pending_ = OpenPendingTicket(game);

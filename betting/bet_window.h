@@ -2,13 +2,14 @@
 
 // frmBet1 .. frmBet6: the bet window of one frame, with its win ticket and the five
 // quinella tickets that hold the frame. It works on its own copy of the purse until a
-// ticket is committed.
+// ticket is committed. A modeless dialog: Escape is Cancel, Enter is Bet while Bet can
+// be pressed, and assistive technology meets it as a dialog of the race window.
 
 #include "betting/tickets.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <QWidget>
 
 #include <array>
 
@@ -16,7 +17,7 @@ namespace gallopa {
 
 class Game;
 
-class BetWindow : public QWidget {
+class BetWindow : public QDialog {
     Q_OBJECT
 public:
     BetWindow(Game& game, int frame, QWidget* parent = nullptr);

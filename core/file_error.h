@@ -14,11 +14,18 @@ public:
     explicit FileError(QString text);
     const QString& text() const { return text_; }
 
-    // "<file name>: <reason>", the reason being the platform's own text.
+    // "<file name>: <reason>"
     static FileError about(const QString& fileName, const QString& reason);
+    // "<file name>: <the system's reason>", for a failed system call's error number.
+    static FileError fromErrno(const QString& fileName, int error);
 
 private:
     QString text_;
 };
+
+// The system's reason for an error number, in Japanese for the ones a player meets
+// with files (a full disk, a read-only folder, a missing file, ...), otherwise the C
+// library's own text.
+QString SystemErrorText(int error);
 
 } // namespace gallopa

@@ -1,10 +1,14 @@
 #include "core/file_names.h"
 
+#include <QFile>
+
+#include <sys/stat.h>
+
 namespace gallopa {
 
 QString FindFileIgnoringCase(const QDir& dir, const QString& name) {
     const QString exact = dir.filePath(name);
-    if (QFileInfo::exists(exact)) {
+    if (EntryKindOf(exact) != EntryKind::Missing) {
         return exact;
     }
     const QStringList entries =
@@ -15,6 +19,33 @@ QString FindFileIgnoringCase(const QDir& dir, const QString& name) {
         }
     }
     return exact;
+}
+
+EntryKind EntryKindOf(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
+        return EntryKind::Missing;
+    }
+    return EntryKindOfMode(st.st_mode);
+}
+
+EntryKind EntryKindOfMode(unsigned int mode) {
+    if (S_ISREG(mode)) {
+        return EntryKind::Regular;
+    }
+    if (S_ISLNK(mode)) {
+        return EntryKind::SymLink;
+    }
+    if (S_ISDIR(mode)) {
+        return EntryKind::Directory;
+    }
+    if (S_ISFIFO(mode)) {
+        return EntryKind::Pipe;
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return EntryKind::Device;
+    }
+    return EntryKind::Other;
 }
 
 } // namespace gallopa

@@ -11,4 +11,16 @@ namespace gallopa {
 // case, or dir/name when there is none.
 QString FindFileIgnoringCase(const QDir& dir, const QString& name);
 
+// What a folder entry is in itself; a symbolic link is never followed.
+enum class EntryKind { Missing, Regular, SymLink, Directory, Pipe, Device, Other };
+EntryKind EntryKindOf(const QString& path);
+// The same for the st_mode of a stat result.
+EntryKind EntryKindOfMode(unsigned int mode);
+
+// Only a regular file is a game file: not a link (even to a regular file), a pipe, a
+// device or a folder.
+inline bool IsRegularFile(const QString& path) {
+    return EntryKindOf(path) == EntryKind::Regular;
+}
+
 } // namespace gallopa

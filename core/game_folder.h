@@ -17,8 +17,14 @@ std::optional<QDir> ChooseGameFolder(QString* error = nullptr);
 bool LooksLikeGameFolder(const QDir& dir);
 
 // Copies the starter files into `path`, which must not exist yet; the folder appears
-// whole or not at all.
+// whole or not at all. The files are gathered in a staging folder ".gallopa-XXXXXX"
+// beside it, locked while it is filled and renamed into place at the end.
 bool CreateStarterFolder(const QString& path, QString* error = nullptr);
+
+// Removes the staging folders a first run killed on its way left in `parent`: only
+// folders (never a link) named ".gallopa-" and six letters or digits, and only those
+// no running first run holds.
+void RemoveStrayStagingFolders(const QString& parent);
 
 // Makes the starter files readable under ":/data".
 void InitStarterResources();

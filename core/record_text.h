@@ -1,14 +1,36 @@
 #pragma once
 
 // The text form shared by the horse files and the two history files: Shift-JIS, one
-// value per line between double quotes, CR LF. Files are read whole and written
-// whole; a failed write never leaves a half-written file behind.
+// value per line between double quotes, CR LF.
+//
+// What the functions below guarantee about these files:
+// - Only a regular file is a game file. A symbolic link (even to a regular file), a
+//   pipe, a device or a folder under a game file's name is refused with a FileError
+//   before anything is written, and is never followed, so nothing is ever written
+//   through a link and no read waits on a pipe. A file larger than kMaxGameFileBytes
+//   is refused unread. Creating a file where none exists is allowed.
+// - A whole-file write goes through QSaveFile: the new content is written and flushed
+//   to the disk under a temporary name, then renamed over the old file, so a crash or
+//   a failed write leaves either the old file or the new one, never a mix of them.
+// - An append writes one whole line in one system call and returns only after it is
+//   flushed to the disk (fdatasync), so the game goes on only with the record stored.
+//   Before writing, it repairs the tail a crash may have left: a last line torn inside
+//   a quoted value (an unclosed quote and no line end) is cut away, back to the end of
+//   the last whole line; a last line that is whole but lacks its line end gets one. A
+//   failed append takes back what it wrote.
+// - A read never loses a whole line to a torn one: a quoted value ends at the end of
+//   its line at the latest, so a torn line cannot run into the lines after it.
+// - A value Shift-JIS cannot hold, or one holding a line end (it could not be read
+//   back as one value), is refused with a FileError and never written.
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 namespace gallopa {
+
+// No game file comes anywhere near this; a larger one is not ours.
+inline constexpr qint64 kMaxGameFileBytes = 64 * 1024 * 1024;
 
 // Shift-JIS (Windows code page 932) both ways. Bytes that are not valid Shift-JIS
 // decode to U+FFFD.
@@ -18,15 +40,25 @@ bool CanEncodeShiftJis(const QString& text);
 QByteArray EncodeShiftJis(const QString& text); // requires CanEncodeShiftJis
 
 // Values in order. A value that starts (after blanks) with a double quote runs to the
-// next double quote, commas and line ends included, and whatever follows it up to the
-// next comma or line end is skipped; an unquoted value runs to the next comma or line
-// end and loses its surrounding blanks. Blank lines hold no value.
+// next double quote on its line, commas included, or to the line end when the line has
+// none, and whatever follows the closing quote up to the next comma or line end is
+// skipped; an unquoted value runs to the next comma or line end and loses its
+// surrounding blanks. Blank lines hold no value.
 QStringList ParseRecordValues(QStringView text);
 
-// Every value between double quotes followed by CR LF, in Shift-JIS.
-QByteArray FormatRecordLines(const QStringList& values);
+// Every value between double quotes followed by CR LF, in Shift-JIS, through one
+// encoder. `encodable`, when given, tells whether Shift-JIS could hold every value;
+// the bytes of a value it could not are not to be written.
+QByteArray FormatRecordLines(const QStringList& values, bool* encodable = nullptr);
 
-// Throw FileError with the platform's text when the file cannot be read or written.
+// The bytes up to the end of the last whole line: a last line torn inside a quoted
+// value by a crash during an append (an unclosed quote and no line end) is left out,
+// as the next append would cut it. Anything else is kept whole.
+QByteArrayView WithoutTornTail(QByteArrayView bytes);
+
+// The whole content of a game file, refused as above. Throws FileError.
+QByteArray ReadRecordBytes(const QString& path);
+// Throw FileError with the system's reason when the file cannot be read or written.
 QStringList ReadRecordFile(const QString& path);
 void WriteRecordFile(const QString& path, const QStringList& values);
 // Appends one value as one quoted line, creating the file when it is missing.

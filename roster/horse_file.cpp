@@ -98,7 +98,10 @@ QStringList ListHorseFiles(const QDir& folder) {
     QStringList names;
     const QStringList entries = folder.entryList(QDir::Files | QDir::Readable, QDir::NoSort);
     for (const QString& e : entries) {
-        if (e.endsWith(QStringLiteral(".HOR"), Qt::CaseInsensitive) && e.size() > 4) {
+        // A link, even to a horse file, is no horse of this folder: it could lead
+        // anywhere, and writing the horse back would write there.
+        if (e.endsWith(QStringLiteral(".HOR"), Qt::CaseInsensitive) && e.size() > 4 &&
+            IsRegularFile(folder.filePath(e))) {
             names.append(e);
         }
     }

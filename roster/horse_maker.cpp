@@ -88,7 +88,10 @@ qint64 PurchasePrice(RunningType type) {
 }
 
 FileNameCheck CheckHorseFileName(const QString& typed) {
-    if (typed.isEmpty() || hasForbiddenCharacter(typed)) {
+    // A name starting with "." is a hidden file ("..", ".ABC.HOR", and ".HOR" itself,
+    // a suffix without a base name): no horse list would ever show it, so the new
+    // horse would never race.
+    if (typed.isEmpty() || typed.startsWith(u'.') || hasForbiddenCharacter(typed)) {
         return {{}, kBadFileName};
     }
     // Only these two spellings count as the suffix; "Ab.Hor" is a base name that
@@ -96,12 +99,6 @@ FileNameCheck CheckHorseFileName(const QString& typed) {
     const bool hasSuffix = typed.endsWith(QStringLiteral(".HOR"), Qt::CaseSensitive) ||
                            typed.endsWith(QStringLiteral(".hor"), Qt::CaseSensitive);
     if (hasSuffix) {
-        // The start text ".HOR" on its own names a file without a base name: no horse
-        // list would ever show it (here it would even be a hidden file), so the new
-        // horse would never race. Refused like any other malformed name.
-        if (typed.size() == 4) {
-            return {{}, kBadFileName};
-        }
         if (characterCount(typed) > 12) {
             return {{}, kFileNameTooLong};
         }
@@ -126,6 +123,14 @@ std::optional<QString> RefuseHorseText(const QString& name, const QString& comme
     }
     if (comment.contains(u'"')) {
         return QStringLiteral("コメントに使えない文字があります（\"）");
+    }
+    // A line end pasted into a text box would split the value over two lines of the
+    // file; refused here, before a purchase has appended the old horse to the memorial.
+    for (const QString* text : {&name, &comment}) {
+        if (text->contains(u'\r') || text->contains(u'\n')) {
+            return text == &name ? QStringLiteral("馬の名前に改行は使えません")
+                                 : QStringLiteral("コメントに改行は使えません");
+        }
     }
     if (!CanEncodeShiftJis(comment)) {
         return QStringLiteral("コメントに Shift-JIS で表せない文字があります");

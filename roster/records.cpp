@@ -1,10 +1,14 @@
 #include "roster/records.h"
 
+#include "core/file_error.h"
 #include "core/file_names.h"
 #include "core/game_state.h"
 #include "core/record_text.h"
 #include "core/text_rules.h"
+#include "roster/history_list.h"
 #include "roster/horse_file.h"
+
+#include <utility>
 
 namespace gallopa {
 
@@ -36,17 +40,33 @@ void WriteHistory(Game& game, HistoryFile file, const QStringList& entries) {
     WriteRecordFile(HistoryPath(game.folder(), file), entries);
 }
 
+void LoadHistory(Game& game, HistoryFile file, HistoryList& list) {
+    list.clear();
+    const QString path = HistoryPath(game.folder(), file);
+    // A line torn by a crash is no entry: shown, and rewritten below, it would turn into
+    // a record nobody wrote. The next append cuts it from the file.
+    QByteArray bytes = ReadRecordBytes(path);
+    bytes.truncate(WithoutTornTail(bytes).size());
+    if (auto starts = QuotedLineStarts(bytes)) {
+        list.setQuotedBytes(std::move(bytes), std::move(*starts));
+        return;
+    }
+    const QStringList values = ParseRecordValues(DecodeShiftJis(bytes));
+    bytes = QByteArray();
+    list.setValues(values);
+    WriteRecordFile(path, values);
+}
+
 void ClearWinners(Game& game) {
     WriteHistory(game, HistoryFile::Winners, {kWinnersHeading});
 }
 
-QStringList RemoveMemorialEntry(Game& game, const QStringList& entries, int row) {
-    QStringList remaining = entries;
-    if (row >= 0 && row < remaining.size()) {
-        remaining.removeAt(row);
+void RemoveMemorialEntry(Game& game, HistoryList& list, int row) {
+    if (row < 0 || row >= list.size()) {
+        return;
     }
-    WriteHistory(game, HistoryFile::Memorial, remaining);
-    return remaining;
+    WriteHistory(game, HistoryFile::Memorial, list.entries(row));
+    list.removeEntry(row);
 }
 
 } // namespace gallopa

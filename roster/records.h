@@ -12,6 +12,7 @@
 namespace gallopa {
 
 class Game;
+class HistoryList;
 struct UmaRecord;
 
 inline constexpr auto kWinnersFileName = "KATIUMA.DAT";
@@ -40,11 +41,18 @@ QStringList ReadHistory(Game& game, HistoryFile file);
 // Replaces the file with one quoted line per entry, in order.
 void WriteHistory(Game& game, HistoryFile file, const QStringList& entries);
 
+// What opening a history window does with its file: reads it once into `list`, in file
+// order, then puts every line into the quoted form by writing the file again from the
+// list. A file already in that form is left alone, since the write would give the same
+// bytes; so is the file when it cannot be read (the list is then empty). When the write
+// fails the list still holds what was read.
+void LoadHistory(Game& game, HistoryFile file, HistoryList& list);
+
 // Replaces the winners file with the single heading line.
 void ClearWinners(Game& game);
 
-// Writes the memorial without entries[row] and returns what it now holds. On a failed
-// write the file is untouched.
-QStringList RemoveMemorialEntry(Game& game, const QStringList& entries, int row);
+// Writes the memorial without the list's entry at `row`, then takes the entry out of
+// the list. On a failed write both the file and the list are untouched.
+void RemoveMemorialEntry(Game& game, HistoryList& list, int row);
 
 } // namespace gallopa

@@ -4,11 +4,13 @@
 #include "core/game_state.h"
 #include "core/prompter.h"
 #include "core/twips.h"
+#include "roster/history_list.h"
 #include "roster/records.h"
 
 #include <QFont>
 #include <QGuiApplication>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QPushButton>
 #include <QScreen>
 
@@ -28,10 +30,15 @@ void placeWindow(QWidget* window, int designedWidth, int designedHeight, int wor
     window->setFixedSize(ClientSizeForWindow(workingWidth, workingHeight));
 }
 
-QListWidget* makeList(QWidget* parent, const char* name, const QRect& where) {
-    auto* list = new QListWidget(parent);
+QListView* makeList(QWidget* parent, const char* name, const QRect& where, HistoryList* entries) {
+    auto* list = new QListView(parent);
     list->setObjectName(QString::fromLatin1(name));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every entry is one line in the window's font, so the view measures one row
+    // instead of every line of a long history.
+    list->setUniformItemSizes(true);
+    list->setModel(entries);
     list->setGeometry(where);
     return list;
 }
@@ -44,29 +51,11 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     return button;
 }
 
-QStringList entriesOf(const QListWidget* list) {
-    QStringList entries;
-    entries.reserve(list->count());
-    for (int i = 0; i < list->count(); ++i) {
-        entries.append(list->item(i)->text());
-    }
-    return entries;
-}
-
-// Fills the list from the file in file order and writes the file back from the list,
-// which puts every line of a hand-edited file into the quoted form. A file that cannot
-// be read leaves the list empty; one that cannot be written leaves it as read.
-void loadHistory(Game& game, HistoryFile file, QListWidget* list) {
-    QStringList entries;
+// A file that cannot be read leaves the list empty; one that cannot be written back
+// leaves it as read.
+void loadHistory(Game& game, HistoryFile file, HistoryList& entries) {
     try {
-        entries = ReadHistory(game, file);
-    } catch (const FileError& e) {
-        Warn(game.prompter(), e.text());
-        return;
-    }
-    list->addItems(entries);
-    try {
-        WriteHistory(game, file, entriesOf(list));
+        LoadHistory(game, file, entries);
     } catch (const FileError& e) {
         Warn(game.prompter(), e.text());
     }
@@ -74,7 +63,8 @@ void loadHistory(Game& game, HistoryFile file, QListWidget* list) {
 
 } // namespace
 
-WinnersWindow::WinnersWindow(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
+WinnersWindow::WinnersWindow(Game& game, QWidget* parent)
+    : QDialog(parent), game_(game), entries_(new HistoryList(this)) {
     setObjectName(QStringLiteral("frmPast"));
     setWindowTitle(QStringLiteral("過去の勝ち馬"));
     setFont(QFont(QStringLiteral("Noto Sans CJK JP"), 9));
@@ -85,14 +75,14 @@ WinnersWindow::WinnersWindow(Game& game, QWidget* parent) : QDialog(parent), gam
         makeButton(this, "cmdclose", QStringLiteral("閉じる"), TwipsRect(3240, 120, 1455, 495));
     cmddel2_ =
         makeButton(this, "cmddel2", QStringLiteral("記録消去"), TwipsRect(3240, 720, 1455, 495));
-    lstPast_ = makeList(this, "lstPast", TwipsRect(120, 120, 3015, 5700));
+    lstPast_ = makeList(this, "lstPast", TwipsRect(120, 120, 3015, 5700), entries_);
     cmdclose_->setDefault(true);
     cmdclose_->setFocus();
 
     connect(cmdclose_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmddel2_, &QPushButton::clicked, this, &WinnersWindow::clearRecords);
 
-    loadHistory(game_, HistoryFile::Winners, lstPast_);
+    loadHistory(game_, HistoryFile::Winners, *entries_);
 }
 
 void WinnersWindow::clearRecords() {
@@ -104,17 +94,18 @@ void WinnersWindow::clearRecords() {
         return;
     }
     // The heading is in the file but shows only from the next opening on.
-    lstPast_->clear();
+    entries_->clear();
 }
 
-MemorialWindow::MemorialWindow(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
+MemorialWindow::MemorialWindow(Game& game, QWidget* parent)
+    : QDialog(parent), game_(game), entries_(new HistoryList(this)) {
     setObjectName(QStringLiteral("frmMemorial"));
     setWindowTitle(QStringLiteral("過去の馬の記録"));
     setFont(QFont(QStringLiteral("Noto Sans CJK JP"), 9));
     placeWindow(this, 8055, 3225, 8145, 3645);
 
     // Created in tab order: the list first, then 閉じる and 選択削除.
-    lstpast_ = makeList(this, "lstpast", TwipsRect(120, 120, 6255, 3000));
+    lstpast_ = makeList(this, "lstpast", TwipsRect(120, 120, 6255, 3000), entries_);
     cmdclose_ =
         makeButton(this, "cmdclose", QStringLiteral("閉じる"), TwipsRect(6480, 120, 1455, 495));
     cmddel_ =
@@ -125,30 +116,31 @@ MemorialWindow::MemorialWindow(Game& game, QWidget* parent) : QDialog(parent), g
     connect(cmdclose_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmddel_, &QPushButton::clicked, this, &MemorialWindow::deleteSelected);
 
-    loadHistory(game_, HistoryFile::Memorial, lstpast_);
+    loadHistory(game_, HistoryFile::Memorial, *entries_);
 }
 
 void MemorialWindow::deleteSelected() {
-    const QList<QListWidgetItem*> selected = lstpast_->selectedItems();
+    // The current entry alone is not a choice: only a selected one is deleted.
+    const QModelIndexList selected = lstpast_->selectionModel()->selectedIndexes();
     if (selected.isEmpty()) {
         Warn(game_.prompter(), QStringLiteral("リストから選択されていません。"));
         return;
     }
-    const int row = lstpast_->row(selected.front());
     // The file is written before the entry leaves the list, so after a failed write
     // the list still shows what the memorial holds.
     try {
-        RemoveMemorialEntry(game_, entriesOf(lstpast_), row);
+        RemoveMemorialEntry(game_, *entries_, selected.front().row());
     } catch (const FileError& e) {
         Warn(game_.prompter(), e.text());
         return;
     }
-    delete lstpast_->takeItem(row);
     // Nothing stays selected, so a second press never deletes a neighbour the
     // player did not pick.
     lstpast_->clearSelection();
 }
 
+// The window lives only while it is shown, so a long history's entries are given back
+// as soon as it closes.
 void ShowWinners(Game& game, QWidget* parent) {
     WinnersWindow window(game, parent);
     window.exec();

@@ -1,17 +1,20 @@
 #pragma once
 
 // The two history windows: frmPast shows the winners file and clears it, frmMemorial
-// shows the horse memorial and deletes single lines. Both read their file when they
-// are created and write it straight back in the quoted form.
+// shows the horse memorial and deletes single lines. Both read their file once, when
+// they are created, and write it straight back in the quoted form unless it is in that
+// form already. Their lists only show the entries; the entries and the memory they take
+// go with the window.
 
 #include <QDialog>
 
-class QListWidget;
+class QListView;
 class QPushButton;
 
 namespace gallopa {
 
 class Game;
+class HistoryList;
 
 // frmPast, "過去の勝ち馬".
 class WinnersWindow : public QDialog {
@@ -23,7 +26,8 @@ private:
     void clearRecords(); // cmddel2
 
     Game& game_;
-    QListWidget* lstPast_;
+    HistoryList* entries_;
+    QListView* lstPast_;
     QPushButton* cmdclose_;
     QPushButton* cmddel2_;
 };
@@ -38,7 +42,8 @@ private:
     void deleteSelected(); // cmddel
 
     Game& game_;
-    QListWidget* lstpast_;
+    HistoryList* entries_;
+    QListView* lstpast_;
     QPushButton* cmdclose_;
     QPushButton* cmddel_;
 };

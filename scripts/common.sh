@@ -1,17 +1,30 @@
-# Shared by the two set-up commands: Debian packages and the build folders.
+# Shared by the set-up commands: Debian packages and the build folders.
 # shellcheck shell=bash
 
 GALLOPA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# Packages to build the game, run it and run its tests on Debian 12.
+# Packages to build the game and play it on Debian 12.
 GALLOPA_PACKAGES=(
     cmake g++ ninja-build
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-    libbenchmark-dev
     fonts-noto-cjk
 )
 
-# Installs whichever of the given Debian packages are missing, through sudo when not root.
+# Packages to make the Debian package: dpkg-shlibdeps works out its dependencies, and
+# CPack asks `file` which of the installed files are programs.
+GALLOPA_PACKAGE_PACKAGES=(dpkg-dev file)
+
+# Packages only the tests need: the benchmarks, the picture program's SVG output, the
+# checks of the desktop entry, the metainfo and the manual page, and the private desktop
+# session in which the game is played through the accessibility bus.
+GALLOPA_TEST_PACKAGES=(
+    libbenchmark-dev qt6-svg-dev
+    desktop-file-utils appstream man-db
+    xvfb dbus at-spi2-core python3-pyatspi
+)
+
+# Installs whichever of the given Debian packages are missing, through sudo when not root,
+# saying which ones first.
 ensure_packages() {
     local missing=() p
     for p in "$@"; do
@@ -20,7 +33,7 @@ ensure_packages() {
         fi
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing Debian packages: ${missing[*]}"
+    echo "Installing the Debian packages that are missing: ${missing[*]}"
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
         sudo=(sudo)

@@ -3,6 +3,7 @@
 // The pictures of the game, each drawn from scratch by code so the art can be read,
 // reviewed and redrawn as text.
 
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -44,5 +45,6 @@ QFont RequireFont(const QString& family, int pixelSize, QFont::Weight weight);
 QImage DrawTrack();
 QImage DrawRunner(int frame, bool facingRight);
 QImage DrawIcon(int size);
+QByteArray DrawIconSvg();
 
 } // namespace gallopa::art

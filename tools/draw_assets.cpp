@@ -1,10 +1,13 @@
 // gallopa_draw_assets <folder>: draws every picture of the game into <folder>
-// (normally assets/). Run it whenever the art changes and commit what it writes.
+// (normally assets/): the track, the runners, the window icons and the desktop icons in
+// every size the icon theme asks for, plus the scalable one. Run it whenever the art
+// changes and commit what it writes.
 
 #include "art.h"
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QSaveFile>
 
 #include <cstdio>
 
@@ -13,6 +16,17 @@ namespace {
 bool Save(const QDir& folder, const QString& name, const QImage& image) {
     const QString path = folder.filePath(name);
     if (!image.save(path, "PNG")) {
+        std::fprintf(stderr, "gallopa_draw_assets: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+bool SaveBytes(const QDir& folder, const QString& name, const QByteArray& bytes) {
+    const QString path = folder.filePath(name);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         std::fprintf(stderr, "gallopa_draw_assets: cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -49,8 +63,10 @@ int main(int argc, char** argv) {
             ok = Save(folder, name, ToIndexed(DrawRunner(frame, right), 16, Overflow::Fail)) && ok;
         }
     }
-    for (const int size : {32, 48, 64, 128}) {
+    // 32 to 128 are compiled in for the window; all of them go into the desktop's icon theme.
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         ok = Save(folder, QStringLiteral("icon%1.png").arg(size), DrawIcon(size)) && ok;
     }
+    ok = SaveBytes(folder, QStringLiteral("icon.svg"), DrawIconSvg()) && ok;
     return ok ? 0 : 1;
 }

@@ -1,11 +1,13 @@
 // The window and desktop icon: a horse's head over a gold coin. Drawn as paths on a
 // 128-unit square and rendered afresh at every size, so the small icon is not a
-// blurred copy of the large one.
+// blurred copy of the large one; the scalable icon is the same paths written as SVG.
 
 #include "art.h"
 
+#include <QBuffer>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgGenerator>
 
 namespace gallopa::art {
 
@@ -76,12 +78,9 @@ void DrawCoin(QPainter& p, double line) {
     p.drawArc(QRectF(centre.x() - 30, centre.y() - 30, 56, 56), 100 * 16, 60 * 16);
 }
 
-} // namespace
-
-QImage DrawIcon(int size) {
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
+// Paints the icon into the square (0, 0, size, size), with the outline weight of a
+// picture `size` pixels wide.
+void PaintIcon(QPainter& p, int size) {
     p.setRenderHint(QPainter::Antialiasing, true);
     p.scale(size / 128.0, size / 128.0);
     // Outlines a little heavier when small, so the shapes keep their edges.
@@ -105,8 +104,32 @@ QImage DrawIcon(int size) {
     p.drawEllipse(QPointF(14, 70), 3, 4); // nostril
     p.restore();
     DrawCoin(p, line);
+}
+
+} // namespace
+
+QImage DrawIcon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    PaintIcon(p, size);
     p.end();
     return image;
+}
+
+QByteArray DrawIconSvg() {
+    QBuffer out;
+    QSvgGenerator svg;
+    svg.setOutputDevice(&out);
+    svg.setSize(QSize(128, 128));
+    svg.setViewBox(QRect(0, 0, 128, 128));
+    svg.setTitle(QStringLiteral("Gallopa"));
+    svg.setDescription(QStringLiteral("A horse's head over a gold coin"));
+    QPainter p(&svg);
+    // A scalable icon is mostly shown large: the outlines of the large pictures.
+    PaintIcon(p, 128);
+    p.end();
+    return out.data();
 }
 
 } // namespace gallopa::art

@@ -8,6 +8,7 @@
 #include "core/text_rules.h"
 #include "tests/support/turf_fixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 
 using namespace gallopa;
@@ -375,6 +376,48 @@ private slots:
         QCOMPARE(Text(w, "lblBetMoney"), QStringLiteral("0"));
         QCOMPARE(Text(w, "lblMoney"), QStringLiteral("9900"));
         QVERIFY(!Button(w, "cmdBet")->isEnabled());
+    }
+
+    // The keyboard: Enter buys once Bet can be pressed, Escape is Cancel.
+    void keyboard_data() {
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("purse");
+        QTest::newRow("Enter buys") << 2 << int(Qt::Key_Return) << true << "9800";
+        QTest::newRow("keypad Enter buys") << 1 << int(Qt::Key_Enter) << true << "9900";
+        QTest::newRow("Enter with Bet disabled") << 0 << int(Qt::Key_Return) << false << "10000";
+        QTest::newRow("Escape cancels") << 2 << int(Qt::Key_Escape) << true << "10000";
+    }
+    void keyboard() {
+        QFETCH(int, clicks);
+        QFETCH(int, key);
+        QFETCH(bool, closes);
+        QFETCH(QString, purse);
+        BetWindow* w = open(3);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        for (int i = 0; i < clicks; ++i) {
+            click(w, "3-5");
+        }
+        // The focus on a ticket button: the key goes there first, as a player's would.
+        QTest::keyClick(Button(w, "cmdOdds35"), static_cast<Qt::Key>(key),
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        if (closes) {
+            QTRY_VERIFY(!f().window->betWindow(3));
+        } else {
+            QVERIFY(f().window->betWindow(3));
+        }
+        QCOMPARE(f().text("lblMoney"), purse);
+        QCOMPARE(holder()[0].selection.isEmpty(), purse == "10000");
+    }
+
+    // Assistive technology meets the bet window as a dialog, not as a bare panel.
+    void isADialog() {
+        BetWindow* w = open(2);
+        QVERIFY(qobject_cast<QDialog*>(w));
+        QVERIFY(w->isWindow());
+        QCOMPARE(QAccessible::queryAccessibleInterface(w)->role(), QAccessible::Dialog);
     }
 
     // A window shows the board as it stood when the window opened.

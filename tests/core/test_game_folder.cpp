@@ -7,6 +7,10 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 using namespace gallopa;
 using gallopa::test::ReadBytes;
 using gallopa::test::WriteBytes;
@@ -66,8 +70,44 @@ private slots:
                  QStringList());
     }
 
+    // A first run killed while it fills its staging folder leaves that folder behind;
+    // the next start clears it away, and nothing else beside the game folder.
+    void nextStartClearsAKilledFirstRunsStaging() {
+        gallopa::test::FreshGameFolder(); // nothing of the game here
+        const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        const QDir data(home);
+        QDir().mkpath(home + "/.gallopa-Ab3dE9");
+        WriteBytes(home + "/.gallopa-Ab3dE9/DEFAULT.UMA", "\"x\"\r\n");
+        QDir().mkpath(home + "/.gallopa-held01");
+        const QString outside = gallopa::test::SandboxRoot() + "/outside-folder";
+        WriteBytes(outside + "/KEEP.DAT", "keep");
+        QVERIFY(QFile::link(outside, home + "/.gallopa-Link01"));
+        WriteBytes(home + "/.gallopa-File01", "a file, not a folder");
+        QDir().mkpath(home + "/.gallopa-longer-name");
+        QDir().mkpath(home + "/other/.gallopa-Deep01");
+        // A first run still filling its folder holds it locked.
+        const int held = ::open(QFile::encodeName(home + "/.gallopa-held01").constData(),
+                                O_RDONLY | O_DIRECTORY);
+        QVERIFY(held >= 0);
+        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+        QVERIFY(ChooseGameFolder());
+        ::close(held);
+        QCOMPARE(data.entryList({".gallopa-*"}, QDir::AllEntries | QDir::Hidden | QDir::System),
+                 (QStringList{".gallopa-File01", ".gallopa-held01", ".gallopa-Link01",
+                              ".gallopa-longer-name"}));
+        QCOMPARE(ReadBytes(outside + "/KEEP.DAT"), QByteArray("keep"));
+        QVERIFY(QFileInfo::exists(home + "/other/.gallopa-Deep01"));
+        // Released, the folder goes at the start after.
+        QVERIFY(ChooseGameFolder());
+        QVERIFY(!QFileInfo::exists(home + "/.gallopa-held01"));
+    }
+
     void starterHorsesAreWhole() {
-        const QDir starter(":/data");
+        // The starter files as a first run lays them out: regular files of the folder.
+        const QString path = gallopa::test::SandboxRoot() + "/starter-check";
+        QVERIFY(CreateStarterFolder(path));
+        const QDir starter(path);
         const QStringList horses = ListHorseFiles(starter);
         QVERIFY(horses.size() >= 12);
         QSet<QString> names;

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace gallopa;
@@ -190,6 +191,70 @@ private slots:
             WriteBytes(folder_.filePath(f), "");
         }
         QCOMPARE(ListHorseFiles(folder_), (QStringList{"A.HOR", "b.hor", "c.Hor"}));
+    }
+
+    // Links (even to a horse file), pipes, devices and folders are no horses of the
+    // folder: the list skips them, so no race card reads or writes them.
+    void horseListHasOnlyRegularFiles() {
+        const QString outside = gallopa::test::SandboxRoot() + "/outside/FAR.HOR";
+        WriteBytes(outside, "");
+        WriteUmaFile(outside, sampleHorse(), WithPrize::No);
+        WriteUmaFile(folder_.filePath("REAL.HOR"), sampleHorse(), WithPrize::No);
+        QVERIFY(QFile::link(outside, folder_.filePath("LINK.HOR")));
+        QVERIFY(QFile::link(folder_.filePath("REAL.HOR"), folder_.filePath("NEAR.HOR")));
+        QVERIFY(QFile::link(folder_.filePath("NONE.HOR"), folder_.filePath("DANGLING.HOR")));
+        QVERIFY(QFile::link("/dev/zero", folder_.filePath("ZERO.HOR")));
+        QCOMPARE(::mkfifo(QFile::encodeName(folder_.filePath("PIPE.HOR")).constData(), 0644), 0);
+        QVERIFY(folder_.mkdir("DIR.HOR"));
+        QCOMPARE(ListHorseFiles(folder_), QStringList{"REAL.HOR"});
+    }
+
+    void horseThroughALinkIsNeitherReadNorWritten() {
+        const QString outside = gallopa::test::SandboxRoot() + "/outside/DIARY.TXT";
+        WriteBytes(outside, "the player's own file\n");
+        const QString link = folder_.filePath("DEFAULT.UMA");
+        QVERIFY(QFile::link(outside, link));
+        const QString refusal =
+            QStringLiteral("DEFAULT.UMA: 通常のファイルではありません（シンボリックリンク）。"
+                           "ゲームのファイルとして使えません");
+        try {
+            ReadUmaFile(OwnHorsePath(folder_), WithPrize::Yes);
+            QFAIL("a link was read as the own horse");
+        } catch (const FileError& e) {
+            QCOMPARE(e.text(), refusal);
+        }
+        try {
+            WriteUmaFile(OwnHorsePath(folder_), sampleHorse(), WithPrize::Yes);
+            QFAIL("a horse was written through a link");
+        } catch (const FileError& e) {
+            QCOMPARE(e.text(), refusal);
+        }
+        QCOMPARE(ReadBytes(outside), QByteArray("the player's own file\n"));
+        QVERIFY(QFileInfo(link).isSymLink());
+    }
+
+    void ownHorsePipeDoesNotHoldTheGame() {
+        QCOMPARE(::mkfifo(QFile::encodeName(folder_.filePath("default.uma")).constData(), 0644), 0);
+        try {
+            ReadUmaFile(OwnHorsePath(folder_), WithPrize::Yes);
+            QFAIL("a pipe was read as the own horse");
+        } catch (const FileError& e) {
+            QCOMPARE(e.text(),
+                     QStringLiteral("default.uma: 通常のファイルではありません（名前付きパイプ）。"
+                                    "ゲームのファイルとして使えません"));
+        }
+    }
+
+    void horseFileTooLargeIsRefused() {
+        const QString path = folder_.filePath("BIG.HOR");
+        WriteUmaFile(path, sampleHorse(), WithPrize::No);
+        QVERIFY(QFile::resize(path, 64 * 1024 * 1024 + 1));
+        try {
+            ReadUmaFile(path, WithPrize::No);
+            QFAIL("a 64 MiB horse file was read");
+        } catch (const FileError& e) {
+            QCOMPARE(e.text(), QStringLiteral("BIG.HOR: ファイルが大きすぎます（64 MiB まで）"));
+        }
     }
 
     void refusedWriteLeavesTheOldFile() {

@@ -102,6 +102,17 @@ private slots:
                                               << "" << bad;
         QTest::newRow("suffix alone in small letters") << ".hor"
                                                        << "" << bad;
+        // A name starting with "." is a hidden file no horse list shows.
+        QTest::newRow("hidden base name") << ".ABC"
+                                          << "" << bad;
+        QTest::newRow("hidden name with suffix") << ".ABC.HOR"
+                                                 << "" << bad;
+        QTest::newRow("hidden name with small suffix") << ".abc.hor"
+                                                       << "" << bad;
+        QTest::newRow("the folder above") << ".."
+                                          << "" << bad;
+        QTest::newRow("the folder itself") << "."
+                                           << "" << bad;
         QTest::newRow("space inside") << "AB CD"
                                       << "" << bad;
         QTest::newRow("trailing space") << "ABCD.HOR "
@@ -221,6 +232,14 @@ private slots:
             << "NEW"
             << "한국"
             << "コメントに Shift-JIS で表せない文字があります";
+        QTest::newRow("line end pasted into the name") << "ハヤ\nテ"
+                                                       << "NEW"
+                                                       << "c"
+                                                       << "馬の名前に改行は使えません";
+        QTest::newRow("line end pasted into the comment") << "ハヤテ"
+                                                          << "NEW"
+                                                          << "速い\r\n馬"
+                                                          << "コメントに改行は使えません";
         QTest::newRow("bad file name") << "ハヤテ"
                                        << "A B"
                                        << ""

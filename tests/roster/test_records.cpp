@@ -1,6 +1,8 @@
 #include "core/file_error.h"
 #include "core/game_state.h"
 #include "core/random_source.h"
+#include "core/record_text.h"
+#include "roster/history_list.h"
 #include "roster/horse_file.h"
 #include "roster/records.h"
 #include "tests/support/game_fixture.h"
@@ -12,6 +14,7 @@
 #include <memory>
 
 using namespace gallopa;
+using namespace gallopa::test;
 using gallopa::test::ReadBytes;
 using gallopa::test::Sjis;
 using gallopa::test::WriteBytes;
@@ -143,12 +146,123 @@ private slots:
         const QStringList all{"A 1戦0勝 (0,0,0,1) ￥0", "B 2戦1勝 (1,0,0,1) ￥1,000",
                               "C 3戦0勝 (0,0,0,3) ￥0"};
         WriteHistory(*f().game, HistoryFile::Memorial, all);
-        QCOMPARE(RemoveMemorialEntry(*f().game, all, row), remaining);
+        HistoryList list;
+        LoadHistory(*f().game, HistoryFile::Memorial, list);
+        QCOMPARE(list.entries(), all);
+        RemoveMemorialEntry(*f().game, list, row);
+        QCOMPARE(list.entries(), remaining);
         QByteArray expected;
         for (const QString& entry : remaining) {
             expected += Sjis(("\"" + entry + "\"\r\n").toUtf8().constData());
         }
         QCOMPARE(ReadBytes(f().folder.filePath("MEMORIAL.DAT")), expected);
+    }
+
+    // Bytes that opening a history may leave as they are, because they read as the
+    // entries shown and writing those again gives the very same bytes, and bytes it
+    // must write again.
+    void quotedForm_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("quoted");
+        QTest::addColumn<QStringList>("entries"); // of the quoted ones
+        QTest::newRow("empty file") << QByteArray() << true << QStringList{};
+        QTest::newRow("the game's own lines")
+            << Sjis("\"枠　馬名\"\r\n\"3.ライフサワー\"\r\n\"ハヤテ 12戦3勝 (3,2,1,6) "
+                    "￥1,400,000\"\r\n")
+            << true
+            << QStringList{"枠　馬名", "3.ライフサワー", "ハヤテ 12戦3勝 (3,2,1,6) ￥1,400,000"};
+        QTest::newRow("an empty value")
+            << QByteArray("\"\"\r\n\"1.A\"\r\n") << true << QStringList{"", "1.A"};
+        QTest::newRow("no line end after the last line")
+            << QByteArray("\"1.A\"\r\n\"2.B\"") << false << QStringList{};
+        QTest::newRow("line feeds alone")
+            << QByteArray("\"1.A\"\n\"2.B\"\n") << false << QStringList{};
+        QTest::newRow("a blank line")
+            << QByteArray("\"1.A\"\r\n\r\n\"2.B\"\r\n") << false << QStringList{};
+        QTest::newRow("a blank before the quote")
+            << QByteArray(" \"1.A\"\r\n") << false << QStringList{};
+        QTest::newRow("text after the closing quote")
+            << QByteArray("\"1.A\" x\r\n") << false << QStringList{};
+        QTest::newRow("a line break inside the quotes")
+            << QByteArray("\"1.A\r\n2.B\"\r\n") << false << QStringList{};
+        QTest::newRow("unquoted") << QByteArray("1.A\r\n") << false << QStringList{};
+        // ∵ has two codes; a write keeps only the first.
+        QTest::newRow("the second code of a character")
+            << QByteArray("\"\x87\x9A\"\r\n") << false << QStringList{};
+        QTest::newRow("a byte that is not Shift-JIS")
+            << QByteArray("\"1.\x82\"\r\n") << false << QStringList{};
+    }
+    void quotedForm() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, quoted);
+        QFETCH(QStringList, entries);
+        const auto starts = QuotedLineStarts(bytes);
+        QCOMPARE(starts.has_value(), quoted);
+        if (quoted) {
+            HistoryList list;
+            list.setQuotedBytes(bytes, *starts);
+            QCOMPARE(list.entries(), entries);
+            QCOMPARE(ParseRecordValues(DecodeShiftJis(bytes)), entries);
+            QCOMPARE(FormatRecordLines(entries), bytes);
+        }
+    }
+
+    // Long files are checked in runs; a fault far beyond the first run still counts.
+    void quotedFormOfALongFile_data() {
+        QTest::addColumn<QByteArray>("last");
+        QTest::addColumn<bool>("quoted");
+        QTest::newRow("all well") << Sjis("\"6.ヨゾラ\"\r\n") << true;
+        QTest::newRow("second code in the last line") << QByteArray("\"\xFA\x5B\"\r\n") << false;
+        QTest::newRow("bad byte in the last line") << QByteArray("\"\xFD\"\r\n") << false;
+        QTest::newRow("last line cut off") << Sjis("\"6.ヨゾ") << false;
+    }
+    void quotedFormOfALongFile() {
+        QFETCH(QByteArray, last);
+        QFETCH(bool, quoted);
+        const QByteArray line = Sjis("\"3.ライフサワー\"\r\n");
+        const int lines = 200'000; // several megabytes
+        QByteArray bytes = line.repeated(lines) + last;
+        const auto starts = QuotedLineStarts(bytes);
+        QCOMPARE(starts.has_value(), quoted);
+        if (quoted) {
+            QCOMPARE(starts->size(), std::size_t{lines + 2});
+            QCOMPARE(starts->at(lines), qsizetype{lines} * line.size());
+            HistoryList list;
+            list.setQuotedBytes(bytes, *starts);
+            QCOMPARE(list.size(), lines + 1);
+            QCOMPARE(list.entry(lines - 1), QStringLiteral("3.ライフサワー"));
+            QCOMPARE(list.entry(lines), QStringLiteral("6.ヨゾラ"));
+        }
+    }
+
+    // Removing entries keeps the others and their order, in either way a list holds them.
+    void historyListRemovesEntries_data() {
+        QTest::addColumn<bool>("fromBytes");
+        QTest::newRow("file bytes") << true;
+        QTest::newRow("decoded values") << false;
+    }
+    void historyListRemovesEntries() {
+        QFETCH(bool, fromBytes);
+        const QStringList all{"枠　馬名", "", "3.ライフサワー", "6.ハヤテ,ノカゼ", "1.アオゾラ"};
+        HistoryList list;
+        if (fromBytes) {
+            const QByteArray bytes = FormatRecordLines(all);
+            list.setQuotedBytes(bytes, QuotedLineStarts(bytes).value());
+        } else {
+            list.setValues(all);
+        }
+        QCOMPARE(list.rowCount(), all.size());
+        QCOMPARE(list.data(list.index(3)).toString(), all[3]);
+        QCOMPARE(list.entries(2), (QStringList{all[0], all[1], all[3], all[4]}));
+        list.removeEntry(3);
+        QCOMPARE(list.entries(), (QStringList{all[0], all[1], all[2], all[4]}));
+        list.removeEntry(0);
+        list.removeEntry(2);
+        QCOMPARE(list.entries(), (QStringList{all[1], all[2]}));
+        list.removeEntry(1);
+        list.removeEntry(0);
+        QCOMPARE(list.rowCount(), 0);
+        QCOMPARE(list.entries(), QStringList{});
     }
 };
 

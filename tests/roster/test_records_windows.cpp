@@ -9,11 +9,15 @@
 #include "tests/support/test_env.h"
 #include "tests/support/window_driver.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
-#include <QListWidget>
+#include <QDateTime>
+#include <QListView>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 #include <functional>
 #include <memory>
@@ -35,11 +39,16 @@ QString fileName(Window w) {
     return QString::fromLatin1(w == Window::Winners ? "KATIUMA.DAT" : "MEMORIAL.DAT");
 }
 
+QListView* listOf(const QWidget* window, Window w) {
+    return window->findChild<QListView*>(listName(w));
+}
+
+// The entries as the list shows them, top to bottom.
 QStringList entriesOf(const QWidget* window, Window w) {
-    const auto* list = window->findChild<QListWidget*>(listName(w));
+    const QListView* list = listOf(window, w);
     QStringList entries;
-    for (int i = 0; list && i < list->count(); ++i) {
-        entries.append(list->item(i)->text());
+    for (int i = 0; list && i < list->model()->rowCount(); ++i) {
+        entries.append(list->model()->index(i, 0).data().toString());
     }
     return entries;
 }
@@ -54,11 +63,34 @@ QByteArray quotedLines(const QStringList& values) {
 
 // Picks a list entry the way the player does: a click on it.
 void clickEntry(QWidget* window, Window w, int row) {
-    auto* list = window->findChild<QListWidget*>(listName(w));
+    QListView* list = listOf(window, w);
     QVERIFY(list);
-    const QRect r = list->visualItemRect(list->item(row));
+    const QRect r = list->visualRect(list->model()->index(row, 0));
+    QVERIFY(r.isValid());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
 }
+
+std::unique_ptr<QDialog> open(Game& game, Window w) {
+    if (w == Window::Winners) {
+        return std::make_unique<WinnersWindow>(game);
+    }
+    return std::make_unique<MemorialWindow>(game);
+}
+
+// Which file the name stands for and when it was last written: a write through a
+// temporary file gives a new inode, a write in place a new time.
+struct FileIdentity {
+    explicit FileIdentity(const QString& path) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+            inode = st.st_ino;
+            modified = st.st_mtim.tv_sec * 1'000'000'000LL + st.st_mtim.tv_nsec;
+        }
+    }
+    bool operator==(const FileIdentity&) const = default;
+    ino_t inode = 0;
+    long long modified = 0;
+};
 
 const QStringList kMemorial{"ハヤテ 12戦3勝 (3,2,1,6) ￥1,400,000", "シンマ 0戦0勝 (0,0,0,0) ￥0",
                             "オオゼキ 20戦5勝 (5,4,3,8) ￥12,345,000"};
@@ -122,10 +154,10 @@ private slots:
         QCOMPARE(w->pos(),
                  QPoint(screen.left() + (screen.width() - TwipsToPixels(designed.width())) / 2,
                         screen.top() + (screen.height() - TwipsToPixels(designed.height())) / 2));
-        auto* lst = w->findChild<QListWidget*>(listName(window));
+        QListView* lst = listOf(w.get(), window);
         QVERIFY(lst);
         QCOMPARE(lst->geometry(), list);
-        QCOMPARE(lst->count(), 0);
+        QCOMPARE(lst->model()->rowCount(), 0);
         auto* b1 = w->findChild<QPushButton*>(buttons[0]);
         auto* b2 = w->findChild<QPushButton*>(buttons[2]);
         QVERIFY(b1 && b2);
@@ -186,6 +218,23 @@ private slots:
         QTest::newRow("no line end after the last line")
             << Window::Winners << Sjis("枠　馬名\r\n2.ヨゾラ")
             << QStringList{"枠　馬名", "2.ヨゾラ"};
+        QTest::newRow("quoted, with a blank line")
+            << Window::Winners << Sjis("\"3.ライフサワー\"\r\n\r\n\"1.アオゾラ\"\r\n")
+            << QStringList{"3.ライフサワー", "1.アオゾラ"};
+        QTest::newRow("quoted, line feeds alone")
+            << Window::Memorial << Sjis("\"ハヤテ 12戦3勝 (3,2,1,6) ￥1,400,000\"\n\"シンマ\"\n")
+            << QStringList{"ハヤテ 12戦3勝 (3,2,1,6) ￥1,400,000", "シンマ"};
+        QTest::newRow("quoted, blanks around the quotes")
+            << Window::Winners << Sjis("  \"3.ライフサワー\"  \r\n")
+            << QStringList{"3.ライフサワー"};
+        // A crash in the middle of an append: the torn line is no entry and is not
+        // written back as one.
+        QTest::newRow("a line torn by a crash")
+            << Window::Winners << Sjis("枠　馬名\r\n\"3.ライフ\"\r\n\"5.ハヤ")
+            << QStringList{"枠　馬名", "3.ライフ"};
+        // ∵ has two codes and the game writes the first: the file takes it.
+        QTest::newRow("quoted, a character's second code")
+            << Window::Memorial << QByteArray("\"\x87\x9A\"\r\n") << QStringList{"∵"};
     }
     void handEditedLinesBecomeQuotedEntries() {
         QFETCH(Window, window);
@@ -201,6 +250,57 @@ private slots:
         QCOMPARE(entriesOf(w.get(), window), entries);
         QCOMPARE(ReadBytes(f().folder.filePath(fileName(window))), quotedLines(entries));
         QVERIFY(f().prompter.boxes.isEmpty());
+    }
+
+    // Opening writes nothing when the file is already in the quoted form: not even the
+    // same bytes again, so a long history opens at once and a full disk says nothing.
+    void quotedFileIsLeftAlone_data() {
+        QTest::addColumn<Window>("window");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("winners") << Window::Winners
+                                 << QStringList{"枠　馬名", "3.ライフサワー", "6.ハヤテ,ノカゼ",
+                                                "1.アオゾラ"};
+        QTest::newRow("memorial") << Window::Memorial << kMemorial;
+        QTest::newRow("empty winners file") << Window::Winners << QStringList{};
+        QTest::newRow("an empty entry") << Window::Memorial << QStringList{kMemorial[0], ""};
+    }
+    void quotedFileIsLeftAlone() {
+        QFETCH(Window, window);
+        QFETCH(QStringList, entries);
+        const QString path = f().folder.filePath(fileName(window));
+        const QByteArray original = quotedLines(entries);
+        WriteBytes(path, original);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(-30),
+                                 QFileDevice::FileModificationTime));
+        file.close();
+        const FileIdentity before(path);
+        QVERIFY(before.inode != 0);
+        std::unique_ptr<QDialog> w;
+        {
+            // Any write would fail and say so in a box.
+            gallopa::test::DiskRefusal refusal;
+            w = open(*f().game, window);
+        }
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(entriesOf(w.get(), window), entries);
+        QVERIFY(f().prompter.boxes.isEmpty());
+        QCOMPARE(ReadBytes(path), original);
+        QVERIFY(FileIdentity(path) == before);
+        QCOMPARE(f().folder.entryList(QDir::Files), QStringList{fileName(window)});
+    }
+
+    void undecodableByteIsShownAndTheFileKept() {
+        const QByteArray content("\"1.\x82\"\r\n\"2.B\"\r\n");
+        WriteBytes(f().folder.filePath("KATIUMA.DAT"), content);
+        WinnersWindow w(*f().game);
+        QCOMPARE(entriesOf(&w, Window::Winners), (QStringList{"1.\uFFFD", "2.B"}));
+        QCOMPARE(f().prompter.boxes.size(), 1);
+        QCOMPARE(f().prompter.boxes[0].title, QStringLiteral("警告"));
+        QVERIFY(f().prompter.boxes[0].text.startsWith("KATIUMA.DAT: "));
+        QCOMPARE(ReadBytes(f().folder.filePath("KATIUMA.DAT")), content);
     }
 
     void clearingWinnersShowsOnlyTheHeadingNextTime() {
@@ -233,6 +333,41 @@ private slots:
         QVERIFY(f().prompter.boxes.isEmpty());
     }
 
+    void deleteRewritesTheRest_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("remaining");
+        QTest::newRow("hand-edited memorial")
+            << Sjis("\"ハヤテ 12戦3勝 (3,2,1,6) ￥1,400,000\"\r\nシンマ "
+                    "0戦0勝\r\n\r\n\"オオゼキ\"\r\n")
+            << 0 << QStringList{"シンマ 0戦0勝", "オオゼキ"};
+        QStringList many;
+        for (int i = 0; i < 3000; ++i) {
+            many.append(QStringLiteral("ウマ%1 %2戦0勝 (0,0,0,%2) ￥0").arg(i).arg(i % 21));
+        }
+        const QByteArray manyLines = quotedLines(many);
+        many.removeAt(2500);
+        QTest::newRow("a long memorial") << manyLines << 2500 << many;
+    }
+    void deleteRewritesTheRest() {
+        QFETCH(QByteArray, content);
+        QFETCH(int, row);
+        QFETCH(QStringList, remaining);
+        WriteBytes(f().folder.filePath("MEMORIAL.DAT"), content);
+        MemorialWindow w(*f().game);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QListView* list = listOf(&w, Window::Memorial);
+        list->scrollTo(list->model()->index(row, 0));
+        clickEntry(&w, Window::Memorial, row);
+        Click(&w, "cmddel");
+        QVERIFY(f().prompter.boxes.isEmpty());
+        QCOMPARE(entriesOf(&w, Window::Memorial), remaining);
+        QCOMPARE(ReadBytes(f().folder.filePath("MEMORIAL.DAT")), quotedLines(remaining));
+        MemorialWindow again(*f().game);
+        QCOMPARE(entriesOf(&again, Window::Memorial), remaining);
+    }
+
     void deleteWithNothingSelectedChangesNothing_data() {
         QTest::addColumn<bool>("currentButNotSelected");
         QTest::newRow("list never touched") << false;
@@ -245,7 +380,7 @@ private slots:
         MemorialWindow w(*f().game);
         w.show();
         if (currentButNotSelected) {
-            auto* list = w.findChild<QListWidget*>("lstpast");
+            QListView* list = listOf(&w, Window::Memorial);
             list->selectionModel()->setCurrentIndex(list->model()->index(1, 0),
                                                     QItemSelectionModel::NoUpdate);
         }

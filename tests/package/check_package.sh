@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# check_package.sh <gallopa_….deb>: checks the Debian package as a desktop would meet it.
+# The desktop entry and the metainfo pass their validators, every file a desktop looks
+# for is in the package, the package runs nothing of its own when it is installed or
+# removed (so a removal leaves the player's game folder and settings alone), and the
+# program from the package answers --version with no display and, started in an unrelated
+# folder, fills a fresh game folder in the data home.
+set -euo pipefail
+
+deb="$1"
+app_id=org.gallopa.Gallopa
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+dpkg-deb -x "$deb" "$work/root"
+dpkg-deb -e "$deb" "$work/control"
+root="$work/root"
+
+# What a desktop, a software centre and man look for, by the names they look for.
+expected=(
+    usr/bin/gallopa
+    "usr/share/applications/$app_id.desktop"
+    "usr/share/metainfo/$app_id.metainfo.xml"
+    "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+    usr/share/man/man6/gallopa.6.gz
+)
+for size in 16 22 24 32 48 64 128 256; do
+    expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
+done
+for f in "${expected[@]}"; do
+    [ -f "$root/$f" ] || fail "the package has no /$f"
+done
+while IFS= read -r f; do
+    case "$f" in
+    ./usr/bin/* | ./usr/share/*) ;;
+    *) fail "the package installs $f outside /usr/bin and /usr/share" ;;
+    esac
+done < <(cd "$root" && find . -type f)
+
+for size in 16 22 24 32 48 64 128 256; do
+    icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
+    [ -f "$icon" ] || continue
+    file -b "$icon" | grep -q "^PNG image data, $size x $size, 8-bit/color RGBA" ||
+        fail "the ${size}x$size icon is $(file -b "$icon")"
+done
+svg="$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+[ -f "$svg" ] && { file -b "$svg" | grep -q "SVG Scalable Vector Graphics image" ||
+    fail "the scalable icon is $(file -b "$svg")"; }
+
+desktop="$root/usr/share/applications/$app_id.desktop"
+metainfo="$root/usr/share/metainfo/$app_id.metainfo.xml"
+if [ -f "$desktop" ]; then
+    desktop-file-validate "$desktop" || fail "desktop-file-validate refuses the desktop entry"
+    grep -qx "Icon=$app_id" "$desktop" || fail "the desktop entry does not name the icon $app_id"
+    grep -qx "Exec=gallopa" "$desktop" || fail "the desktop entry does not start gallopa"
+fi
+if [ -f "$metainfo" ]; then
+    appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refuses the metainfo"
+    grep -q "<id>$app_id</id>" "$metainfo" || fail "the metainfo id is not $app_id"
+    grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+        fail "the metainfo does not launch $app_id.desktop"
+fi
+if [ -f "$root/usr/share/man/man6/gallopa.6.gz" ]; then
+    warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l \
+        "$root/usr/share/man/man6/gallopa.6.gz" 2>&1 >/dev/null)"
+    [ -z "$warnings" ] || fail "the manual page has faults: $warnings"
+fi
+
+# Installing and removing must not touch anyone's home: no maintainer scripts at all.
+for script in preinst postinst prerm postrm config; do
+    [ ! -e "$work/control/$script" ] || fail "the package has a $script script"
+done
+
+control() { dpkg-deb -f "$deb" "$1"; }
+[ "$(control Package)" = gallopa ] || fail "the package is called $(control Package)"
+[ "$(control Section)" = games ] || fail "the package's section is $(control Section)"
+for needed in libqt6widgets6 libc6 fonts-noto-cjk; do
+    control Depends | grep -q "\b$needed\b" || fail "the package does not depend on $needed"
+done
+
+# The program as installed, with no display and no Qt platform chosen.
+version="$(control Version)"
+answer="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/gallopa" --version)" ||
+    fail "gallopa --version from the package exits with $?"
+[ "$answer" = "gallopa $version" ] || fail "gallopa --version says '$answer', the package is $version"
+grep -q "<release version=\"$version\"" "$metainfo" ||
+    fail "the metainfo has no release $version"
+
+# Started in an empty folder with a fresh home, the game makes its folder in the data home
+# from the starter horses it carries, and leaves the folder it was started in alone.
+mkdir -p "$work/home" "$work/elsewhere"
+(
+    cd "$work/elsewhere"
+    env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$work/home" \
+        QT_QPA_PLATFORM=offscreen "$root/usr/bin/gallopa" >"$work/run.log" 2>&1 &
+    pid=$!
+    for _ in $(seq 100); do
+        [ -f "$work/home/.local/share/gallopa/DEFAULT.UMA" ] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+)
+game="$work/home/.local/share/gallopa"
+[ -f "$game/DEFAULT.UMA" ] || fail "the installed game made no game folder: $(cat "$work/run.log")"
+horses="$(find "$game" -maxdepth 1 -iname '*.HOR' | wc -l)"
+[ "$horses" -gt 0 ] || fail "the new game folder holds no horse files"
+[ -z "$(ls -A "$work/elsewhere")" ] || fail "the game wrote into the folder it was started in"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$deb: $failures faults"
+    exit 1
+fi
+echo "$deb: desktop entry, metainfo, icons, manual page and program all good"
