@@ -56,10 +56,15 @@ QLineEdit* MakeTextBox(QWidget* parent, const QString& name, const QString& text
     return place(new QLineEdit(text, parent), name, left, top, width, height);
 }
 
-QListWidget* MakeList(QWidget* parent, const QString& name, int left, int top, int width,
-                      int height) {
-    auto* list = place(new QListWidget(parent), name, left, top, width, height);
+QListView* MakeList(QWidget* parent, const QString& name, QAbstractItemModel* entries, int left,
+                    int top, int width, int height) {
+    auto* list = place(new QListView(parent), name, left, top, width, height);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every entry is one line in the window's font, so the view measures one row
+    // instead of every line of a long list.
+    list->setUniformItemSizes(true);
+    list->setModel(entries);
     return list;
 }
 

@@ -7,7 +7,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QSize>
 #include <QString>
@@ -35,9 +35,10 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& tex
                         EnterPresses enter = EnterPresses::DefaultButton);
 QLineEdit* MakeTextBox(QWidget* parent, const QString& name, const QString& text, int left, int top,
                        int width, int height);
-// A list from which one entry at a time can be picked.
-QListWidget* MakeList(QWidget* parent, const QString& name, int left, int top, int width,
-                      int height);
+// A list of one-line entries, shown from `entries`, from which one at a time can be
+// picked and none edited.
+QListView* MakeList(QWidget* parent, const QString& name, QAbstractItemModel* entries, int left,
+                    int top, int width, int height);
 
 // Fixed single border: the client area for an outer size in twips, no maximize button.
 void FixWindowSize(QWidget* window, int widthTwips, int heightTwips);

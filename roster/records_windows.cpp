@@ -3,16 +3,13 @@
 #include "core/file_error.h"
 #include "core/game_state.h"
 #include "core/prompter.h"
-#include "core/twips.h"
+#include "race/widget_kit.h"
 #include "roster/history_list.h"
 #include "roster/records.h"
 
-#include <QFont>
-#include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QPushButton>
-#include <QScreen>
 
 namespace gallopa {
 
@@ -23,32 +20,8 @@ namespace {
 // downwards from there.
 void placeWindow(QWidget* window, int designedWidth, int designedHeight, int workingWidth,
                  int workingHeight) {
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen->availableGeometry();
-    window->move(area.left() + (area.width() - TwipsToPixels(designedWidth)) / 2,
-                 area.top() + (area.height() - TwipsToPixels(designedHeight)) / 2);
-    window->setFixedSize(ClientSizeForWindow(workingWidth, workingHeight));
-}
-
-QListView* makeList(QWidget* parent, const char* name, const QRect& where, HistoryList* entries) {
-    auto* list = new QListView(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Every entry is one line in the window's font, so the view measures one row
-    // instead of every line of a long history.
-    list->setUniformItemSizes(true);
-    list->setModel(entries);
-    list->setGeometry(where);
-    return list;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QRect& where) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(where);
-    return button;
+    CentreOnScreen(window, designedWidth, designedHeight);
+    FixWindowSize(window, workingWidth, workingHeight);
 }
 
 // A file that cannot be read leaves the list empty; one that cannot be written back
@@ -67,15 +40,14 @@ WinnersWindow::WinnersWindow(Game& game, QWidget* parent)
     : QDialog(parent), game_(game), entries_(new HistoryList(this)) {
     setObjectName(QStringLiteral("frmPast"));
     setWindowTitle(QStringLiteral("過去の勝ち馬"));
-    setFont(QFont(QStringLiteral("Noto Sans CJK JP"), 9));
     placeWindow(this, 4845, 5940, 4935, 6360);
 
     // Created in tab order, so the focus chain starts at 閉じる, the default button.
-    cmdclose_ =
-        makeButton(this, "cmdclose", QStringLiteral("閉じる"), TwipsRect(3240, 120, 1455, 495));
-    cmddel2_ =
-        makeButton(this, "cmddel2", QStringLiteral("記録消去"), TwipsRect(3240, 720, 1455, 495));
-    lstPast_ = makeList(this, "lstPast", TwipsRect(120, 120, 3015, 5700), entries_);
+    cmdclose_ = MakeButton(this, QStringLiteral("cmdclose"), QStringLiteral("閉じる"), 3240, 120,
+                           1455, 495, EnterPresses::FocusedButton);
+    cmddel2_ = MakeButton(this, QStringLiteral("cmddel2"), QStringLiteral("記録消去"), 3240, 720,
+                          1455, 495, EnterPresses::FocusedButton);
+    lstPast_ = MakeList(this, QStringLiteral("lstPast"), entries_, 120, 120, 3015, 5700);
     cmdclose_->setDefault(true);
     cmdclose_->setFocus();
 
@@ -101,15 +73,14 @@ MemorialWindow::MemorialWindow(Game& game, QWidget* parent)
     : QDialog(parent), game_(game), entries_(new HistoryList(this)) {
     setObjectName(QStringLiteral("frmMemorial"));
     setWindowTitle(QStringLiteral("過去の馬の記録"));
-    setFont(QFont(QStringLiteral("Noto Sans CJK JP"), 9));
     placeWindow(this, 8055, 3225, 8145, 3645);
 
     // Created in tab order: the list first, then 閉じる and 選択削除.
-    lstpast_ = makeList(this, "lstpast", TwipsRect(120, 120, 6255, 3000), entries_);
-    cmdclose_ =
-        makeButton(this, "cmdclose", QStringLiteral("閉じる"), TwipsRect(6480, 120, 1455, 495));
-    cmddel_ =
-        makeButton(this, "cmddel", QStringLiteral("選択削除"), TwipsRect(6480, 720, 1455, 495));
+    lstpast_ = MakeList(this, QStringLiteral("lstpast"), entries_, 120, 120, 6255, 3000);
+    cmdclose_ = MakeButton(this, QStringLiteral("cmdclose"), QStringLiteral("閉じる"), 6480, 120,
+                           1455, 495, EnterPresses::FocusedButton);
+    cmddel_ = MakeButton(this, QStringLiteral("cmddel"), QStringLiteral("選択削除"), 6480, 720,
+                         1455, 495, EnterPresses::FocusedButton);
     cmdclose_->setDefault(true);
     lstpast_->setFocus();
 
