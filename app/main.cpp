@@ -1,13 +1,13 @@
 // Gallopa: answers --help and --version, or picks the game folder, creates the race window
 // and runs the game.
 
-#include "core/game_folder.h"
-#include "core/game_state.h"
-#include "core/random_source.h"
-#include "race/message_boxes.h"
-#include "race/race_clock.h"
-#include "race/race_window.h"
-#include "race/widget_kit.h"
+#include "engine/random_source.h"
+#include "game/game_folder.h"
+#include "game/game_model.h"
+#include "game/race_clock.h"
+#include "windows/message_boxes.h"
+#include "windows/race_window.h"
+#include "windows/widget_kit.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

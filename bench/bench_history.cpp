@@ -6,13 +6,13 @@
 // opening (freed memory of earlier runs is handed back to the system first, so it cannot
 // hide a rise); kept_MB is the heap still allocated once the list or window is gone.
 
-#include "core/game_state.h"
-#include "core/prompter.h"
-#include "core/random_source.h"
-#include "roster/history_list.h"
-#include "roster/horse_file.h"
-#include "roster/records.h"
-#include "roster/records_windows.h"
+#include "engine/random_source.h"
+#include "game/game_model.h"
+#include "game/history_list.h"
+#include "game/horse_file.h"
+#include "game/prompter.h"
+#include "game/records.h"
+#include "windows/records_windows.h"
 
 #include <QApplication>
 #include <QDir>

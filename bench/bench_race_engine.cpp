@@ -3,10 +3,10 @@
 // up front from the horse editor's ranges with the condition of the day applied, so
 // the timed loop is the engine alone.
 
-#include "core/condition.h"
-#include "core/random_source.h"
-#include "race/race_engine.h"
-#include "roster/figure_ranges.h"
+#include "engine/condition.h"
+#include "engine/figure_ranges.h"
+#include "engine/race_engine.h"
+#include "engine/random_source.h"
 
 #include <benchmark/benchmark.h>
 

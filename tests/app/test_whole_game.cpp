@@ -3,17 +3,17 @@
 // race, the coins banked on the way out, and a second run that takes them back. Every
 // file of the game folder and the settings file is checked to the byte after each step.
 
-#include "betting/bet_window.h"
-#include "betting/ticket_holder_window.h"
-#include "core/bank.h"
-#include "core/game_state.h"
-#include "core/record_text.h"
-#include "core/text_rules.h"
-#include "race/race_window.h"
-#include "roster/horse_file.h"
-#include "roster/records.h"
+#include "game/bank.h"
+#include "game/game_model.h"
+#include "game/horse_file.h"
+#include "game/record_text.h"
+#include "game/records.h"
+#include "game/text_rules.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/window_driver.h"
+#include "windows/bet_window.h"
+#include "windows/race_window.h"
+#include "windows/ticket_holder_window.h"
 
 #include <QAction>
 #include <QApplication>

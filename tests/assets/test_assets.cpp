@@ -4,11 +4,11 @@
 // two directions are mirror images with a number that reads the right way in both.
 
 #include "assets/assets.h"
-#include "core/random_source.h"
-#include "core/twips.h"
-#include "race/race_engine.h"
+#include "engine/race_engine.h"
+#include "engine/random_source.h"
 #include "tests/support/random_field.h"
 #include "tests/support/test_env.h"
+#include "windows/twips.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -3,11 +3,11 @@
 // A Game in a fresh game folder of its own, with a scripted random source and a
 // prompter that records every box.
 
-#include "core/captions.h"
-#include "core/game_state.h"
-#include "core/random_source.h"
-#include "race/race_clock.h"
-#include "roster/horse_file.h"
+#include "engine/random_source.h"
+#include "game/captions.h"
+#include "game/game_model.h"
+#include "game/horse_file.h"
+#include "game/race_clock.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/test_env.h"
 

@@ -4,10 +4,10 @@
 // editor draws them, with the condition of the day applied, at the start of `course`
 // and started.
 
-#include "core/condition.h"
-#include "core/random_source.h"
-#include "race/race_engine.h"
-#include "roster/figure_ranges.h"
+#include "engine/condition.h"
+#include "engine/figure_ranges.h"
+#include "engine/race_engine.h"
+#include "engine/random_source.h"
 
 namespace gallopa::test {
 

@@ -3,11 +3,11 @@
 // The race window over a fresh game folder, as the player meets it, and the few ways a
 // test reaches its controls: by the names the game gives them.
 
-#include "core/game_state.h"
-#include "core/twips.h"
-#include "race/race_window.h"
+#include "game/game_model.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/window_driver.h"
+#include "windows/race_window.h"
+#include "windows/twips.h"
 
 #include <QAction>
 #include <QLabel>

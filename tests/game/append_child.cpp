@@ -1,0 +1,18 @@
+// Appends KilledAppendValue(round, 0), (round, 1), ... to a file until it is killed.
+// Usage: append_child <file> <round>
+
+#include "game/record_text.h"
+#include "tests/game/killed_append.h"
+
+#include <QString>
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        return 2;
+    }
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    const int round = QString::fromLocal8Bit(argv[2]).toInt();
+    for (int i = 0;; ++i) {
+        gallopa::AppendRecordLine(path, gallopa::test::KilledAppendValue(round, i));
+    }
+}

@@ -1,0 +1,285 @@
+#include "game/file_error.h"
+#include "game/horse_file.h"
+#include "game/text_rules.h"
+#include "tests/support/disk_refusal.h"
+#include "tests/support/test_env.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace gallopa;
+using gallopa::test::ReadBytes;
+using gallopa::test::Sjis;
+using gallopa::test::WriteBytes;
+
+namespace {
+const QString kFigures = QStringLiteral("123953005260868882371741481443718814514958130139141");
+
+UmaRecord sampleHorse() {
+    UmaRecord r;
+    r.name = QStringLiteral("ハヤテ,ノカゼ");
+    r.figures = kFigures;
+    r.comment = QStringLiteral("逃げタイプ");
+    r.wins = "3";
+    r.seconds = "2";
+    r.thirds = "1";
+    r.starts = "12";
+    return r;
+}
+} // namespace
+
+class TestHorseFile : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { folder_ = gallopa::test::FreshGameFolder(); }
+
+    void roundTripKeepsCommasAndBytes() {
+        const QString path = folder_.filePath("HAYATE.HOR");
+        WriteUmaFile(path, sampleHorse(), WithPrize::No);
+        QCOMPARE(ReadBytes(path),
+                 Sjis("\"ハヤテ,ノカゼ\"\r\n\"123953005260868882371741481443718814514958130139141\""
+                      "\r\n\"逃げタイプ\"\r\n\"3\"\r\n\"2\"\r\n\"1\"\r\n\"12\"\r\n"));
+        QCOMPARE(ReadUmaFile(path, WithPrize::No), sampleHorse());
+    }
+
+    void ownHorseHasEightLines() {
+        const QString path = folder_.filePath("DEFAULT.UMA");
+        UmaRecord r = sampleHorse();
+        r.prize = "1400000";
+        WriteUmaFile(path, r, WithPrize::Yes);
+        QCOMPARE(ReadBytes(path).count("\r\n"), 8);
+        QCOMPARE(ReadUmaFile(path, WithPrize::Yes).prize, QStringLiteral("1400000"));
+    }
+
+    void handTypedLinesReadTheSame() {
+        const QString path = folder_.filePath("HAND.HOR");
+        WriteBytes(path, Sjis("ハヤテ\r\n123953005260868882371741481443718814514958130139141\r\n"
+                              "逃げタイプ\r\n3\r\n2\r\n1\r\n12\r\n"));
+        UmaRecord expected = sampleHorse();
+        expected.name = QStringLiteral("ハヤテ");
+        QCOMPARE(ReadUmaFile(path, WithPrize::No), expected);
+    }
+
+    void unquotedCommaShiftsLaterFields() {
+        const QString path = folder_.filePath("HAND.HOR");
+        WriteBytes(path, Sjis("ハヤテ,ノカゼ\r\n" + QByteArray(kFigures.toLatin1()) +
+                              "\r\nメモ\r\n0\r\n0\r\n0\r\n5\r\n"));
+        const UmaRecord r = ReadUmaFile(path, WithPrize::No);
+        QCOMPARE(r.name, QStringLiteral("ハヤテ"));
+        QCOMPARE(r.figures, QStringLiteral("ノカゼ"));
+        QCOMPARE(r.starts, QStringLiteral("0"));
+    }
+
+    void shortOrMissingFileIsAnError_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("withPrize");
+        QTest::newRow("missing") << QByteArray() << false;
+        QTest::newRow("six of seven")
+            << QByteArray("\"a\"\r\n\"b\"\r\n\"c\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n") << false;
+        QTest::newRow("seven of eight")
+            << QByteArray("\"a\"\r\n\"b\"\r\n\"c\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n")
+            << true;
+    }
+    void shortOrMissingFileIsAnError() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, withPrize);
+        const QString path = folder_.filePath("X.HOR");
+        if (!content.isNull()) {
+            WriteBytes(path, content);
+        }
+        try {
+            ReadUmaFile(path, withPrize ? WithPrize::Yes : WithPrize::No);
+            QFAIL("a short record was taken as whole");
+        } catch (const FileError& e) {
+            QVERIFY(e.text().startsWith("X.HOR: "));
+        }
+    }
+
+    void splitFigures_data() {
+        QTest::addColumn<QString>("figures");
+        QTest::addColumn<QList<int>>("p");
+        QTest::newRow("whole") << kFigures
+                               << QList<int>{12395, 3005, 2608, 6888, 237, 174, 148, 144,
+                                             37,    188,  145,  149,  58,  130, 139, 141};
+        QTest::newRow("short string")
+            << QStringLiteral("12240296025406840")
+            << QList<int>{12240, 2960, 2540, 6840, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("not numbers")
+            << QStringLiteral("abcde2960")
+            << QList<int>{0, 2960, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    }
+    void splitFigures() {
+        QFETCH(QString, figures);
+        QFETCH(QList<int>, p);
+        const Figures got = SplitFigures(figures);
+        QCOMPARE(QList<int>(got.begin(), got.end()), p);
+    }
+
+    void joinFiguresInverts() {
+        const Figures p = SplitFigures(kFigures);
+        QCOMPARE(JoinFigures(p), kFigures);
+        QCOMPARE(UmaAbilitySum(p), 2 * 188 + 174 + 148 + 144 + 145 + 149 + 130 - 37 - 58);
+    }
+
+    void infoLine_data() {
+        QTest::addColumn<QStringList>("counters"); // wins, seconds, thirds, starts
+        QTest::addColumn<QString>("line");
+        QTest::newRow("new horse") << QStringList{"0", "0", "0", "0"} << "(0,0,0,0) 逃げタイプ";
+        QTest::newRow("career") << QStringList{"3", "2", "1", "12"} << "(3,2,1,6) 逃げタイプ";
+        QTest::newRow("not numbers count 0")
+            << QStringList{"x", "2", "", "5"} << "(x,2,,3) 逃げタイプ";
+    }
+    void infoLine() {
+        QFETCH(QStringList, counters);
+        QFETCH(QString, line);
+        UmaRecord r;
+        r.comment = QStringLiteral("逃げタイプ");
+        r.wins = counters[0];
+        r.seconds = counters[1];
+        r.thirds = counters[2];
+        r.starts = counters[3];
+        QCOMPARE(UmaInfoLine(r), line);
+    }
+
+    void startLimit_data() {
+        QTest::addColumn<QString>("starts");
+        QTest::addColumn<bool>("mayStart");
+        QTest::newRow("19") << "19" << true;
+        QTest::newRow("20") << "20" << false;
+        QTest::newRow("above 20 by hand") << "21" << true;
+        QTest::newRow("not a number") << "x" << true;
+    }
+    void startLimit() {
+        QFETCH(QString, starts);
+        QFETCH(bool, mayStart);
+        UmaRecord r;
+        r.starts = starts;
+        QCOMPARE(CheckOwnHorseCanStart(r), mayStart);
+    }
+
+    void raiseCounter() {
+        QCOMPARE(RaiseCounter("19"), QStringLiteral("20"));
+        QCOMPARE(RaiseCounter(" 7"), QStringLiteral("8"));
+        QCOMPARE(RaiseCounter("x"), QStringLiteral("1"));
+        QCOMPARE(RaiseCounter("100", 400000), QStringLiteral("400100"));
+        // A counter edited beyond what the game holds stays at the limit, never wraps.
+        QCOMPARE(RaiseCounter("99999999999999999999"), QStringLiteral("999999999999999"));
+        QCOMPARE(RaiseCounter("999999999999999", 1000000), QStringLiteral("999999999999999"));
+    }
+
+    void othersOfHandEditedCounters() {
+        UmaRecord r;
+        r.starts = QStringLiteral("99999999999999999999");
+        r.wins = QStringLiteral("-99999999999999999999");
+        r.seconds = QStringLiteral("-99999999999999999999");
+        r.thirds = QStringLiteral("-99999999999999999999");
+        QCOMPARE(UmaOthers(r), 4 * kMaxWhole);
+        QVERIFY(UmaInfoLine(r).contains(QStringLiteral(",3999999999999996) ")));
+    }
+
+    void ownHorseNameIgnoresCase() {
+        QCOMPARE(OwnHorsePath(folder_), folder_.filePath("DEFAULT.UMA"));
+        WriteBytes(folder_.filePath("default.uma"), "\"x\"\r\n");
+        QCOMPARE(OwnHorsePath(folder_), folder_.filePath("default.uma"));
+    }
+
+    void horseListIgnoresCase() {
+        for (const char* f : {"b.hor", "A.HOR", "c.Hor", "x.txt", "d.HORSE", "DEFAULT.UMA"}) {
+            WriteBytes(folder_.filePath(f), "");
+        }
+        QCOMPARE(ListHorseFiles(folder_), (QStringList{"A.HOR", "b.hor", "c.Hor"}));
+    }
+
+    // Links (even to a horse file), pipes, devices and folders are no horses of the
+    // folder: the list skips them, so no race card reads or writes them.
+    void horseListHasOnlyRegularFiles() {
+        const QString outside = gallopa::test::SandboxRoot() + "/outside/FAR.HOR";
+        WriteBytes(outside, "");
+        WriteUmaFile(outside, sampleHorse(), WithPrize::No);
+        WriteUmaFile(folder_.filePath("REAL.HOR"), sampleHorse(), WithPrize::No);
+        QVERIFY(QFile::link(outside, folder_.filePath("LINK.HOR")));
+        QVERIFY(QFile::link(folder_.filePath("REAL.HOR"), folder_.filePath("NEAR.HOR")));
+        QVERIFY(QFile::link(folder_.filePath("NONE.HOR"), folder_.filePath("DANGLING.HOR")));
+        QVERIFY(QFile::link("/dev/zero", folder_.filePath("ZERO.HOR")));
+        QCOMPARE(::mkfifo(QFile::encodeName(folder_.filePath("PIPE.HOR")).constData(), 0644), 0);
+        QVERIFY(folder_.mkdir("DIR.HOR"));
+        QCOMPARE(ListHorseFiles(folder_), QStringList{"REAL.HOR"});
+    }
+
+    void horseThroughALinkIsNeitherReadNorWritten() {
+        const QString outside = gallopa::test::SandboxRoot() + "/outside/DIARY.TXT";
+        WriteBytes(outside, "the player's own file\n");
+        const QString link = folder_.filePath("DEFAULT.UMA");
+        QVERIFY(QFile::link(outside, link));
+        const QString refusal =
+            QStringLiteral("DEFAULT.UMA: 通常のファイルではありません（シンボリックリンク）。"
+                           "ゲームのファイルとして使えません");
+        try {
+            ReadUmaFile(OwnHorsePath(folder_), WithPrize::Yes);
+            QFAIL("a link was read as the own horse");
+        } catch (const FileError& e) {
+            QCOMPARE(e.text(), refusal);
+        }
+        try {
+            WriteUmaFile(OwnHorsePath(folder_), sampleHorse(), WithPrize::Yes);
+            QFAIL("a horse was written through a link");
+        } catch (const FileError& e) {
+            QCOMPARE(e.text(), refusal);
+        }
+        QCOMPARE(ReadBytes(outside), QByteArray("the player's own file\n"));
+        QVERIFY(QFileInfo(link).isSymLink());
+    }
+
+    void ownHorsePipeDoesNotHoldTheGame() {
+        QCOMPARE(::mkfifo(QFile::encodeName(folder_.filePath("default.uma")).constData(), 0644), 0);
+        try {
+            ReadUmaFile(OwnHorsePath(folder_), WithPrize::Yes);
+            QFAIL("a pipe was read as the own horse");
+        } catch (const FileError& e) {
+            QCOMPARE(e.text(),
+                     QStringLiteral("default.uma: 通常のファイルではありません（名前付きパイプ）。"
+                                    "ゲームのファイルとして使えません"));
+        }
+    }
+
+    void horseFileTooLargeIsRefused() {
+        const QString path = folder_.filePath("BIG.HOR");
+        WriteUmaFile(path, sampleHorse(), WithPrize::No);
+        QVERIFY(QFile::resize(path, 64 * 1024 * 1024 + 1));
+        try {
+            ReadUmaFile(path, WithPrize::No);
+            QFAIL("a 64 MiB horse file was read");
+        } catch (const FileError& e) {
+            QCOMPARE(e.text(), QStringLiteral("BIG.HOR: ファイルが大きすぎます（64 MiB まで）"));
+        }
+    }
+
+    void refusedWriteLeavesTheOldFile() {
+        const QString path = folder_.filePath("HAYATE.HOR");
+        WriteUmaFile(path, sampleHorse(), WithPrize::No);
+        const QByteArray before = ReadBytes(path);
+        UmaRecord raised = sampleHorse();
+        raised.starts = "13";
+        {
+            gallopa::test::DiskRefusal refusal;
+            QVERIFY_THROWS_EXCEPTION(FileError, WriteUmaFile(path, raised, WithPrize::No));
+        }
+        QCOMPARE(ReadBytes(path), before);
+        if (geteuid() != 0) {
+            QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::ExeOwner);
+            QVERIFY_THROWS_EXCEPTION(FileError, WriteUmaFile(path, raised, WithPrize::No));
+            QFile::setPermissions(folder_.path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QCOMPARE(ReadBytes(path), before);
+        }
+    }
+
+private:
+    QDir folder_;
+};
+
+GALLOPA_TEST_MAIN(QCoreApplication, TestHorseFile)
+#include "test_horse_file.moc"

@@ -1,0 +1,2 @@
+// An engine file that needs Qt.
+#include <QString>

@@ -1,0 +1,151 @@
+#include "windows/race_menus.h"
+
+#include "game/game_model.h"
+#include "game/menu_rules.h"
+#include "game/race_cycle.h"
+#include "windows/horse_editor.h"
+#include "windows/records_windows.h"
+
+#include <QMenuBar>
+
+namespace gallopa {
+
+namespace {
+QString entryName(const char* array, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
+}
+
+constexpr std::array<RunningType, 4> kTypes{RunningType::Nige, RunningType::Futsuu,
+                                            RunningType::Oikomi, RunningType::Futokutei};
+} // namespace
+
+RaceMenus::RaceMenus(Game& game, QMainWindow* window)
+    : QObject(window), game_(game), window_(window) {
+    QMenuBar* bar = window->menuBar();
+    buildSystemMenu(bar);
+    buildPurchaseMenu(bar);
+    buildSpeedMenu(bar);
+    buildVersionMenu(bar);
+
+    // The purchase entries follow every change of the purse, whoever makes it, and the
+    // start and end of every own-horse race. The start purse buys nothing, so they start
+    // disabled either way.
+    connect(&game_, &Game::purseChanged, this, &RaceMenus::showPurchaseEntries);
+    connect(&game_, &Game::modeChanged, this, &RaceMenus::showPurchaseEntries);
+    connect(&game_, &Game::menuStateChanged, this, &RaceMenus::showMenuState);
+    showMenuState();
+    showPurchaseEntries();
+}
+
+void RaceMenus::buildSystemMenu(QMenuBar* bar) {
+    QMenu* system = bar->addMenu(QStringLiteral("色々...."));
+    system->setObjectName(QStringLiteral("mnuSystem"));
+    buildMakeMenu(system);
+    systems_[1] = addEntry(system, entryName("mnuSystems", 1), QStringLiteral("金を預ける"));
+    connect(systems_[1], &QAction::triggered, this, [this] { DepositFromMenu(game_); });
+    systems_[2] = addEntry(system, entryName("mnuSystems", 2), QStringLiteral("金を引き出す"));
+    connect(systems_[2], &QAction::triggered, this, [this] { WithdrawFromMenu(game_); });
+    systems_[3] = addEntry(system, entryName("mnuSystems", 3), QStringLiteral("特別出走"));
+    connect(systems_[3], &QAction::triggered, this, [this] { RunEntryPrompt(game_); });
+    systems_[4] = system->addSeparator();
+    systems_[4]->setObjectName(entryName("mnuSystems", 4));
+    systems_[5] = addEntry(system, entryName("mnuSystems", 5), QStringLiteral("金預けて終了"));
+    systems_[5]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    connect(systems_[5], &QAction::triggered, this, [this] { DepositAndExit(game_); });
+    systems_[6] = addEntry(system, entryName("mnuSystems", 6), QStringLiteral("終了"));
+    systems_[6]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(systems_[6], &QAction::triggered, this, [this] { ExitGame(game_); });
+}
+
+void RaceMenus::buildMakeMenu(QMenu* system) {
+    QMenu* make = system->addMenu(QStringLiteral("馬を作成...."));
+    make->setObjectName(QStringLiteral("mnuSystemUmaMenu"));
+    systems_[0] = make->menuAction();
+    systems_[0]->setObjectName(entryName("mnuSystems", 0));
+    const std::array<QString, 4> makeCaptions{
+        QStringLiteral("逃げタイプ...."), QStringLiteral("普通タイプ...."),
+        QStringLiteral("追い込みタイプ...."), QStringLiteral("不特定タイプ....")};
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = addEntry(make, entryName("mnuSystemUma", i), makeCaptions[i]);
+        connect(a, &QAction::triggered, this,
+                [this, i] { OpenHorseEditor(game_, EditorMode::Create, kTypes[i], window_); });
+        makeEntries_[static_cast<std::size_t>(i)] = a;
+    }
+}
+
+void RaceMenus::buildPurchaseMenu(QMenuBar* bar) {
+    QMenu* purchase = bar->addMenu(QStringLiteral("購入...."));
+    purchase->setObjectName(QStringLiteral("mnuKounyuu"));
+    const std::array<QString, 4> purchaseCaptions{
+        QStringLiteral("逃げ馬(40000)...."), QStringLiteral("普通馬(20000)...."),
+        QStringLiteral("追い込み馬(30000)...."), QStringLiteral("不特定馬(100000)....")};
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = addEntry(purchase, entryName("mnuKounyuus", i), purchaseCaptions[i]);
+        a->setEnabled(false);
+        connect(a, &QAction::triggered, this,
+                [this, i] { OpenHorseEditor(game_, EditorMode::Purchase, kTypes[i], window_); });
+        purchases_[static_cast<std::size_t>(i)] = a;
+    }
+}
+
+void RaceMenus::buildSpeedMenu(QMenuBar* bar) {
+    QMenu* speed = bar->addMenu(QStringLiteral("馬速度...."));
+    speed->setObjectName(QStringLiteral("mnuUmaSokudo"));
+    // The speed entries carry check marks; they are kept one at a time by showMenuState(),
+    // not by an exclusive action group, which the menu would draw as radio buttons.
+    for (int i = 0; i < 8; ++i) {
+        QAction* a = addEntry(speed, entryName("mnuUmaSokudos", i), SpeedEntryCaption(i));
+        a->setCheckable(true);
+        a->setChecked(i == 4);
+        connect(a, &QAction::triggered, this, [this, i] {
+            ChooseSpeed(game_, i);
+            // A click on the ticked entry unticks it; the model did not change, so the
+            // tick is put back here.
+            showMenuState();
+        });
+        speeds_[static_cast<std::size_t>(i)] = a;
+    }
+}
+
+void RaceMenus::buildVersionMenu(QMenuBar* bar) {
+    QMenu* version = bar->addMenu(QStringLiteral("情報...."));
+    version->setObjectName(QStringLiteral("mnuVersion"));
+    versions_[0] = addEntry(version, entryName("mnuVersions", 0), QStringLiteral("所有馬...."));
+    connect(versions_[0], &QAction::triggered, this, [this] { ShowOwnHorseSummary(game_); });
+    versions_[1] =
+        addEntry(version, entryName("mnuVersions", 1), QStringLiteral("過去の馬の記録...."));
+    connect(versions_[1], &QAction::triggered, this, [this] { ShowMemorial(game_, window_); });
+    versions_[2] =
+        addEntry(version, entryName("mnuVersions", 2), QStringLiteral("過去の勝ち馬...."));
+    connect(versions_[2], &QAction::triggered, this, [this] { ShowWinners(game_, window_); });
+    versions_[3] =
+        addEntry(version, entryName("mnuVersions", 3), QStringLiteral("バージョン情報...."));
+    versions_[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    connect(versions_[3], &QAction::triggered, this, [this] { ShowVersion(game_); });
+}
+
+QAction* RaceMenus::addEntry(QMenu* menu, const QString& name, const QString& caption) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    return a;
+}
+
+void RaceMenus::showMenuState() {
+    const MenuState& m = game_.menus();
+    systems_[1]->setEnabled(m.depositEnabled);
+    systems_[5]->setEnabled(m.depositEnabled);
+    systems_[2]->setEnabled(m.withdrawEnabled);
+    systems_[3]->setEnabled(m.specialEntryEnabled);
+    for (std::size_t i = 0; i < speeds_.size(); ++i) {
+        speeds_[i]->setChecked(static_cast<int>(i) == m.tickedSpeedEntry);
+    }
+}
+
+void RaceMenus::showPurchaseEntries() {
+    const std::array<bool, 4> enabled = PurchaseEntriesNow(game_);
+    for (std::size_t i = 0; i < purchases_.size(); ++i) {
+        purchases_[i]->setEnabled(enabled[i]);
+    }
+}
+
+} // namespace gallopa

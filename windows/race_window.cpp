@@ -1,0 +1,384 @@
+#include "windows/race_window.h"
+
+#include "assets/assets.h"
+#include "game/captions.h"
+#include "game/game_model.h"
+#include "game/race_cycle.h"
+#include "game/text_rules.h"
+#include "windows/bet_window.h"
+#include "windows/odds_board.h"
+#include "windows/race_menus.h"
+#include "windows/ticket_holder_window.h"
+#include "windows/twips.h"
+#include "windows/widget_kit.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QShortcut>
+
+#include <vector>
+
+namespace gallopa {
+
+namespace {
+
+// The client area under the menu bar: the track picture, 1024 x 712.
+class TrackView : public QWidget {
+public:
+    explicit TrackView(QWidget* parent)
+        : QWidget(parent), track_(QStringLiteral(":/assets/track.png")) {
+        setObjectName(QStringLiteral("track"));
+        setFixedSize(1024, 712);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        // Pixel art: never smoothed, so it stays crisp on a scaled screen.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawPixmap(0, 0, track_);
+    }
+
+private:
+    QPixmap track_;
+};
+
+// A runner: its picture drawn pixel for pixel. A plain label smooths a picture it has
+// to enlarge for a scaled screen, and a 33 x 33 sprite turns to mush.
+class RunnerLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawPixmap(rect(), pixmap());
+    }
+};
+
+QString frameName(const char* prefix, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(prefix)).arg(index);
+}
+
+QWidget* makeStartLine(QWidget* parent, const QString& name, int x, int yFrom, int yTo) {
+    auto* line = new QWidget(parent);
+    line->setObjectName(name);
+    const int top = TwipsToPixels(std::min(yFrom, yTo));
+    const int bottom = TwipsToPixels(std::max(yFrom, yTo));
+    // 3 pixels wide, centred on its x.
+    line->setGeometry(TwipsToPixels(x) - 1, top, 3, bottom - top + 1);
+    line->setAutoFillBackground(true);
+    QPalette p = line->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    line->setPalette(p);
+    line->hide();
+    return line;
+}
+
+} // namespace
+
+RaceWindow::RaceWindow(Game& game, QWidget* parent) : QMainWindow(parent), game_(game) {
+    InitAssets();
+    setObjectName(QStringLiteral("frmTurf"));
+    setWindowTitle(QStringLiteral("GallopaVer2.2"));
+    setWindowIcon(GameIcon());
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    buildTrack();
+    menus_ = new RaceMenus(game_, this);
+
+    // Start-up, in its order: size and centre; the odds board and the ticket holder
+    // loaded but never shown; every RunState 0 and every runner facing right; the saved
+    // speed and its menu tick.
+    setFixedSize(sizeHint());
+    CentreOnScreen(this);
+    oddsBoard_ = new OddsBoardWindow(game_);
+    holder_ = new TicketHolderWindow(game_);
+
+    connectModel();
+    StartUpRaceWindow(game_);
+    showAll();
+}
+
+RaceWindow::~RaceWindow() {
+    // Gone with the race window, not later: a bet window works on the Game.
+    for (QPointer<BetWindow>& w : betWindows_) {
+        delete w.data();
+    }
+    delete oddsBoard_;
+    delete holder_;
+}
+
+void RaceWindow::buildTrack() {
+    track_ = new TrackView(this);
+    setCentralWidget(track_);
+    buildRaceCard();
+    buildFrameButtons();
+    buildPlaces();
+    buildRaceButtons();
+    buildPurse();
+    buildStartLines();
+    buildPost();
+    buildHorseList();
+    buildRunners();
+    buildKeyboard();
+}
+
+void RaceWindow::buildRaceCard() {
+    static constexpr std::array<int, 6> infoHeights{375, 375, 390, 405, 390, 390};
+    for (int i = 0; i < 6; ++i) {
+        const int top = 120 + 360 * i;
+        names_[i] = MakeLabel(track_, frameName("lblUmaName", i), QString(), 600, top, 2295, 375);
+        states_[i] = MakeLabel(track_, frameName("lblStates", i), QString(), 2880, top, 1095, 375);
+        infos_[i] = MakeLabel(track_, frameName("lblUmaInfo", i), QString(), 4080, top, 6735,
+                              infoHeights[static_cast<std::size_t>(i)]);
+    }
+}
+
+void RaceWindow::buildFrameButtons() {
+    for (int n = 1; n <= 6; ++n) {
+        QPushButton* b = MakeButton(track_, QStringLiteral("cmdOdds%1").arg(n), QString::number(n),
+                                    10920 + 720 * (n - 1), 120, 615, 375);
+        b->setEnabled(false);
+        connect(b, &QPushButton::clicked, this, [this, n] { openBetWindow(n); });
+        frameButtons_[static_cast<std::size_t>(n - 1)] = b;
+    }
+}
+
+void RaceWindow::buildPlaces() {
+    for (int i = 0; i < 3; ++i) {
+        places_[i] = MakeLabel(track_, frameName("lblKatiUma", i), QString(), 3720, 4320 + 480 * i,
+                               2655, 375, {Qt::AlignLeft | Qt::AlignVCenter, true, false});
+    }
+    countdown_ = MakeLabel(track_, QStringLiteral("lblTokubetu"), QString(), 6720, 5400, 735, 375,
+                           {Qt::AlignCenter, false, true});
+    countdown_->hide();
+}
+
+void RaceWindow::buildRaceButtons() {
+    race_ = MakeButton(track_, QStringLiteral("cmdRace"), QString(), 6720, 6000, 1575, 495);
+    race_->setDefault(true);
+    connect(race_, &QPushButton::clicked, this, [this] { PressRaceButton(game_); });
+    course_ = MakeButton(track_, QStringLiteral("cmdRace2"), QString(), 8400, 6000, 1575, 495);
+    course_->hide();
+    connect(course_, &QPushButton::clicked, this, [this] { PressCourseButton(game_); });
+}
+
+void RaceWindow::buildPurse() {
+    money_ = MakeLabel(track_, QStringLiteral("lblMoney"), QString(), 3600, 6240, 2655, 375,
+                       {Qt::AlignRight | Qt::AlignVCenter, false, true});
+    QFont purseFont = money_->font();
+    purseFont.setBold(true);
+    money_->setFont(purseFont);
+}
+
+void RaceWindow::buildStartLines() {
+    startLine_ = makeStartLine(track_, QStringLiteral("linStart"), 4320, 9840, 6840);
+    startLine2_ = makeStartLine(track_, QStringLiteral("linStart2"), 11520, 3840, 960);
+}
+
+void RaceWindow::buildPost() {
+    post_ = MakeLabel(track_, QStringLiteral("Label5"), QString(), 10320, 6360, 495, 495);
+    post_->installEventFilter(this);
+}
+
+void RaceWindow::buildHorseList() {
+    // The horse files the ordinary cards draw from, as a list nobody sees but anyone
+    // automating the game can read.
+    horseList_ = new QListWidget(track_);
+    horseList_->setObjectName(QStringLiteral("filUmaData"));
+    horseList_->hide();
+}
+
+void RaceWindow::buildRunners() {
+    for (int k = 1; k <= 6; ++k) {
+        const auto i = static_cast<std::size_t>(k - 1);
+        auto picture = [&](const char* suffix, const QString& file) {
+            QLabel* l = new QLabel(track_);
+            l->setObjectName(QStringLiteral("picUma%1%2").arg(k).arg(QLatin1String(suffix)));
+            l->setPixmap(QPixmap(file));
+            l->setFixedSize(33, 33);
+            l->hide();
+            return l;
+        };
+        leftPictures_[i] = picture("a", QStringLiteral(":/assets/runner%1_left.png").arg(k));
+        rightPictures_[i] = picture("b", QStringLiteral(":/assets/runner%1_right.png").arg(k));
+        facings_[i] = new QLabel(QStringLiteral("R"), track_);
+        facings_[i]->setObjectName(QStringLiteral("lblUmaMuki%1").arg(k));
+        facings_[i]->hide();
+        runners_[i] = new RunnerLabel(track_);
+        runners_[i]->setObjectName(QStringLiteral("picUma%1").arg(k));
+        runners_[i]->resize(33, 33);
+        runners_[i]->setAccessibleName(QStringLiteral("%1番の馬").arg(k));
+    }
+}
+
+void RaceWindow::buildKeyboard() {
+    // cmdRace is the default button: Enter presses it whenever the window is active and
+    // the button can be pressed.
+    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), this);
+        connect(enter, &QShortcut::activated, this, [this] {
+            if (race_->isEnabled() && race_->isVisible()) {
+                race_->click();
+            }
+        });
+    }
+    // cmdRace first in the tab order, then the course button and the frame buttons.
+    std::vector<QWidget*> chain{race_, course_};
+    chain.insert(chain.end(), frameButtons_.begin(), frameButtons_.end());
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        setTabOrder(chain[i - 1], chain[i]);
+    }
+    race_->setFocus();
+}
+
+void RaceWindow::connectModel() {
+    connect(&game_, &Game::purseChanged, this, &RaceWindow::showPurse);
+    connect(&game_, &Game::modeChanged, this, &RaceWindow::showMode);
+    connect(&game_, &Game::courseChanged, this, &RaceWindow::showCourse);
+    connect(&game_, &Game::buttonsChanged, this, &RaceWindow::showButtons);
+    connect(&game_, &Game::cardChanged, this, &RaceWindow::showCard);
+    connect(&game_, &Game::placesChanged, this, &RaceWindow::showPlaces);
+    connect(&game_, &Game::countdownChanged, this, &RaceWindow::showCountdown);
+    connect(&game_, &Game::horseFilesChanged, this, &RaceWindow::showHorseFiles);
+    connect(&game_, &Game::runnersMoved, this, &RaceWindow::moveRunners);
+    connect(&game_, &Game::bettingClosed, this, &RaceWindow::closeBetWindows);
+}
+
+void RaceWindow::showAll() {
+    showPurse(game_.purse());
+    showMode(game_.mode());
+    showCourse(game_.course());
+    showButtons();
+    showCard();
+    showPlaces();
+    showCountdown(game_.countdown());
+    showHorseFiles();
+    moveRunners();
+}
+
+void RaceWindow::showPurse(qint64 coins) {
+    money_->setText(NumberToText(coins));
+}
+
+void RaceWindow::showMode(RaceMode mode) {
+    race_->setText(RaceButtonCaption(mode));
+}
+
+void RaceWindow::showCourse(race::Course course) {
+    course_->setText(CourseButtonCaption(course));
+}
+
+void RaceWindow::showButtons() {
+    const TurfButtons& b = game_.buttons();
+    for (std::size_t i = 0; i < 6; ++i) {
+        states_[i]->setVisible(b.cardDetailsShown);
+        infos_[i]->setVisible(b.cardDetailsShown);
+        frameButtons_[i]->setEnabled(b.frameButtonsEnabled);
+    }
+    race_->setEnabled(b.raceEnabled);
+    race_->setVisible(b.raceShown);
+    course_->setVisible(b.courseShown);
+    course_->setEnabled(b.courseEnabled);
+    startLine_->setVisible(b.startLineShown);
+    startLine2_->setVisible(b.startLine2Shown);
+}
+
+void RaceWindow::showCard() {
+    const RaceCard& card = game_.card();
+    for (int k = 1; k <= 6; ++k) {
+        const auto i = static_cast<std::size_t>(k - 1);
+        const Entrant& e = card.frame(k);
+        names_[i]->setText(e.record.name);
+        states_[i]->setText(card.conditionsDrawn ? ConditionText(e.condition) : QString());
+        infos_[i]->setText(e.info);
+    }
+}
+
+void RaceWindow::showPlaces() {
+    for (std::size_t i = 0; i < 3; ++i) {
+        places_[i]->setText(PlaceCaption(game_.card(), game_.places()[i]));
+    }
+}
+
+void RaceWindow::showCountdown(int races) {
+    countdown_->setText(NumberToText(races));
+}
+
+void RaceWindow::showHorseFiles() {
+    horseList_->clear();
+    horseList_->addItems(game_.horseFiles());
+}
+
+void RaceWindow::moveRunners() {
+    for (int k = 1; k <= 6; ++k) {
+        const auto i = static_cast<std::size_t>(k - 1);
+        const race::Runner& r = game_.race().runner(k);
+        // The picture changes only when the facing does: the runners move every tick.
+        if (shownFacings_[i] != r.facing) {
+            shownFacings_[i] = r.facing;
+            const bool left = r.facing == race::Facing::Left;
+            facings_[i]->setText(left ? QStringLiteral("L") : QStringLiteral("R"));
+            runners_[i]->setPixmap((left ? leftPictures_ : rightPictures_)[i]->pixmap());
+        }
+        runners_[i]->move(TwipsToPixels(r.left), TwipsToPixels(r.top));
+    }
+}
+
+BetWindow* RaceWindow::betWindow(int frame) const {
+    BetWindow* w = betWindows_.at(static_cast<std::size_t>(frame - 1)).data();
+    // A closed window is on its way out, its state gone with it.
+    return w && w->isVisible() ? w : nullptr;
+}
+
+void RaceWindow::openBetWindow(int frame) {
+    QPointer<BetWindow>& slot = betWindows_.at(static_cast<std::size_t>(frame - 1));
+    // A window closed a moment ago is deleted later; showing it again would give the
+    // player a window that vanishes under the mouse.
+    if (!betWindow(frame)) {
+        slot = new BetWindow(game_, frame);
+        slot->setWindowIcon(windowIcon());
+    }
+    slot->show();
+    slot->raise();
+    slot->activateWindow();
+}
+
+void RaceWindow::closeBetWindows() {
+    for (QPointer<BetWindow>& w : betWindows_) {
+        if (w) {
+            w->close();
+        }
+    }
+}
+
+void RaceWindow::closeEvent(QCloseEvent* event) {
+    // Closing from the window frame runs none of the game's handlers: the coins in
+    // hand are not banked and the speed is not saved. The program ends; no runner may
+    // move and no race may be settled behind a window that is gone.
+    event->accept();
+    game_.stopAllTimers();
+    closeBetWindows();
+    game_.requestProgramEnd(0);
+}
+
+bool RaceWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The second press of a quick double click arrives as a double click: it is a
+    // button going down on the post all the same.
+    if (watched == post_ && (event->type() == QEvent::MouseButtonPress ||
+                             event->type() == QEvent::MouseButtonDblClick)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        PressFinishingPost(game_, mouse->button() == Qt::RightButton);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace gallopa

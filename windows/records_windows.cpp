@@ -1,0 +1,125 @@
+#include "windows/records_windows.h"
+
+#include "game/file_error.h"
+#include "game/game_model.h"
+#include "game/history_list.h"
+#include "game/prompter.h"
+#include "game/records.h"
+#include "windows/widget_kit.h"
+
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QPushButton>
+
+namespace gallopa {
+
+namespace {
+
+// Both windows were laid out at one size and are shown a little larger: the corner is
+// where the designed size would be centred, the window then grows to the right and
+// downwards from there.
+void placeWindow(QWidget* window, int designedWidth, int designedHeight, int workingWidth,
+                 int workingHeight) {
+    CentreOnScreen(window, designedWidth, designedHeight);
+    FixWindowSize(window, workingWidth, workingHeight);
+}
+
+// A file that cannot be read leaves the list empty; one that cannot be written back
+// leaves it as read.
+void loadHistory(Game& game, HistoryFile file, HistoryList& entries) {
+    try {
+        LoadHistory(game, file, entries);
+    } catch (const FileError& e) {
+        Warn(game.prompter(), e.text());
+    }
+}
+
+} // namespace
+
+WinnersWindow::WinnersWindow(Game& game, QWidget* parent)
+    : QDialog(parent), game_(game), entries_(new HistoryList(this)) {
+    setObjectName(QStringLiteral("frmPast"));
+    setWindowTitle(QStringLiteral("過去の勝ち馬"));
+    placeWindow(this, 4845, 5940, 4935, 6360);
+
+    // Created in tab order, so the focus chain starts at 閉じる, the default button.
+    cmdclose_ = MakeButton(this, QStringLiteral("cmdclose"), QStringLiteral("閉じる"), 3240, 120,
+                           1455, 495, EnterPresses::FocusedButton);
+    cmddel2_ = MakeButton(this, QStringLiteral("cmddel2"), QStringLiteral("記録消去"), 3240, 720,
+                          1455, 495, EnterPresses::FocusedButton);
+    lstPast_ = MakeList(this, QStringLiteral("lstPast"), entries_, 120, 120, 3015, 5700);
+    cmdclose_->setDefault(true);
+    cmdclose_->setFocus();
+
+    connect(cmdclose_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmddel2_, &QPushButton::clicked, this, &WinnersWindow::clearRecords);
+
+    loadHistory(game_, HistoryFile::Winners, *entries_);
+}
+
+void WinnersWindow::clearRecords() {
+    // No confirmation: the player asked for exactly this.
+    try {
+        ClearWinners(game_);
+    } catch (const FileError& e) {
+        Warn(game_.prompter(), e.text());
+        return;
+    }
+    // The heading is in the file but shows only from the next opening on.
+    entries_->clear();
+}
+
+MemorialWindow::MemorialWindow(Game& game, QWidget* parent)
+    : QDialog(parent), game_(game), entries_(new HistoryList(this)) {
+    setObjectName(QStringLiteral("frmMemorial"));
+    setWindowTitle(QStringLiteral("過去の馬の記録"));
+    placeWindow(this, 8055, 3225, 8145, 3645);
+
+    // Created in tab order: the list first, then 閉じる and 選択削除.
+    lstpast_ = MakeList(this, QStringLiteral("lstpast"), entries_, 120, 120, 6255, 3000);
+    cmdclose_ = MakeButton(this, QStringLiteral("cmdclose"), QStringLiteral("閉じる"), 6480, 120,
+                           1455, 495, EnterPresses::FocusedButton);
+    cmddel_ = MakeButton(this, QStringLiteral("cmddel"), QStringLiteral("選択削除"), 6480, 720,
+                         1455, 495, EnterPresses::FocusedButton);
+    cmdclose_->setDefault(true);
+    lstpast_->setFocus();
+
+    connect(cmdclose_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmddel_, &QPushButton::clicked, this, &MemorialWindow::deleteSelected);
+
+    loadHistory(game_, HistoryFile::Memorial, *entries_);
+}
+
+void MemorialWindow::deleteSelected() {
+    // The current entry alone is not a choice: only a selected one is deleted.
+    const QModelIndexList selected = lstpast_->selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) {
+        Warn(game_.prompter(), QStringLiteral("リストから選択されていません。"));
+        return;
+    }
+    // The file is written before the entry leaves the list, so after a failed write
+    // the list still shows what the memorial holds.
+    try {
+        RemoveMemorialEntry(game_, *entries_, selected.front().row());
+    } catch (const FileError& e) {
+        Warn(game_.prompter(), e.text());
+        return;
+    }
+    // Nothing stays selected, so a second press never deletes a neighbour the
+    // player did not pick.
+    lstpast_->clearSelection();
+}
+
+// The window lives only while it is shown, so a long history's entries are given back
+// as soon as it closes.
+void ShowWinners(Game& game, QWidget* parent) {
+    WinnersWindow window(game, parent);
+    window.exec();
+}
+
+void ShowMemorial(Game& game, QWidget* parent) {
+    MemorialWindow window(game, parent);
+    window.exec();
+}
+
+} // namespace gallopa

@@ -1,0 +1,38 @@
+#include "windows/ticket_holder_window.h"
+
+#include "game/captions.h"
+#include "game/game_model.h"
+#include "game/text_rules.h"
+#include "windows/widget_kit.h"
+
+namespace gallopa {
+
+TicketHolderWindow::TicketHolderWindow(Game& game, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint), game_(game) {
+    setObjectName(QStringLiteral("frmBaken"));
+    setWindowTitle(QStringLiteral("馬券"));
+    setWindowIcon(GameIcon());
+    FixWindowSize(this, 3585, 2550);
+    for (int i = 0; i < 3; ++i) {
+        const int top = 240 + 600 * i;
+        selections_[static_cast<std::size_t>(i)] =
+            MakeLabel(this, QStringLiteral("lblBaken(%1)").arg(i), QString(), 240, top, 615, 375,
+                      {Qt::AlignCenter, false, true});
+        stakes_[static_cast<std::size_t>(i)] =
+            MakeLabel(this, QStringLiteral("lblBetMoney(%1)").arg(i), QString(), 960, top, 2295,
+                      375, {Qt::AlignRight | Qt::AlignVCenter, false, true});
+    }
+    CentreOnScreen(this);
+    connect(&game_, &Game::ticketsChanged, this, &TicketHolderWindow::showTickets);
+    showTickets();
+}
+
+void TicketHolderWindow::showTickets() {
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Ticket& t = game_.tickets()[i];
+        selections_[i]->setText(SelectionText(t.selection));
+        stakes_[i]->setText(t.isFree() ? QString() : NumberToText(t.stake));
+    }
+}
+
+} // namespace gallopa

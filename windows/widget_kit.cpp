@@ -1,0 +1,95 @@
+#include "windows/widget_kit.h"
+
+#include "windows/twips.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace gallopa {
+
+namespace {
+template <typename Control>
+Control* place(Control* control, const QString& name, int left, int top, int width, int height) {
+    control->setObjectName(name);
+    control->setGeometry(TwipsRect(left, top, width, height));
+    return control;
+}
+
+void centre(QWidget* window, QSize size) {
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    window->move(area.x() + (area.width() - size.width()) / 2,
+                 area.y() + (area.height() - size.height()) / 2);
+}
+} // namespace
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top,
+                  int width, int height, LabelStyle style) {
+    auto* label = place(new QLabel(text, parent), name, left, top, width, height);
+    label->setAlignment(style.alignment);
+    if (style.border) {
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setAutoFillBackground(true);
+        QPalette p = label->palette();
+        p.setColor(QPalette::Window, QColor(255, 255, 255));
+        p.setColor(QPalette::WindowText, QColor(0, 0, 0));
+        label->setPalette(p);
+    } else if (style.transparent) {
+        label->setAttribute(Qt::WA_TranslucentBackground);
+        label->setAutoFillBackground(false);
+    }
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, int left,
+                        int top, int width, int height, EnterPresses enter) {
+    auto* button = place(new QPushButton(text, parent), name, left, top, width, height);
+    button->setAutoDefault(enter == EnterPresses::FocusedButton);
+    return button;
+}
+
+QLineEdit* MakeTextBox(QWidget* parent, const QString& name, const QString& text, int left, int top,
+                       int width, int height) {
+    return place(new QLineEdit(text, parent), name, left, top, width, height);
+}
+
+QListView* MakeList(QWidget* parent, const QString& name, QAbstractItemModel* entries, int left,
+                    int top, int width, int height) {
+    auto* list = place(new QListView(parent), name, left, top, width, height);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every entry is one line in the window's font, so the view measures one row
+    // instead of every line of a long list.
+    list->setUniformItemSizes(true);
+    list->setModel(entries);
+    return list;
+}
+
+void FixWindowSize(QWidget* window, int widthTwips, int heightTwips) {
+    window->setFixedSize(ClientSizeForWindow(widthTwips, heightTwips));
+}
+
+void CentreOnScreen(QWidget* window) {
+    centre(window, window->frameGeometry().size());
+}
+
+void CentreOnScreen(QWidget* window, int widthTwips, int heightTwips) {
+    centre(window, QSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips)));
+}
+
+QIcon GameIcon() {
+    QIcon icon;
+    for (int size : {32, 48, 64, 128}) {
+        icon.addFile(QStringLiteral(":/assets/icon%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
+QFont GameFont() {
+    return QFont(QStringLiteral("Noto Sans CJK JP"), 9);
+}
+
+} // namespace gallopa
