@@ -24,8 +24,6 @@
 
 using namespace gallopa;
 using namespace gallopa::test;
-using gallopa::test::GameFixture;
-using gallopa::test::ReadBytes;
 
 namespace {
 
@@ -217,27 +215,33 @@ private slots:
         QCOMPARE(
             window->findChild<QLabel*>(QStringLiteral("lblUmaName(%1)").arg(ownFrame - 1))->text(),
             expected.own.name);
-        const qint64 beforeNormal = f.game->purse();
-        f.prompter.clear();
-        player.runRace();
-        const QString ownCaption = QStringLiteral("%1.%2").arg(ownFrame).arg(expected.own.name);
-        const auto normalPlaces = player.places();
-        const int normalPlace = static_cast<int>(
-            std::find(normalPlaces.begin(), normalPlaces.end(), ownCaption) - normalPlaces.begin());
-        const std::array<qint64, 4> normalPrizes{100000, 30000, 10000, 0};
-        QCOMPARE(f.prompter.boxes[0].title, QStringLiteral("ノーマルレース"));
-        QCOMPARE(f.game->purse(),
-                 beforeNormal + normalPrizes[static_cast<std::size_t>(normalPlace)]);
-        expected.own.starts = "1";
-        if (normalPlace < 3) {
-            QString& count = normalPlace == 0   ? expected.own.wins
-                             : normalPlace == 1 ? expected.own.seconds
-                                                : expected.own.thirds;
-            count = "1";
+        // An own horse's race run and checked: the box of its race, the prize of its
+        // place as the place labels show it, one more start and that place on its record.
+        auto runOwnHorseRace = [&](const QString& title, const std::array<qint64, 4>& prizes) {
+            const int frame = f.game->card().ownFrame;
+            const qint64 before = f.game->purse();
+            f.prompter.clear();
+            player.runRace();
+            const auto shown = player.places();
+            const QString own = QStringLiteral("%1.%2").arg(frame).arg(expected.own.name);
+            const auto place = static_cast<std::size_t>(std::find(shown.begin(), shown.end(), own) -
+                                                        shown.begin());
+            QCOMPARE(f.prompter.boxes[0].title, title);
+            QCOMPARE(f.game->purse(), before + prizes[place]);
+            expected.own.starts = "1";
+            if (place < 3) {
+                (place == 0   ? expected.own.wins
+                 : place == 1 ? expected.own.seconds
+                              : expected.own.thirds) = "1";
+            }
+            expected.own.prize = NumberToText(prizes[place]);
+            expected.winners << shown[0];
+            expected.check(f);
+        };
+        runOwnHorseRace(QStringLiteral("ノーマルレース"), {100000, 30000, 10000, 0});
+        if (QTest::currentTestFailed()) {
+            return;
         }
-        expected.own.prize = NumberToText(normalPrizes[static_cast<std::size_t>(normalPlace)]);
-        expected.winners << normalPlaces[0];
-        expected.check(f);
         QCOMPARE(player.button("cmdRace")->text(), QStringLiteral("出走馬"));
 
         // Buy a 普通 horse (20000): the old own horse goes into the memorial first.
@@ -268,29 +272,10 @@ private slots:
         player.menu("mnuSystems(3)");
         QCOMPARE(player.button("cmdRace")->text(), QStringLiteral("特別発走"));
         QCOMPARE(f.game->purse(), beforePurchase - 20000 - 5000);
-        const qint64 beforeSpecial = f.game->purse();
-        const int specialFrame = f.game->card().ownFrame;
-        f.prompter.clear();
-        player.runRace();
-        const auto specialPlaces = player.places();
-        const QString specialCaption = QStringLiteral("%1.%2").arg(specialFrame).arg(bought.name);
-        const int specialPlace =
-            static_cast<int>(std::find(specialPlaces.begin(), specialPlaces.end(), specialCaption) -
-                             specialPlaces.begin());
-        const std::array<qint64, 4> specialPrizes{1000000, 400000, 100000, 0};
-        QCOMPARE(f.prompter.boxes[0].title, QStringLiteral("特別レース"));
-        const qint64 prize = specialPrizes[static_cast<std::size_t>(specialPlace)];
-        QCOMPARE(f.game->purse(), beforeSpecial + prize);
-        expected.own.starts = "1";
-        if (specialPlace < 3) {
-            QString& count = specialPlace == 0   ? expected.own.wins
-                             : specialPlace == 1 ? expected.own.seconds
-                                                 : expected.own.thirds;
-            count = "1";
+        runOwnHorseRace(QStringLiteral("特別レース"), {1000000, 400000, 100000, 0});
+        if (QTest::currentTestFailed()) {
+            return;
         }
-        expected.own.prize = NumberToText(prize);
-        expected.winners << specialPlaces[0];
-        expected.check(f);
 
         // 金預けて終了: the coins in hand go to the bank, the speed is saved, the game ends.
         const qint64 banked = f.game->purse();

@@ -13,9 +13,7 @@
 #include <sys/resource.h>
 
 using namespace gallopa;
-using gallopa::test::ReadBytes;
-using gallopa::test::Sjis;
-using gallopa::test::WriteBytes;
+using namespace gallopa::test;
 
 Q_DECLARE_METATYPE(gallopa::RunningType)
 
@@ -24,10 +22,6 @@ const Figures kFigures{12340, 3000, 2600, 7000, 250, 180, 145, 145,
                        45,    190,  145,  145,  45,  150, 140, 200};
 const QByteArray kFigureLine = "\"123403000260070002501801451454519014514545150140200\"\r\n";
 
-const QByteArray kOwnHorse = Sjis("\"ハヤテ\"\r\n"
-                                  "\"123953005260868882371741481443718814514958130139141\"\r\n"
-                                  "\"逃げタイプ\"\r\n\"3\"\r\n\"2\"\r\n\"1\"\r\n\"12\"\r\n"
-                                  "\"1400000\"\r\n");
 const QByteArray kOwnHorseLine = Sjis("\"ハヤテ 12戦3勝 (3,2,1,6) ￥1,400,000\"\r\n");
 
 QByteArray quoted(const QString& value) {

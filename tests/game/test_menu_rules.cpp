@@ -8,9 +8,6 @@
 
 using namespace gallopa;
 using namespace gallopa::test;
-using gallopa::test::GameFixture;
-using gallopa::test::MakeHorse;
-using gallopa::test::ReadBytes;
 
 class TestMenuRules : public QObject {
     Q_OBJECT

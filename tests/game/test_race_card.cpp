@@ -7,9 +7,6 @@
 
 using namespace gallopa;
 using namespace gallopa::test;
-using gallopa::test::GameFixture;
-using gallopa::test::MakeHorse;
-using gallopa::test::ReadBytes;
 
 namespace {
 // The draws of one normal card: six distinct files, the own frame, six condition rolls.

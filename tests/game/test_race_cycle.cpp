@@ -10,9 +10,6 @@
 
 using namespace gallopa;
 using namespace gallopa::test;
-using gallopa::test::GameFixture;
-using gallopa::test::MakeHorse;
-using gallopa::test::ReadBytes;
 
 namespace {
 // The draws of one ordinary card: six distinct file picks, the twelve odds draws, the

@@ -15,15 +15,8 @@
 
 using namespace gallopa;
 using namespace gallopa::test;
-using gallopa::test::ReadBytes;
-using gallopa::test::Sjis;
-using gallopa::test::WriteBytes;
 
 namespace {
-const QByteArray kOwnHorse = Sjis("\"ハヤテ\"\r\n"
-                                  "\"123953005260868882371741481443718814514958130139141\"\r\n"
-                                  "\"逃げタイプ\"\r\n\"3\"\r\n\"2\"\r\n\"1\"\r\n\"12\"\r\n"
-                                  "\"1400000\"\r\n");
 const QByteArray kOwnHorseLine = Sjis("\"ハヤテ 12戦3勝 (3,2,1,6) ￥1,400,000\"\r\n");
 } // namespace
 

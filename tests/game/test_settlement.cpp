@@ -14,9 +14,6 @@
 
 using namespace gallopa;
 using namespace gallopa::test;
-using gallopa::test::GameFixture;
-using gallopa::test::MakeHorse;
-using gallopa::test::ReadBytes;
 
 namespace {
 QString horseFile(int frame) {

@@ -6,7 +6,6 @@
 
 using namespace gallopa;
 using namespace gallopa::test;
-using gallopa::test::GameFixture;
 
 class TestTickets : public QObject {
     Q_OBJECT

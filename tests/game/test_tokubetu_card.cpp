@@ -8,8 +8,6 @@
 
 using namespace gallopa;
 using namespace gallopa::test;
-using gallopa::test::GameFixture;
-using gallopa::test::MakeHorse;
 
 namespace {
 const QStringList kTypes{"逃げタイプ", "普通タイプ", "追い込みタイプ"};

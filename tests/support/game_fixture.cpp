@@ -65,6 +65,11 @@ UmaRecord MakeHorse(const QString& name, const QString& starts) {
     return r;
 }
 
+const QByteArray kOwnHorse = Sjis("\"ハヤテ\"\r\n"
+                                  "\"123953005260868882371741481443718814514958130139141\"\r\n"
+                                  "\"逃げタイプ\"\r\n\"3\"\r\n\"2\"\r\n\"1\"\r\n\"12\"\r\n"
+                                  "\"1400000\"\r\n");
+
 QString SettingsPathFor(const QDir& folder) {
     return folder.filePath(QStringLiteral("config/Gallopa2.INI"));
 }

@@ -39,6 +39,9 @@ Selection SelectionOf(const QString& notation);
 
 // A horse of the given name with the figure string of a real starter horse.
 UmaRecord MakeHorse(const QString& name, const QString& starts = QStringLiteral("0"));
+// DEFAULT.UMA of an own horse with a record: ハヤテ, 逃げタイプ, 12 starts, 3 wins, 2
+// seconds, 1 third, ￥1,400,000.
+extern const QByteArray kOwnHorse;
 inline const QString kSampleFigures =
     QStringLiteral("123953005260868882371741481443718814514958130139141");
 

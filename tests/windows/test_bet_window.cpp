@@ -13,9 +13,6 @@
 
 using namespace gallopa;
 using namespace gallopa::test;
-using gallopa::test::kCourse1600Roll;
-using gallopa::test::kStandardRoll;
-using gallopa::test::Twips;
 
 namespace {
 

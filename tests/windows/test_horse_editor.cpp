@@ -21,19 +21,11 @@
 
 using namespace gallopa;
 using namespace gallopa::test;
-using gallopa::test::ReadBytes;
-using gallopa::test::Sjis;
-using gallopa::test::WriteBytes;
 
 Q_DECLARE_METATYPE(gallopa::RunningType)
 Q_DECLARE_METATYPE(gallopa::EditorMode)
 
 namespace {
-
-const QByteArray kOwnHorse = Sjis("\"ハヤテ\"\r\n"
-                                  "\"123953005260868882371741481443718814514958130139141\"\r\n"
-                                  "\"逃げタイプ\"\r\n\"3\"\r\n\"2\"\r\n\"1\"\r\n\"12\"\r\n"
-                                  "\"1400000\"\r\n");
 
 // The bounds of P0 .. P15 as the editor's table gives them; -1 marks "same as P6" and
 // "same as P10".

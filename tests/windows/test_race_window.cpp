@@ -20,12 +20,6 @@
 
 using namespace gallopa;
 using namespace gallopa::test;
-using gallopa::test::kCourse1600Roll;
-using gallopa::test::kStandardRoll;
-using gallopa::test::ReadBytes;
-using gallopa::test::Sjis;
-using gallopa::test::Twips;
-using gallopa::test::WriteBytes;
 
 namespace {
 

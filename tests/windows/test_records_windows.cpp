@@ -24,9 +24,6 @@
 
 using namespace gallopa;
 using namespace gallopa::test;
-using gallopa::test::ReadBytes;
-using gallopa::test::Sjis;
-using gallopa::test::WriteBytes;
 
 namespace {
 
