@@ -64,11 +64,15 @@ inline QString Show(const QString& value) {
     return Show(QStringList{value});
 }
 
-// A folder of this process's own, in /dev/shm when there is one.
+// A folder of this process's own: under GALLOPA_FUZZ_SCRATCH when it is set (the fuzz
+// script clears that one even after a crash), else in /dev/shm when there is one.
 inline const QString& ScratchFolder() {
     static QTemporaryDir dir = [] {
-        const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
-                                                                       : QDir::tempPath();
+        QString base = qEnvironmentVariable("GALLOPA_FUZZ_SCRATCH");
+        if (base.isEmpty()) {
+            base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
+                                                             : QDir::tempPath();
+        }
         return QTemporaryDir(base + QStringLiteral("/gallopa-fuzz-XXXXXX"));
     }();
     static const QString path = dir.path();
@@ -101,8 +105,11 @@ inline QByteArray ReadBytes(const QString& path) {
     return file.readAll();
 }
 
-// The input split at its last NUL byte: the file before it, the target's own choices
-// after it. An input without a NUL (every real game file) is all file.
+// The input split at its last choice mark: the file before it, the target's own choices
+// after it. An input without the mark (every real game file) is all file. The mark
+// holds a NUL, so no text file has it, and letters, so no UTF-16 file has it either.
+inline const QByteArray kChoiceMark = QByteArrayLiteral("\0choose:");
+
 struct FileAndChoices {
     QByteArray file;
     QByteArray choices;
@@ -110,11 +117,11 @@ struct FileAndChoices {
 };
 
 inline FileAndChoices SplitInput(const QByteArray& input) {
-    const qsizetype nul = input.lastIndexOf('\0');
-    if (nul < 0) {
+    const qsizetype mark = input.lastIndexOf(kChoiceMark);
+    if (mark < 0) {
         return {input, {}, false};
     }
-    return {input.left(nul), input.mid(nul + 1), true};
+    return {input.left(mark), input.mid(mark + kChoiceMark.size()), true};
 }
 
 } // namespace gallopa::fuzz
