@@ -11,6 +11,12 @@ GALLOPA_PACKAGES=(
     fonts-noto-cjk
 )
 
+# What only the test command needs on top: Debian's clang and its sanitizer and
+# libFuzzer runtimes, for the fuzz targets.
+GALLOPA_TEST_PACKAGES=(
+    clang libclang-rt-dev
+)
+
 # Installs whichever of the given Debian packages are missing, through sudo when not root.
 ensure_packages() {
     local missing=() p
