@@ -49,7 +49,7 @@ bool countersOverflow(const UmaRecord& r) {
 }
 
 void checkFigures(const Figures& p, const QString& figures) {
-    int limit = 1;
+    int limit = 1; // no parameter counts more than twice in the ability sum
     for (std::size_t i = 0; i < p.size(); ++i) {
         // A column of w characters holds at most w digits, or a sign and w - 1.
         int top = 1;
