@@ -1,0 +1,205 @@
+// The two history files, KATIUMA.DAT and MEMORIAL.DAT, as the game changes them: one
+// line appended on top of whatever the file already holds (a line torn by a crash, a
+// hand edit), an entry deleted, the whole list cleared. Nothing the reader saw before
+// may be lost except a torn last value, and what the game writes is what it reads.
+
+#include "core/file_error.h"
+#include "core/record_text.h"
+#include "fuzz_support.h"
+#include "roster/records.h"
+
+#include <cstdint>
+
+namespace {
+
+using namespace gallopa;
+using gallopa::fuzz::ReadBytes;
+using gallopa::fuzz::Show;
+using gallopa::fuzz::Strict;
+
+bool writable(const QString& value) {
+    return !value.contains(u'"') && CanEncodeShiftJis(value);
+}
+
+bool allWritable(const QStringList& values) {
+    for (const QString& v : values) {
+        if (!writable(v)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Reported: a value with a '"' (a hand-edited name can hold one) passes the writers'
+// Shift-JIS check and is written as a line that reads back cut at the quote. And the
+// decoder gives U+001A for the byte 0x7F, which it then turns into U+FFFD wherever any
+// other byte of the file is not Shift-JIS.
+bool pendingMend(const QStringList& values) {
+    if (Strict()) {
+        return false;
+    }
+    for (const QString& v : values) {
+        if (v.contains(u'"') || v.contains(QChar(0x1A))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QStringList read(const QString& path) {
+    try {
+        return ReadRecordFile(path);
+    } catch (const FileError& e) {
+        fuzz::Fail(__FILE__, __LINE__, "a small regular file reads", e.text());
+    }
+}
+
+// How the file ends, seen the way the reader sees quotes: a '"' opens a value only where
+// a value starts, and one that opened runs to the next '"' across any line end.
+// (Shift-JIS trail bytes are never below 0x40, so the bytes can be scanned as they are.)
+struct Tail {
+    qsizetype wholeLines = 0; // the bytes up to the last CR LF outside a quoted value
+    bool unclosedQuote = false;
+};
+
+Tail tailOf(const QByteArray& file) {
+    enum class At { ValueStart, Quoted, RestOfValue };
+    Tail tail;
+    At at = At::ValueStart;
+    for (qsizetype i = 0; i < file.size(); ++i) {
+        const char c = file[i];
+        if (at == At::Quoted) {
+            if (c == '"') {
+                at = At::RestOfValue;
+            }
+            continue;
+        }
+        if (c == '\r' || c == '\n') {
+            if (c == '\n' && i > 0 && file[i - 1] == '\r') {
+                tail.wholeLines = i + 1;
+            }
+            at = At::ValueStart;
+        } else if (c == ',') {
+            at = At::ValueStart;
+        } else if (at == At::ValueStart && c == '"') {
+            at = At::Quoted;
+        } else if (at == At::ValueStart && c != ' ' && c != '\t') {
+            at = At::RestOfValue;
+        }
+    }
+    tail.unclosedQuote = at == At::Quoted;
+    return tail;
+}
+
+struct Choices {
+    QString value = QStringLiteral("3.ライフサワー");
+    int deleteAt = 0;
+};
+
+// The appended value in Shift-JIS, then after a 0x01 byte the entry to delete.
+Choices choose(const fuzz::FileAndChoices& input) {
+    Choices c;
+    if (input.hasChoices) {
+        const qsizetype sep = input.choices.indexOf('\x01');
+        c.value = DecodeShiftJis(sep < 0 ? input.choices : input.choices.left(sep));
+        if (sep >= 0 && sep + 1 < input.choices.size()) {
+            c.deleteAt = static_cast<unsigned char>(input.choices[sep + 1]);
+        }
+    }
+    return c;
+}
+
+void checkAppend(const QString& path, const QByteArray& file, const QString& value) {
+    const QStringList before = read(path);
+    if (pendingMend({value})) {
+        try {
+            AppendRecordLine(path, value);
+        } catch (const FileError&) {
+        }
+        return;
+    }
+    if (!writable(value)) {
+        // Refused with the reason, never written as something else.
+        bool refused = false;
+        try {
+            AppendRecordLine(path, value);
+        } catch (const FileError&) {
+            refused = true;
+        }
+        FUZZ_CHECK(refused, Show(value));
+        FUZZ_CHECK(ReadBytes(path) == file, Show(value));
+        return;
+    }
+    AppendRecordLine(path, value);
+    const Tail tail = tailOf(file);
+    const bool torn = tail.wholeLines != file.size();
+    // Reported: an append after an unclosed quote (a line torn by a crash) is read as
+    // part of the torn value and lost.
+    if (tail.unclosedQuote && !Strict()) {
+        return;
+    }
+    const QStringList after = read(path);
+    const QString detail = Show(before) + QStringLiteral(" + ") + Show(value) +
+                           QStringLiteral(" read back as ") + Show(after);
+    FUZZ_CHECK(!after.isEmpty() && after.back() == value, detail);
+    const QStringList kept = after.mid(0, after.size() - 1);
+    if (!torn) {
+        FUZZ_CHECK(kept == before, detail);
+        FUZZ_CHECK(ReadBytes(path) == file + FormatRecordLines({value}), detail);
+        return;
+    }
+    const QStringList wholeValues = ParseRecordValues(DecodeShiftJis(file.left(tail.wholeLines)));
+    FUZZ_CHECK(kept == before || kept == before.mid(0, before.size() - 1) || kept == wholeValues,
+               detail);
+}
+
+void checkDelete(const QString& path, int at) {
+    const QStringList entries = read(path);
+    if (entries.isEmpty()) {
+        return;
+    }
+    QStringList remaining = entries;
+    remaining.removeAt(at % entries.size());
+    if (pendingMend(remaining)) {
+        return;
+    }
+    if (!allWritable(remaining)) {
+        // A value the reader took from a hand edit that the text form cannot hold
+        // (a lone '"', a byte that is not Shift-JIS): the write is refused whole.
+        const QByteArray old = ReadBytes(path);
+        bool refused = false;
+        try {
+            WriteRecordFile(path, remaining);
+        } catch (const FileError&) {
+            refused = true;
+        }
+        FUZZ_CHECK(refused, Show(remaining));
+        FUZZ_CHECK(ReadBytes(path) == old, Show(remaining));
+        return;
+    }
+    WriteRecordFile(path, remaining);
+    const QStringList back = read(path);
+    FUZZ_CHECK(back == remaining, Show(remaining) + QStringLiteral(" read back as ") + Show(back));
+    FUZZ_CHECK(ReadBytes(path) == FormatRecordLines(remaining), Show(remaining));
+}
+
+void checkClear(const QString& path) {
+    WriteRecordFile(path, {kWinnersHeading});
+    FUZZ_CHECK(read(path) == QStringList{kWinnersHeading}, Show(read(path)));
+    FUZZ_CHECK(ReadBytes(path) == "\"\x98\x67\x81\x40\x94\x6e\x96\xbc\"\r\n", Show(read(path)));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto input = fuzz::SplitInput(
+        QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    const Choices choices = choose(input);
+    const QString path = fuzz::ScratchPath("KATIUMA.DAT");
+    fuzz::WriteBytes(path, input.file);
+
+    checkAppend(path, input.file, choices.value);
+    checkDelete(path, choices.deleteAt);
+    checkClear(path);
+    return 0;
+}
