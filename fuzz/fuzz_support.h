@@ -26,17 +26,6 @@ namespace gallopa::fuzz {
     std::abort();
 }
 
-// Faults that have been reported and are being mended elsewhere are let through unless
-// GALLOPA_FUZZ_STRICT=1, so the run over the corpus stays green until the mend lands;
-// the inputs that show them are kept under the target's findings/.
-inline bool Strict() {
-    static const bool strict = [] {
-        const char* v = std::getenv("GALLOPA_FUZZ_STRICT");
-        return v != nullptr && std::strcmp(v, "0") != 0 && *v != '\0';
-    }();
-    return strict;
-}
-
 // A list as one readable line for a failure report: each value quoted, control
 // characters shown as \xNN, surrogates as \uNNNN.
 inline QString Show(const QStringList& values) {

@@ -15,10 +15,10 @@ namespace {
 using namespace gallopa;
 using gallopa::fuzz::ReadBytes;
 using gallopa::fuzz::Show;
-using gallopa::fuzz::Strict;
 
 bool writable(const QString& value) {
-    return !value.contains(u'"') && CanEncodeShiftJis(value);
+    return !value.contains(u'"') && !value.contains(u'\r') && !value.contains(u'\n') &&
+           CanEncodeShiftJis(value);
 }
 
 bool allWritable(const QStringList& values) {
@@ -30,22 +30,6 @@ bool allWritable(const QStringList& values) {
     return true;
 }
 
-// Reported: a value with a '"' (a hand-edited name can hold one) passes the writers'
-// Shift-JIS check and is written as a line that reads back cut at the quote. And the
-// decoder gives U+001A for the byte 0x7F, which it then turns into U+FFFD wherever any
-// other byte of the file is not Shift-JIS.
-bool pendingMend(const QStringList& values) {
-    if (Strict()) {
-        return false;
-    }
-    for (const QString& v : values) {
-        if (v.contains(u'"') || v.contains(QChar(0x1A))) {
-            return true;
-        }
-    }
-    return false;
-}
-
 QStringList read(const QString& path) {
     try {
         return ReadRecordFile(path);
@@ -55,11 +39,11 @@ QStringList read(const QString& path) {
 }
 
 // How the file ends, seen the way the reader sees quotes: a '"' opens a value only where
-// a value starts, and one that opened runs to the next '"' across any line end.
+// a value starts, and a quoted value ends at the next '"' or at its line end.
 // (Shift-JIS trail bytes are never below 0x40, so the bytes can be scanned as they are.)
 struct Tail {
-    qsizetype wholeLines = 0; // the bytes up to the last CR LF outside a quoted value
-    bool unclosedQuote = false;
+    qsizetype wholeLines = 0;   // the bytes up to the last line end
+    bool unclosedQuote = false; // the line after them opens a quote it never closes
 };
 
 Tail tailOf(const QByteArray& file) {
@@ -68,17 +52,13 @@ Tail tailOf(const QByteArray& file) {
     At at = At::ValueStart;
     for (qsizetype i = 0; i < file.size(); ++i) {
         const char c = file[i];
-        if (at == At::Quoted) {
+        if (c == '\r' || c == '\n') {
+            tail.wholeLines = i + 1;
+            at = At::ValueStart;
+        } else if (at == At::Quoted) {
             if (c == '"') {
                 at = At::RestOfValue;
             }
-            continue;
-        }
-        if (c == '\r' || c == '\n') {
-            if (c == '\n' && i > 0 && file[i - 1] == '\r') {
-                tail.wholeLines = i + 1;
-            }
-            at = At::ValueStart;
         } else if (c == ',') {
             at = At::ValueStart;
         } else if (at == At::ValueStart && c == '"') {
@@ -111,13 +91,6 @@ Choices choose(const fuzz::FileAndChoices& input) {
 
 void checkAppend(const QString& path, const QByteArray& file, const QString& value) {
     const QStringList before = read(path);
-    if (pendingMend({value})) {
-        try {
-            AppendRecordLine(path, value);
-        } catch (const FileError&) {
-        }
-        return;
-    }
     if (!writable(value)) {
         // Refused with the reason, never written as something else.
         bool refused = false;
@@ -132,12 +105,7 @@ void checkAppend(const QString& path, const QByteArray& file, const QString& val
     }
     AppendRecordLine(path, value);
     const Tail tail = tailOf(file);
-    const bool torn = tail.wholeLines != file.size();
-    // Reported: an append after an unclosed quote (a line torn by a crash) is read as
-    // part of the torn value and lost.
-    if (tail.unclosedQuote && !Strict()) {
-        return;
-    }
+    const bool torn = tail.unclosedQuote;
     const QStringList after = read(path);
     const QString detail = Show(before) + QStringLiteral(" + ") + Show(value) +
                            QStringLiteral(" read back as ") + Show(after);
@@ -145,7 +113,12 @@ void checkAppend(const QString& path, const QByteArray& file, const QString& val
     const QStringList kept = after.mid(0, after.size() - 1);
     if (!torn) {
         FUZZ_CHECK(kept == before, detail);
-        FUZZ_CHECK(ReadBytes(path) == file + FormatRecordLines({value}), detail);
+        // A last line without its line end gets one first, or its LF after a lone CR.
+        QByteArray expected = file;
+        if (!file.isEmpty() && !file.endsWith('\n')) {
+            expected += file.endsWith('\r') ? "\n" : "\r\n";
+        }
+        FUZZ_CHECK(ReadBytes(path) == expected + FormatRecordLines({value}), detail);
         return;
     }
     const QStringList wholeValues = ParseRecordValues(DecodeShiftJis(file.left(tail.wholeLines)));
@@ -160,9 +133,6 @@ void checkDelete(const QString& path, int at) {
     }
     QStringList remaining = entries;
     remaining.removeAt(at % entries.size());
-    if (pendingMend(remaining)) {
-        return;
-    }
     if (!allWritable(remaining)) {
         // A value the reader took from a hand edit that the text form cannot hold
         // (a lone '"', a byte that is not Shift-JIS): the write is refused whole.

@@ -22,7 +22,6 @@ namespace {
 using namespace gallopa;
 using gallopa::fuzz::ReadBytes;
 using gallopa::fuzz::Show;
-using gallopa::fuzz::Strict;
 
 // The figure string's columns, P0 first.
 constexpr std::array<int, 16> kColumnWidths{5, 4, 4, 4, 3, 3, 3, 3, 2, 3, 3, 3, 2, 3, 3, 3};
@@ -33,19 +32,6 @@ QStringList valuesOf(const UmaRecord& r, WithPrize withPrize) {
         v.append(r.prize);
     }
     return v;
-}
-
-// Reported: starts - wins - seconds - thirds and a raised counter overflow for counters
-// near the 64-bit limit, which a hand edit can write.
-bool countersOverflow(const UmaRecord& r) {
-    constexpr qint64 kSafe = qint64{1} << 60;
-    for (const QString* c : {&r.wins, &r.seconds, &r.thirds, &r.starts}) {
-        const qint64 v = TextToWhole(*c);
-        if (v > kSafe || v < -kSafe) {
-            return true;
-        }
-    }
-    return false;
 }
 
 void checkFigures(const Figures& p, const QString& figures) {
@@ -66,9 +52,6 @@ void checkFigures(const Figures& p, const QString& figures) {
 }
 
 void checkRecordLines(const UmaRecord& r) {
-    if (countersOverflow(r) && !Strict()) {
-        return;
-    }
     const qint64 others = UmaOthers(r);
     const qint64 starts = TextToWhole(r.starts);
     const qint64 wins = TextToWhole(r.wins);
@@ -147,11 +130,6 @@ void checkWriteBack(const UmaRecord& r, WithPrize withPrize) {
     for (const QString& v : values) {
         quote = quote || v.contains(u'"');
         encodable = encodable && CanEncodeShiftJis(v);
-    }
-    // Reported: a '"' in a value (an unquoted hand-edited one can hold it) is written
-    // as it is, and the value reads back cut at the quote.
-    if (quote && encodable && !Strict()) {
-        return;
     }
     if (quote || !encodable) {
         bool refused = false;

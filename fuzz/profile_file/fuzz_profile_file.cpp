@@ -16,7 +16,6 @@ namespace {
 using namespace gallopa;
 using gallopa::fuzz::ReadBytes;
 using gallopa::fuzz::Show;
-using gallopa::fuzz::Strict;
 
 struct Choices {
     QString section = QStringLiteral("Gallopa2");
@@ -105,19 +104,35 @@ std::vector<Line> linesOf(const QByteArray& bytes) {
     return lines;
 }
 
-QString meaning(const Line& line, bool wide) {
-    return wide ? line.text : DecodeShiftJis(line.text.toLatin1());
+// How a file's lines are written: UTF-16 (the lines are decoded already), UTF-8 after its
+// byte order mark, or Shift-JIS.
+enum class Kind { Wide, Utf8, ShiftJis };
+
+Kind kindOf(const QByteArray& file) {
+    return utf16(file) ? Kind::Wide : file.startsWith(kUtf8Bom) ? Kind::Utf8 : Kind::ShiftJis;
 }
 
-bool isEntry(const Line& line, bool wide, const Choices& c) {
-    const QString t = meaning(line, wide);
+QString meaning(const Line& line, Kind kind) {
+    switch (kind) {
+    case Kind::Wide:
+        return line.text;
+    case Kind::Utf8:
+        return QString::fromUtf8(line.text.toLatin1());
+    case Kind::ShiftJis:
+        break;
+    }
+    return DecodeShiftJis(line.text.toLatin1());
+}
+
+bool isEntry(const Line& line, Kind kind, const Choices& c) {
+    const QString t = meaning(line, kind);
     const qsizetype eq = t.indexOf(u'=');
     return eq > 0 && t.left(eq).trimmed().compare(c.key, Qt::CaseInsensitive) == 0 &&
            t.mid(eq + 1).trimmed() == c.value;
 }
 
-bool isHeader(const Line& line, bool wide, const Choices& c) {
-    const QString t = meaning(line, wide).trimmed();
+bool isHeader(const Line& line, Kind kind, const Choices& c) {
+    const QString t = meaning(line, kind).trimmed();
     return t.startsWith(u'[') && t.endsWith(u']') &&
            t.mid(1, t.size() - 2).trimmed().compare(c.section, Qt::CaseInsensitive) == 0;
 }
@@ -135,6 +150,7 @@ QString showLines(const std::vector<Line>& lines) {
 // line without a line end may gain one.
 void checkOnlyTheKeyChanged(const QByteArray& before, const QByteArray& after, const Choices& c) {
     const bool wide = utf16(before);
+    const Kind kind = kindOf(before);
     FUZZ_CHECK(before.startsWith(kUtf8Bom) == after.startsWith(kUtf8Bom), QString());
     FUZZ_CHECK(wide == utf16(after) && before.left(2 * wide) == after.left(2 * wide), QString());
     const std::vector<Line> a = linesOf(before);
@@ -156,13 +172,30 @@ void checkOnlyTheKeyChanged(const QByteArray& before, const QByteArray& after, c
     }
 
     if (removed.size() == 1 && added.size() == 1 && added[0].end == removed[0].end) {
-        FUZZ_CHECK(isEntry(added[0], wide, c), detail);
+        FUZZ_CHECK(isEntry(added[0], kind, c), detail);
         return;
     }
-    // A last line that gains its line end before the new lines.
+    // A last line that gains its line end before the new lines. In a UTF-16 file of an
+    // odd length its half character is completed first, so the new lines stay aligned.
+    const auto halfCompleted = [&] {
+        if (!wide || before.size() % 2 == 0 || removed.size() != 1 || added.empty()) {
+            return false;
+        }
+        QString kept = removed[0].text;
+        if (kept.endsWith(QChar::ReplacementCharacter)) {
+            kept.chop(1);
+        }
+        return added[0].text.size() == kept.size() + 1 && added[0].text.startsWith(kept);
+    }();
     if (removed.size() == 1 && removed[0].end.isEmpty() && !added.empty() &&
-        added[0].text == removed[0].text && !added[0].end.isEmpty()) {
+        (added[0].text == removed[0].text || halfCompleted) && !added[0].end.isEmpty()) {
         removed.clear();
+        added.erase(added.begin());
+    }
+    // The same half character standing alone after the last line end: completed, it is
+    // a line of one character of its own, or (a completed line feed) a blank line.
+    if (wide && before.size() % 2 == 1 && removed.empty() && added.size() > 1 &&
+        added[0].text.size() <= 1) {
         added.erase(added.begin());
     }
     // A new line ending in a lone CR, put before a blank line ending in a lone LF, joins
@@ -174,30 +207,20 @@ void checkOnlyTheKeyChanged(const QByteArray& before, const QByteArray& after, c
     }
     FUZZ_CHECK(removed.empty(), detail);
     FUZZ_CHECK(added.size() == 1 || added.size() == 2, detail);
-    FUZZ_CHECK(isEntry(added.back(), wide, c), detail);
-    FUZZ_CHECK(added.size() == 1 || isHeader(added[0], wide, c), detail);
+    FUZZ_CHECK(isEntry(added.back(), kind, c), detail);
+    FUZZ_CHECK(added.size() == 1 || isHeader(added[0], kind, c), detail);
     for (const Line& l : added) {
         FUZZ_CHECK(!l.end.isEmpty(), detail);
     }
-}
-
-// Reported: a UTF-16 file is read as 8-bit text (the defaults) and the write appends
-// 8-bit lines inside it; a section name with a character whose second Shift-JIS byte
-// is '[' or ']' (ゾ is 0x83 0x5D) is cut at that byte.
-bool pendingMend(const QByteArray& file, const Choices& c) {
-    if (Strict()) {
-        return false;
-    }
-    const QByteArray section = EncodeShiftJis(c.section);
-    return utf16(file) || section.contains('[') || section.contains(']');
 }
 
 // The same settings saved by an editor as UTF-16 with a byte order mark read the same.
 // Left out: bytes that are not Shift-JIS, and the control bytes the decoder maps to
 // other controls (0x1A, 0x1C, 0x7F), which would not say the same in UTF-16.
 void checkSameInUtf16(const QByteArray& file, const Choices& c) {
-    const QByteArray bytes = file.startsWith(kUtf8Bom) ? file.mid(3) : file;
-    const QString text = DecodeShiftJis(bytes);
+    const bool utf8 = file.startsWith(kUtf8Bom);
+    const QByteArray bytes = utf8 ? file.mid(3) : file;
+    const QString text = utf8 ? QString::fromUtf8(bytes) : DecodeShiftJis(bytes);
     if (utf16(file) || text.contains(QChar::ReplacementCharacter) || bytes.contains('\x1a') ||
         bytes.contains('\x1c') || bytes.contains('\x7f')) {
         return;
@@ -207,7 +230,8 @@ void checkSameInUtf16(const QByteArray& file, const Choices& c) {
     for (QChar ch : text) {
         const char hi = static_cast<char>(ch.unicode() >> 8);
         const char lo = static_cast<char>(ch.unicode() & 0xFF);
-        wide += littleEndian ? QByteArray{lo, hi} : QByteArray{hi, lo};
+        wide += littleEndian ? lo : hi;
+        wide += littleEndian ? hi : lo;
     }
     const QString widePath = fuzz::ScratchPath("Wide.INI");
     fuzz::WriteBytes(widePath, wide);
@@ -237,12 +261,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(one == other || (one == u"\x01" && other == u"\x02"), Show({one, other}));
         FUZZ_CHECK(one.size() <= ProfileFile::kMaxValueLength, Show(one));
     }
-    // Reported with pendingMend: UTF-16 files read as the defaults.
-    if (Strict()) {
-        checkSameInUtf16(input.file, c);
-    }
+    checkSameInUtf16(input.file, c);
 
-    if (!writable(c) || pendingMend(input.file, c)) {
+    if (!writable(c)) {
         profile.write(c.section, c.key, c.value);
         return 0;
     }

@@ -11,30 +11,12 @@ namespace {
 
 using namespace gallopa;
 using gallopa::fuzz::Show;
-using gallopa::fuzz::Strict;
 
-// Reported: CanEncodeShiftJis accepts half of a surrogate pair, which the encoder then
-// drops without a trace. No decoder and no keyboard makes one, so until that is mended
-// such texts are left out.
-bool hasLoneSurrogate(QStringView text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            ++i;
-        } else if (text[i].isSurrogate()) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool pendingMend(QStringView text) {
-    return !Strict() && hasLoneSurrogate(text);
-}
-
-// What the game can write as a record value: Shift-JIS holds it and no '"' ends it
-// early (the text form has no way to write a quote inside a value).
+// What the game can write as a record value: Shift-JIS holds it, no line end splits it and no '"'
+// ends it early (the text form has no way to write a quote inside a value).
 bool writable(const QString& value) {
-    return !value.contains(u'"') && !pendingMend(value) && CanEncodeShiftJis(value);
+    return !value.contains(u'"') && !value.contains(u'\r') && !value.contains(u'\n') &&
+           CanEncodeShiftJis(value);
 }
 
 QStringList writableOnly(const QStringList& values) {
@@ -61,7 +43,7 @@ void checkRoundTrip(const QStringList& values) {
 
 // A value the encoder accepts is one it can give back: never a '?' or a look-alike.
 void checkEncoding(const QString& text) {
-    if (!pendingMend(text) && CanEncodeShiftJis(text)) {
+    if (CanEncodeShiftJis(text)) {
         const QString back = DecodeShiftJis(EncodeShiftJis(text));
         FUZZ_CHECK(back == text, Show(text) + QStringLiteral(" came back as ") + Show(back));
     }
@@ -82,11 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     checkRoundTrip(writableOnly(values));
 
-    // A line decodes the same whatever the other lines hold. Reported: the decoder gives
-    // U+001A for the byte 0x7F and then turns it into U+FFFD when any other byte of the
-    // file is not Shift-JIS.
+    // A line decodes the same whatever the other lines hold.
     const qsizetype lineEnd = bytes.indexOf('\n');
-    if (lineEnd >= 0 && (!bytes.contains('\x7f') || Strict())) {
+    if (lineEnd >= 0) {
         const QByteArray first = bytes.left(lineEnd + 1);
         const QByteArray rest = bytes.mid(lineEnd + 1);
         FUZZ_CHECK(text == DecodeShiftJis(first) + DecodeShiftJis(rest),

@@ -14,7 +14,6 @@ namespace {
 
 using namespace gallopa;
 using gallopa::fuzz::Show;
-using gallopa::fuzz::Strict;
 
 constexpr qint64 kMax = std::numeric_limits<qint64>::max();
 constexpr qint64 kMin = std::numeric_limits<qint64>::min();
@@ -96,8 +95,7 @@ void checkLeadingNumber(QStringView input) {
 
     // Exact for every whole number a 64-bit number holds, saturating beyond.
     const bool wholeIsMin = e.negative && e.whole == static_cast<__int128>(kMax) + 1;
-    // Reported: "-9223372036854775808" reads as -9223372036854775807.
-    if (!wholeIsMin || Strict()) {
+    {
         const qint64 whole = TextToWhole(input);
         if (fits(e.whole) || wholeIsMin) {
             FUZZ_CHECK(whole == signedExact(e.whole, e.negative),
@@ -108,11 +106,8 @@ void checkLeadingNumber(QStringView input) {
         }
     }
 
-    // Reported: rounding up to 2^63 tenths wraps the sign ("922337203685477580.75"), and
-    // negates the most negative number (undefined behaviour) when the text is negative.
-    const bool roundsPastLimit = e.roundedUp && e.tenths == static_cast<__int128>(kMax) + 1;
     const bool tenthsIsMin = e.negative && e.tenths == static_cast<__int128>(kMax) + 1;
-    if (!roundsPastLimit || Strict()) {
+    {
         const qint64 tenths = TextToTenths(input);
         if (fits(e.tenths)) {
             FUZZ_CHECK(tenths == signedExact(e.tenths, e.negative),
@@ -148,8 +143,7 @@ void checkLeadingNumber(QStringView input) {
 void checkWhole(qint64 n) {
     const QString s = NumberToText(n);
     FUZZ_CHECK(isPlainWhole(s), s);
-    // Reported: see checkLeadingNumber.
-    if (n != kMin || Strict()) {
+    {
         FUZZ_CHECK(TextToWhole(s) == n, s);
         FUZZ_CHECK(NumberToText(TextToWhole(s)) == s, s);
     }
