@@ -109,7 +109,9 @@ private:
     Race field_; // the field at the start of its course, as the card leaves it
     std::uint64_t chunks_ = 0;
 
-    std::atomic<std::uint64_t> nextChunk_{0};
+    // On a cache line of their own: every thread writes them now and then, and every
+    // race reads the field beside them.
+    alignas(64) std::atomic<std::uint64_t> nextChunk_{0};
     std::atomic<std::uint64_t> racesDone_{0};
     std::atomic<bool> cancel_{false};
     std::atomic<int> runningThreads_{0};
