@@ -119,10 +119,19 @@ void RaceAnalysis::start(unsigned threads) {
         threads = std::max(1u, std::thread::hardware_concurrency());
     }
     threads = static_cast<unsigned>(std::clamp<std::uint64_t>(chunks_, 1, threads));
-    runningThreads_.store(static_cast<int>(threads));
     threads_.reserve(threads);
     for (unsigned i = 0; i < threads; ++i) {
-        threads_.emplace_back([this] { work(); });
+        runningThreads_.fetch_add(1);
+        try {
+            threads_.emplace_back([this] { work(); });
+        } catch (...) {
+            // The threads already running do the work; the system would give no more.
+            runningThreads_.fetch_sub(1);
+            if (threads_.empty()) {
+                throw;
+            }
+            break;
+        }
     }
 }
 

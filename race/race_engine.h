@@ -409,8 +409,8 @@ template <Course course> [[gnu::always_inline]] inline TickResult Race::tickOn()
             goOut(r);
         }
     }
-    // Every runner that is still running has run since the start, so none can have
-    // taken the most steps allowed before the race has run that many periods.
+    // A runner steps at most once a period, so none can have taken the most steps
+    // allowed before the race has run that many periods.
     if (++periods_ >= kMaxStepsToPost) [[unlikely]] {
         for (Runner& r : runners_) {
             if (r.running && !r.finished && r.steps >= kMaxStepsToPost) {
