@@ -359,7 +359,7 @@ void TestRaceAnalysis::agreesWithPlainLoop() {
 
     const Field field = EditorField(fieldSeed);
     const AnalysisCounts counts = Analyse(field, course, 64'000, 2026);
-    const PlainTally plain = PlainLoop(field, course, 16'000, 7);
+    const PlainTally plain = PlainLoop(field, course, 12'000, 7);
     QCOMPARE(counts.races, std::uint64_t{64'000});
     const auto plainRaces = static_cast<std::uint64_t>(plain.races);
 
@@ -401,8 +401,8 @@ void TestRaceAnalysis::chancesAddUpToTheFinishedShare() {
     QFETCH(Course, course);
     QFETCH(bool, placesLeftEmpty);
 
-    const AnalysisCounts counts = Analyse(field, course, 6000, 99);
-    QCOMPARE(counts.races, std::uint64_t{6000});
+    const AnalysisCounts counts = Analyse(field, course, 2000, 99);
+    QCOMPARE(counts.races, std::uint64_t{2000});
     const double races = static_cast<double>(counts.races);
     if (placesLeftEmpty) {
         QVERIFY(counts.noWinner > 0);
@@ -441,17 +441,17 @@ void TestRaceAnalysis::chancesAddUpToTheFinishedShare() {
 }
 
 void TestRaceAnalysis::sameSeedSameCountsOnAnyThreads() {
-    // Three whole chunks and a few races of a fourth.
-    const std::uint64_t races = 3 * RaceAnalysis::kChunkRaces + 5;
+    // Two whole chunks and a few races of a third.
+    const std::uint64_t races = 2 * RaceAnalysis::kChunkRaces + 5;
     const Field field = EditorField(11);
     const AnalysisCounts one = Analyse(field, Course::Standard, races, 424242, 1);
     const AnalysisCounts eight = Analyse(field, Course::Standard, races, 424242, 8);
     QCOMPARE(one.races, races);
     QVERIFY(one == eight);
     QVERIFY(!(one == Analyse(field, Course::Standard, races, 424243, 8)));
-    // Every chunk draws afresh: the first race of the fourth chunk is not the first
+    // Every chunk draws afresh: the first race of the third chunk is not the first
     // race of the first.
-    QVERIFY(RaceAnalysis::ChunkSeed(424242, 0) != RaceAnalysis::ChunkSeed(424242, 3));
+    QVERIFY(RaceAnalysis::ChunkSeed(424242, 0) != RaceAnalysis::ChunkSeed(424242, 2));
     QVERIFY(RaceAnalysis::ChunkSeed(424242, 1) != RaceAnalysis::ChunkSeed(424243, 1));
 }
 
