@@ -44,7 +44,20 @@ inline constexpr int kSpurtMarkLo = 3840, kSpurtMarkHi = 9240;
 inline constexpr int kMaxStepsToPost = 1000;
 
 // The twelve orders in which the six runners are started (frames first to last).
-extern const std::array<std::array<std::uint8_t, 6>, 12> kStartOrderTable;
+inline constexpr std::array<std::array<std::uint8_t, 6>, 12> kStartOrderTable{{
+    {1, 2, 3, 4, 6, 5},
+    {6, 5, 4, 3, 1, 2},
+    {1, 4, 2, 5, 3, 6},
+    {6, 3, 5, 2, 4, 1},
+    {3, 2, 1, 6, 5, 4},
+    {4, 5, 6, 1, 3, 2},
+    {5, 4, 2, 3, 6, 1},
+    {2, 3, 4, 6, 1, 5},
+    {3, 6, 1, 2, 5, 4},
+    {4, 1, 6, 5, 2, 3},
+    {5, 1, 3, 4, 2, 6},
+    {2, 6, 5, 1, 4, 3},
+}};
 
 struct Runner {
     int left = 0;
@@ -120,7 +133,13 @@ public:
     // An out runner fills no place; one that goes out in its run-out keeps the place
     // it took. When every runner is past the post or out and the end was not yet
     // armed, the end is armed, even with places left empty.
-    TickResult tick(Course course);
+    //
+    // Defined below, in this header, so that a loop of whole races compiles into one
+    // piece with it.
+    TickResult tick(Course course) {
+        return course == Course::Standard ? tickOn<Course::Standard>()
+                                          : tickOn<Course::Course1600>();
+    }
 
     const std::array<int, 3>& places() const { return places_.frames; }
     int startOrderRow() const { return startOrderRow_; }
@@ -129,11 +148,13 @@ public:
 
 private:
     template <Course course> TickResult tickOn();
-    bool everyRunnerDone() const;
+    void goOut(Runner& r);
 
     std::array<Runner, 6> runners_{};
     Places places_{};
     int startOrderRow_ = 0;
+    int done_ = 0;    // runners past the post or out since the start
+    int periods_ = 0; // periods run since the start
     bool endArmed_ = false;
 };
 
@@ -148,5 +169,266 @@ PostCheck StepCourse1600(Runner& runner, int frame, Places& places);
 // The caption of a place label: the frame number, a full stop and the horse's name
 // (UTF-8), for example "3.ライフサワー".
 std::string PlaceText(int frame, std::string_view name);
+
+namespace detail {
+
+// Track lines of the oval, in twips.
+inline constexpr int kHomeRailY = 6840; // the home straight's rail
+inline constexpr int kBackRailY = 3360; // the back straight's rail
+inline constexpr int kBendLowY = 6120;
+inline constexpr int kBendMidY = 5040;
+inline constexpr int kBendHighY = 4080;
+inline constexpr int kFirstBendEndX = 11400;
+inline constexpr int kSecondBendEndX = 3480;
+
+// Lane drift per step of frames 2..6 during the opening dash, and after it, and the
+// line from which they drift towards the rail (6940 below the home rail, 3240 above
+// the back rail). Frame 1 starts on the rail: its opening rows are those of the outer
+// lanes with no drift and the rail itself as that line, which lets one set of rows
+// serve all six.
+inline constexpr std::array<int, 7> kDashDrift{0, 0, 10, 20, 40, 50, 60};
+inline constexpr std::array<int, 7> kDrift{0, 0, 5, 10, 20, 30, 40};
+inline constexpr std::array<int, 7> kHomeDriftY{0, 6840, 6940, 6940, 6940, 6940, 6940};
+inline constexpr std::array<int, 7> kBackDriftY{0, 3360, 3240, 3240, 3240, 3240, 3240};
+
+enum : std::size_t { P0, P1, P2, P3, P4, P5, P6, P7, P8, P9, P10, P11, P12, P13, P14 };
+
+// What the row that holds does besides adding ΔT and ΔL.
+enum class RowEffect : std::uint8_t {
+    NoRow,     // no row holds: the runner stays where it is
+    Move,      // nothing else
+    FaceLeft,  // C3
+    FaceRight, // C8, G3
+    ToHome,    // C9, G4: RunState 1
+    Spurt,     // C11, G6: the post check with the new Left
+    RunOutEnd, // C13, G8: the timer stops, RunState 0
+};
+
+// The row that holds, worked out from the runner before anything changes, so that a
+// period keeps the runner in registers until its step is known.
+struct Row {
+    int dTop = 0;
+    int dLeft = 0;
+    RowEffect effect = RowEffect::NoRow;
+};
+
+// The rows both courses share from the last part of the second bend on: C9..C13 on
+// the standard course, G4..G8 on the 1600M course.
+inline Row HomeStretch(const Runner& r, int t, int l) {
+    const Params& p = r.p;
+    const int s = r.runState;
+    if (t <= p[P3] && l <= kSecondBendEndX) { // C9 / G4
+        return {p[P10], p[P11], RowEffect::ToHome};
+    }
+    if (s == 1 && t >= p[P3]) {
+        if (l < r.spurtMarkX) { // C10 / G5
+            return {0, p[P13], RowEffect::Move};
+        }
+        return {0, p[P14], RowEffect::Spurt}; // C11 / G6
+    }
+    if (s == 2) {
+        if (t >= p[P3] && l < kRunOutEndX) { // C12 / G7
+            return {0, p[P14], RowEffect::Move};
+        }
+        if (l >= kRunOutEndX) { // C13 / G8
+            return {0, 0, RowEffect::RunOutEnd};
+        }
+    }
+    return {};
+}
+
+inline Row StandardCourseRow(const Runner& r, int frame) {
+    const Params& p = r.p;
+    const int t = r.top;
+    const int l = r.left;
+    if (r.runState == 0) {
+        const auto k = static_cast<std::size_t>(frame);
+        const int driftY = kHomeDriftY[k];
+        if (t >= driftY && l <= r.dashMarkX) { // A1 / B1
+            return {-kDashDrift[k], p[P4], RowEffect::Move};
+        }
+        if (t >= kHomeRailY && l <= p[P0]) { // A2 / B2 / B3
+            return {t >= driftY ? -kDrift[k] : 0, p[P5], RowEffect::Move};
+        }
+        if (l >= p[P0]) {
+            if (t >= kBendLowY) { // C1
+                return {-p[P6], p[P7], RowEffect::Move};
+            }
+            if (t >= kBendMidY) { // C2
+                return {-p[P7], p[P8], RowEffect::Move};
+            }
+            if (t >= kBendHighY) { // C3
+                return {-p[P7], -p[P8], RowEffect::FaceLeft};
+            }
+        }
+        if (t >= p[P1] && l >= kFirstBendEndX) { // C4
+            return {-p[P6], -p[P7], RowEffect::Move};
+        }
+        if (t <= p[P1] && l > p[P2]) { // C5
+            return {0, -p[P9], RowEffect::Move};
+        }
+    }
+    // The second bend does not look at RunState on this course.
+    if (l <= p[P2]) {
+        if (t <= kBendHighY) { // C6
+            return {p[P10], -p[P11], RowEffect::Move};
+        }
+        if (t <= kBendMidY) { // C7
+            return {p[P11], -p[P12], RowEffect::Move};
+        }
+        if (t <= kBendLowY) { // C8
+            return {p[P11], p[P12], RowEffect::FaceRight};
+        }
+    }
+    return HomeStretch(r, t, l);
+}
+
+inline Row Course1600Row(const Runner& r, int frame) {
+    const Params& p = r.p;
+    const int t = r.top;
+    const int l = r.left;
+    if (r.runState == 0) {
+        // The dash runs leftwards while the runner is still right of its mark.
+        const auto k = static_cast<std::size_t>(frame);
+        const int driftY = kBackDriftY[k];
+        if (t <= driftY && l >= r.dashMarkX) { // E1 / F1
+            return {kDashDrift[k], -p[P4], RowEffect::Move};
+        }
+        if (t <= kBackRailY && l > p[P2]) { // E2 / F2 / F3
+            return {t <= driftY ? kDrift[k] : 0, -p[P9], RowEffect::Move};
+        }
+        if (l <= p[P2]) {
+            if (t <= kBendHighY) { // G1
+                return {p[P10], -p[P11], RowEffect::Move};
+            }
+            if (t <= kBendMidY) { // G2
+                return {p[P11], -p[P12], RowEffect::Move};
+            }
+            if (t <= kBendLowY) { // G3
+                return {p[P11], p[P12], RowEffect::FaceRight};
+            }
+        }
+    }
+    return HomeStretch(r, t, l);
+}
+
+template <Course course> inline Row CourseRow(const Runner& r, int frame) {
+    if constexpr (course == Course::Standard) {
+        return StandardCourseRow(r, frame);
+    } else {
+        return Course1600Row(r, frame);
+    }
+}
+
+// The post check, with the Left the runner has just reached.
+inline PostCheck CheckPost(Runner& r, int frame, Places& places) {
+    if (r.left + kRunnerSize < kPostX) {
+        return PostCheck::NotPassed;
+    }
+    r.runState = 2;
+    r.finished = true;
+    for (int& place : places.frames) {
+        if (place == 0) {
+            place = frame;
+            return PostCheck::Placed;
+        }
+    }
+    ++places.passedWithPlacesTaken;
+    return PostCheck::AllPlacesTaken;
+}
+
+// Everything a row does besides ΔT and ΔL, after the move (the direction of C3, C8
+// and G3 is set before it, but nothing in a step looks at it).
+inline PostCheck ApplyEffect(Runner& r, RowEffect effect, int frame, Places& places) {
+    switch (effect) {
+    case RowEffect::NoRow:
+    case RowEffect::Move:
+        break;
+    case RowEffect::FaceLeft:
+        r.facing = Facing::Left;
+        break;
+    case RowEffect::FaceRight:
+        r.facing = Facing::Right;
+        break;
+    case RowEffect::ToHome:
+        r.runState = 1;
+        break;
+    case RowEffect::Spurt:
+        return CheckPost(r, frame, places);
+    case RowEffect::RunOutEnd:
+        r.running = false;
+        r.runState = 0;
+        break;
+    }
+    return PostCheck::NotPassed;
+}
+
+template <Course course> inline PostCheck Step(Runner& r, int frame, Places& places) {
+    const Row row = CourseRow<course>(r, frame);
+    r.top += row.dTop;
+    r.left += row.dLeft;
+    return ApplyEffect(r, row.effect, frame, places);
+}
+
+} // namespace detail
+
+// Left to itself the compiler keeps this out of line as too large; inlined into a loop
+// of whole races, the race stays in registers from one period to the next.
+template <Course course> [[gnu::always_inline]] inline TickResult Race::tickOn() {
+    TickResult result;
+    for (const std::uint8_t frame : kStartOrderTable[static_cast<std::size_t>(startOrderRow_)]) {
+        Runner& r = runners_[frame - 1u];
+        if (!r.running) {
+            continue;
+        }
+        ++r.steps;
+        const detail::Row row = detail::CourseRow<course>(r, frame);
+        r.top += row.dTop;
+        r.left += row.dLeft;
+        // Most steps only move the runner; everything else is the rare case.
+        if (row.effect == detail::RowEffect::Move && (row.dTop != 0 || row.dLeft != 0)) {
+            continue;
+        }
+        const Facing facing = r.facing;
+        const int state = r.runState;
+        const PostCheck post = detail::ApplyEffect(r, row.effect, frame, places_);
+        const auto bit = static_cast<std::uint8_t>(1u << (frame - 1u));
+        if (post == PostCheck::Placed) {
+            ++done_;
+            result.placedMask |= bit;
+        } else if (post == PostCheck::AllPlacesTaken) {
+            ++done_;
+            result.endArmed = true;
+        }
+        if (r.facing != facing) {
+            result.facingMask |= bit;
+        }
+        // The rows look at nothing but the runner itself, so a step that changed
+        // nothing repeats for ever.
+        if (r.running && row.dTop == 0 && row.dLeft == 0 && r.runState == state) {
+            goOut(r);
+        }
+    }
+    // A runner steps at most once a period, so none can have taken the most steps
+    // allowed before the race has run that many periods.
+    if (++periods_ >= kMaxStepsToPost) [[unlikely]] {
+        for (Runner& r : runners_) {
+            if (r.running && !r.finished && r.steps >= kMaxStepsToPost) {
+                goOut(r);
+            }
+        }
+    }
+    if (!endArmed_ && !result.endArmed && done_ == 6) {
+        result.endArmed = true;
+    }
+    endArmed_ = endArmed_ || result.endArmed;
+    return result;
+}
+
+inline void Race::goOut(Runner& r) {
+    r.running = false;
+    r.out = true;
+    done_ += r.finished ? 0 : 1;
+}
 
 } // namespace gallopa::race

@@ -50,4 +50,17 @@ double ScriptedRandom::valueFor(int lo, int hi, int value) {
     return (static_cast<double>(value - lo) + 0.5) / (static_cast<double>(hi - lo) + 1.0);
 }
 
+std::uint64_t SplitMix64(std::uint64_t& state) {
+    std::uint64_t z = (state += 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
+SeededRandom::SeededRandom(std::uint64_t seed) {
+    for (std::uint64_t& word : s_) {
+        word = SplitMix64(seed);
+    }
+}
+
 } // namespace gallopa

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <deque>
 #include <random>
@@ -57,6 +58,39 @@ private:
     std::deque<double> script_;
     std::mt19937_64 fallback_;
     int reseeds_ = 0;
+};
+
+// One step of splitmix64: the next value of `state`, well mixed. Turns any 64-bit
+// seed into well-spread generator states.
+std::uint64_t SplitMix64(std::uint64_t& state);
+
+// A fast source with a fixed seed for races simulated in bulk (xoshiro256**, seeded
+// through splitmix64). reseed() keeps the stream going, so a run of many races follows
+// from its seed alone and never looks at the clock.
+class SeededRandom final : public RandomSource {
+public:
+    explicit SeededRandom(std::uint64_t seed);
+
+    void reseed() override {}
+    double next() override {
+        // 53 random bits: exactly representable and strictly below 1.
+        return static_cast<double>(nextBits() >> 11) * 0x1.0p-53;
+    }
+
+    std::uint64_t nextBits() {
+        const std::uint64_t result = std::rotl(s_[1] * 5, 7) * 9;
+        const std::uint64_t t = s_[1] << 17;
+        s_[2] ^= s_[0];
+        s_[3] ^= s_[1];
+        s_[1] ^= s_[2];
+        s_[0] ^= s_[3];
+        s_[2] ^= t;
+        s_[3] = std::rotl(s_[3], 45);
+        return result;
+    }
+
+private:
+    std::uint64_t s_[4];
 };
 
 } // namespace gallopa

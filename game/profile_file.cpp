@@ -31,44 +31,6 @@ bool isUtf16(Encoding e) {
     return e == Encoding::Utf16Le || e == Encoding::Utf16Be;
 }
 
-// The converter behind the game's Shift-JIS swaps the controls 0x1A, 0x1C and 0x7F among
-// themselves, and it reports undecodable bytes as 0x1A, which here is a blank. None of
-// the three bytes can be the second byte of a character, so they are passed through as
-// themselves and the text between them goes to the converter.
-bool isPassedThrough(char16_t c) {
-    return c == 0x1A || c == 0x1C || c == 0x7F;
-}
-
-QString decodeShiftJis(const QByteArray& raw) {
-    QString text;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= raw.size(); ++i) {
-        if (i == raw.size() || isPassedThrough(static_cast<uchar>(raw[i]))) {
-            text += DecodeShiftJis(raw.mid(start, i - start));
-            if (i < raw.size()) {
-                text += QChar(static_cast<uchar>(raw[i]));
-            }
-            start = i + 1;
-        }
-    }
-    return text;
-}
-
-QByteArray encodeShiftJis(const QString& text) {
-    QByteArray bytes;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || isPassedThrough(text[i].unicode())) {
-            bytes += EncodeShiftJis(text.mid(start, i - start));
-            if (i < text.size()) {
-                bytes += static_cast<char>(text[i].unicode());
-            }
-            start = i + 1;
-        }
-    }
-    return bytes;
-}
-
 // Code units of the file's encoding: bytes, or 16-bit units in the file's byte order.
 qsizetype unitWidth(Encoding e) {
     return isUtf16(e) ? 2 : 1;
@@ -89,7 +51,7 @@ char16_t unitAt(const QByteArray& bytes, qsizetype i, Encoding e) {
 QString decode(const QByteArray& raw, Encoding e) {
     switch (e) {
     case Encoding::ShiftJis:
-        return decodeShiftJis(raw);
+        return DecodeShiftJis(raw);
     case Encoding::Utf8:
         return QString::fromUtf8(raw);
     default: {
@@ -110,7 +72,7 @@ QString decode(const QByteArray& raw, Encoding e) {
 QByteArray encode(const QString& text, Encoding e) {
     switch (e) {
     case Encoding::ShiftJis:
-        return encodeShiftJis(text);
+        return EncodeShiftJis(text);
     case Encoding::Utf8:
         return text.toUtf8();
     default: {

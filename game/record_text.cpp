@@ -31,6 +31,10 @@ QString lineEndText() {
     return QStringLiteral("改行を含む値は書けません");
 }
 
+QString quoteText() {
+    return QStringLiteral("\" を含む値は書けません");
+}
+
 QString tooLargeText() {
     return QStringLiteral("ファイルが大きすぎます（%1 MiB まで）").arg(kMaxGameFileBytes >> 20);
 }
@@ -229,10 +233,24 @@ bool holdsLineEnd(const QStringList& values) {
     return false;
 }
 
+bool holdsQuote(const QStringList& values) {
+    for (const QString& value : values) {
+        if (value.contains(u'"')) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The bytes to write, or the refusal of a value that cannot be stored.
 QByteArray checkedLines(const QString& path, const QStringList& values) {
     if (holdsLineEnd(values)) {
         throw FileError::about(path, lineEndText());
+    }
+    // The text form has no escape for a double quote: one inside a value would end it
+    // early, and the file would read back shorter than what was written.
+    if (holdsQuote(values)) {
+        throw FileError::about(path, quoteText());
     }
     bool encodable = true;
     QByteArray bytes = FormatRecordLines(values, &encodable);
@@ -243,30 +261,79 @@ QByteArray checkedLines(const QString& path, const QStringList& values) {
 }
 } // namespace
 
+namespace {
+// The converter behind "windows-31j" in Debian's Qt swaps the controls 0x1A, 0x1C and
+// 0x7F among themselves both ways, and marks an undecodable byte with U+001A. None of
+// the three can be the second byte of a character, so they pass through as themselves
+// and only the text between them goes to the converter; every U+001A it then gives is
+// its mark of a byte it could not read.
+bool isPassedThrough(char16_t c) {
+    return c == 0x1A || c == 0x1C || c == 0x7F;
+}
+
+void decodeRun(QStringDecoder& decoder, QByteArrayView run, QString& text) {
+    // The closing line feed makes the decoder give up a lead byte left dangling at the
+    // end of the run instead of silently holding it back for the next one.
+    QString part = decoder(run.toByteArray() + '\n');
+    part.chop(1);
+    part.replace(QChar(0x1A), QChar::ReplacementCharacter);
+    text += part;
+}
+
+// Appends the Shift-JIS of `text` to `out`, which has room for
+// requiredSpace(text.size()); returns the new end. False in `ok` when a character
+// cannot be held, a half of a surrogate pair included (the converter would drop it).
+char* encodeInto(QStringEncoder& encoder, QStringView text, char* out, bool& ok) {
+    if (!QStringView(text).isValidUtf16()) {
+        ok = false;
+    }
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || isPassedThrough(text[i].unicode())) {
+            out = encoder.appendToBuffer(out, text.sliced(start, i - start));
+            if (i < text.size()) {
+                *out++ = static_cast<char>(text[i].unicode());
+            }
+            start = i + 1;
+        }
+    }
+    if (encoder.hasError()) {
+        ok = false;
+    }
+    return out;
+}
+} // namespace
+
 QString DecodeShiftJis(const QByteArray& bytes) {
     QStringDecoder decoder(kCodec);
-    // The closing line feed makes the decoder give up a lead byte left dangling at
-    // the very end instead of silently holding it back.
-    QString text = decoder(bytes + '\n');
-    text.chop(1);
-    if (decoder.hasError()) {
-        // The converter marks undecodable bytes with SUB; show them as the usual
-        // replacement character instead.
-        text.replace(QChar(0x1A), QChar::ReplacementCharacter);
+    QString text;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= bytes.size(); ++i) {
+        if (i == bytes.size() || isPassedThrough(static_cast<uchar>(bytes[i]))) {
+            decodeRun(decoder, QByteArrayView(bytes).sliced(start, i - start), text);
+            if (i < bytes.size()) {
+                text += QChar(static_cast<uchar>(bytes[i]));
+            }
+            start = i + 1;
+        }
     }
     return text;
 }
 
 bool CanEncodeShiftJis(const QString& text) {
     QStringEncoder encoder(kCodec);
-    const QByteArray bytes = encoder(text);
-    Q_UNUSED(bytes);
-    return !encoder.hasError();
+    QByteArray bytes(encoder.requiredSpace(text.size()), Qt::Uninitialized);
+    bool ok = true;
+    encodeInto(encoder, text, bytes.data(), ok);
+    return ok;
 }
 
 QByteArray EncodeShiftJis(const QString& text) {
     QStringEncoder encoder(kCodec);
-    return encoder(text);
+    QByteArray bytes(encoder.requiredSpace(text.size()), Qt::Uninitialized);
+    bool ok = true;
+    bytes.truncate(encodeInto(encoder, text, bytes.data(), ok) - bytes.constData());
+    return bytes;
 }
 
 QStringList ParseRecordValues(QStringView text) {
@@ -328,12 +395,13 @@ QByteArray FormatRecordLines(const QStringList& values, bool* encodable) {
     QStringEncoder encoder(kCodec);
     QByteArray bytes;
     qsizetype used = 0;
+    bool ok = true;
     for (const QString& value : values) {
         // resize() grows the array geometrically, so this stays linear.
         bytes.resize(used + encoder.requiredSpace(value.size()) + 4);
         char* out = bytes.data() + used;
         *out++ = '"';
-        out = encoder.appendToBuffer(out, value);
+        out = encodeInto(encoder, value, out, ok);
         *out++ = '"';
         *out++ = '\r';
         *out++ = '\n';
@@ -341,7 +409,7 @@ QByteArray FormatRecordLines(const QStringList& values, bool* encodable) {
     }
     bytes.truncate(used);
     if (encodable) {
-        *encodable = !encoder.hasError();
+        *encodable = ok;
     }
     return bytes;
 }

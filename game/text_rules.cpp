@@ -58,43 +58,47 @@ double TextToNumber(QStringView text) {
 }
 
 namespace {
-// Accumulates decimal digits into a magnitude, saturating at the 64-bit limit.
-quint64 accumulate(quint64 value, QStringView digits, bool& saturated) {
-    constexpr quint64 limit = static_cast<quint64>(std::numeric_limits<qint64>::max());
+// Accumulates decimal digits into a magnitude, saturating at `limit`.
+quint64 accumulate(quint64 value, QStringView digits, quint64 limit) {
     for (QChar c : digits) {
         const quint64 d = static_cast<quint64>(c.unicode() - u'0');
-        if (saturated || value > (limit - d) / 10) {
-            saturated = true;
-            value = limit;
-            continue;
+        if (value > (limit - d) / 10) {
+            return limit;
         }
         value = value * 10 + d;
     }
     return value;
 }
 
+// The largest magnitude of each sign: a negative number reaches one further.
+quint64 limitFor(bool negative) {
+    constexpr quint64 top = static_cast<quint64>(std::numeric_limits<qint64>::max());
+    return negative ? top + 1 : top;
+}
+
 qint64 signedValue(quint64 magnitude, bool negative) {
-    const qint64 v = static_cast<qint64>(magnitude);
-    return negative ? -v : v;
+    if (!negative) {
+        return static_cast<qint64>(magnitude);
+    }
+    // Negated as unsigned, so the most negative number needs no positive twin.
+    return static_cast<qint64>(0 - magnitude);
 }
 } // namespace
 
 qint64 TextToWhole(QStringView text) {
     const LeadingNumber n = ParseLeadingNumber(text);
-    bool saturated = false;
-    return signedValue(accumulate(0, n.wholeDigits, saturated), n.negative);
+    return signedValue(accumulate(0, n.wholeDigits, limitFor(n.negative)), n.negative);
 }
 
 qint64 TextToTenths(QStringView text) {
     const LeadingNumber n = ParseLeadingNumber(text);
-    bool saturated = false;
-    quint64 tenths = accumulate(0, n.wholeDigits, saturated);
+    const quint64 limit = limitFor(n.negative);
+    quint64 tenths = accumulate(0, n.wholeDigits, limit);
     const QStringView first = n.fractionDigits.left(1);
-    tenths = accumulate(tenths, first.isEmpty() ? QStringView(u"0") : first, saturated);
+    tenths = accumulate(tenths, first.isEmpty() ? QStringView(u"0") : first, limit);
     // Half a tenth or more rounds up; odds never carry a second decimal, but a
     // hand-edited caption must not lose a coin by truncation either. At the 64-bit edge
-    // the rounding is left out rather than wrapping round to a negative number.
-    constexpr quint64 limit = static_cast<quint64>(std::numeric_limits<qint64>::max());
+    // the rounding is left out rather than wrapping round to the other sign.
     if (n.fractionDigits.size() > 1 && n.fractionDigits[1] >= u'5' && tenths < limit) {
         tenths += 1;
     }

@@ -15,12 +15,14 @@ GALLOPA_PACKAGES=(
 GALLOPA_PACKAGE_PACKAGES=(dpkg-dev file)
 
 # Packages only the tests need: the benchmarks, the picture program's SVG output, the
-# checks of the desktop entry, the metainfo and the manual page, and the private desktop
-# session in which the game is played through the accessibility bus.
+# checks of the desktop entry, the metainfo and the manual page, the private desktop
+# session in which the game is played through the accessibility bus, and Debian's clang
+# with its sanitizer and libFuzzer runtimes for the fuzz targets.
 GALLOPA_TEST_PACKAGES=(
     libbenchmark-dev qt6-svg-dev
     desktop-file-utils appstream man-db
     xvfb dbus at-spi2-core python3-pyatspi
+    clang libclang-rt-dev
 )
 
 # Installs whichever of the given Debian packages are missing, through sudo when not root,

@@ -24,6 +24,8 @@ class TestRaceSimulation : public QObject {
 private slots:
     void everyRaceEnds_data();
     void everyRaceEnds();
+    void racesRunAsTheyAlwaysHave_data();
+    void racesRunAsTheyAlwaysHave();
 };
 
 void TestRaceSimulation::everyRaceEnds_data() {
@@ -120,6 +122,82 @@ void TestRaceSimulation::everyRaceEnds() {
           racesWithEmptyPlaces);
     // Going out is the rare exception that keeps a race from hanging, not a way to lose.
     QVERIFY(outRunners * 1000 <= 6 * races);
+}
+
+namespace {
+
+// FNV-1a over whole numbers: a fingerprint of everything a race showed.
+struct Fingerprint {
+    std::uint64_t value = 14695981039346656037ull;
+    void add(long long n) {
+        for (int byte = 0; byte < 8; ++byte) {
+            value ^= static_cast<std::uint64_t>(n >> (8 * byte)) & 0xffu;
+            value *= 1099511628211ull;
+        }
+    }
+};
+
+} // namespace
+
+void TestRaceSimulation::racesRunAsTheyAlwaysHave_data() {
+    QTest::addColumn<Course>("course");
+    QTest::addColumn<bool>("broken");
+    QTest::addColumn<quint64>("fingerprint");
+
+    // Recorded from the engine before its tick was rewritten for speed; any change to
+    // a place, a step, a position or a report of any period shows here.
+    QTest::newRow("standard") << Course::Standard << false << quint64{1883141004915634137ull};
+    QTest::newRow("1600M") << Course::Course1600 << false << quint64{15197048305069384443ull};
+    // Hand-made horse files with a figure of 0 or below: runners that stand still, rock
+    // about their spurt marks or run off, and races that end with places empty.
+    QTest::newRow("standard, broken figures")
+        << Course::Standard << true << quint64{1647688641284465530ull};
+    QTest::newRow("1600M, broken figures")
+        << Course::Course1600 << true << quint64{15749855048412172578ull};
+}
+
+void TestRaceSimulation::racesRunAsTheyAlwaysHave() {
+    QFETCH(Course, course);
+    QFETCH(bool, broken);
+    QFETCH(quint64, fingerprint);
+
+    ScriptedRandom random(broken ? 77 : 2027);
+    Fingerprint print;
+    for (int n = 0; n < 2000; ++n) {
+        Race race;
+        gallopa::test::StartRandomField(random, race, course);
+        if (broken) {
+            for (int k = 1; k <= 6; ++k) {
+                if (random.drawWhole(0, 2) == 0) {
+                    const auto figure = static_cast<std::size_t>(random.drawWhole(0, 14));
+                    race.runner(k).p[figure] = random.drawWhole(-20, 0);
+                }
+            }
+        }
+        print.add(race.startOrderRow());
+        for (int period = 0; period < 2 * kMaxStepsToPost && race.anyRunning(); ++period) {
+            const TickResult result = race.tick(course);
+            print.add(result.endArmed);
+            print.add(result.placedMask);
+            print.add(result.facingMask);
+            print.add(race.endArmed());
+        }
+        for (const int frame : race.places()) {
+            print.add(frame);
+        }
+        for (int k = 1; k <= 6; ++k) {
+            const Runner& r = race.runner(k);
+            for (const long long v : {r.left, r.top, r.runState, r.steps}) {
+                print.add(v);
+            }
+            print.add(static_cast<int>(r.facing));
+            print.add(r.out);
+            print.add(r.finished);
+            print.add(r.running);
+        }
+    }
+    qInfo("fingerprint %llu", static_cast<unsigned long long>(print.value));
+    QCOMPARE(quint64{print.value}, fingerprint);
 }
 
 GALLOPA_TEST_MAIN(QCoreApplication, TestRaceSimulation)

@@ -167,16 +167,38 @@ private slots:
         QCOMPARE(ReadBytes(path), QByteArray("\"1\"\r\n"));
     }
 
+    // The control bytes the converter would swap come back as themselves, wherever an
+    // undecodable byte stands in the same text.
+    void controlBytesPassThrough() {
+        const QByteArray bytes("\x1A A\x1C\x82\xA0\x7F \xFF", 9);
+        const QString text = DecodeShiftJis(bytes);
+        QCOMPARE(text, QString::fromUtf8("\x1A A\x1Cあ\x7F \uFFFD"));
+        QCOMPARE(EncodeShiftJis(text.chopped(1)), bytes.chopped(1));
+        const QString path = folder_.filePath("KATIUMA.DAT");
+        AppendRecordLine(path, QString::fromUtf8("3.\x7Fハヤテ\x1A"));
+        QCOMPARE(ReadBytes(path), "\"3.\x7F" + Sjis("ハヤテ") + "\x1A\"\r\n");
+        QCOMPARE(ReadRecordFile(path), QStringList{QString::fromUtf8("3.\x7Fハヤテ\x1A")});
+    }
+
+    // A value the text form cannot give back as written is refused, the file untouched.
     void refusesAValueWithALineEnd_data() {
         QTest::addColumn<QString>("value");
-        QTest::newRow("LF") << "1.ハヤテ\n5.ノカゼ";
-        QTest::newRow("CR") << "a\rb";
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("LF") << "1.ハヤテ\n5.ノカゼ"
+                            << "改行を含む値は書けません";
+        QTest::newRow("CR") << "a\rb"
+                            << "改行を含む値は書けません";
+        QTest::newRow("a double quote") << "3.ハヤ\"テ"
+                                        << "\" を含む値は書けません";
+        QTest::newRow("half a surrogate pair") << QString(QChar(0xD83D)) + "馬"
+                                               << "Shift-JIS で表せない文字があります";
     }
     void refusesAValueWithALineEnd() {
         QFETCH(QString, value);
+        QFETCH(QString, reason);
         const QString path = folder_.filePath("KATIUMA.DAT");
         WriteBytes(path, "\"old\"\r\n");
-        const QString refusal = QStringLiteral("KATIUMA.DAT: 改行を含む値は書けません");
+        const QString refusal = "KATIUMA.DAT: " + reason;
         QCOMPARE(fileErrorOf([&] { WriteRecordFile(path, {"x", value}); }), refusal);
         QCOMPARE(fileErrorOf([&] { AppendRecordLine(path, value); }), refusal);
         QCOMPARE(ReadBytes(path), QByteArray("\"old\"\r\n"));

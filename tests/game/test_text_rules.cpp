@@ -26,6 +26,9 @@ private slots:
         QTest::newRow("sign alone") << "-" << 0.0 << qint64(0);
         QTest::newRow("blank inside stops") << "12 34" << 12.0 << qint64(12);
         QTest::newRow("exponent is not read") << "1e5" << 1.0 << qint64(1);
+        QTest::newRow("the most negative number is exact")
+            << "-9223372036854775808" << -9223372036854775808.0
+            << std::numeric_limits<qint64>::min();
         QTest::newRow("huge saturates")
             << "99999999999999999999999" << 1e23 << std::numeric_limits<qint64>::max();
     }
@@ -53,8 +56,8 @@ private slots:
             << "922337203685477580.75" << std::numeric_limits<qint64>::max()
             << "922337203685477580.7";
         QTest::newRow("beyond saturates")
-            << "-99999999999999999999.9" << -std::numeric_limits<qint64>::max()
-            << "-922337203685477580.7";
+            << "-99999999999999999999.9" << std::numeric_limits<qint64>::min()
+            << "-922337203685477580.8";
     }
     void tenths() {
         QFETCH(QString, text);

@@ -1,0 +1,135 @@
+#pragma once
+
+// The true chances of a card: many whole races of the six runners, run exactly as the
+// game runs them (the same start draws, every period by the same Race::tick), counted
+// on all cores. Plain C++ with no Qt; the game's window and the command-line tool both
+// show what it counts.
+//
+// The races are cut into fixed chunks and every chunk draws from its own generator,
+// seeded from the analysis seed and the chunk's number, so one seed gives the same
+// figures whatever the number of threads. A race is counted once its end is armed (the
+// fourth runner past the post, or every runner past the post or out): its places can
+// no longer change by then.
+
+#include "engine/race_engine.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace gallopa::race {
+
+// The fifteen unordered pairs in the order of the odds board: 1-2, 1-3 .. 1-6, 2-3 ..
+// 5-6. a != b, both 1..6, in either order.
+int PairSlot(int a, int b);
+// The two frames of a slot 0..14, smaller first.
+std::array<int, 2> PairFrames(int slot);
+
+// What a number of races showed.
+struct AnalysisCounts {
+    std::uint64_t races = 0;
+    // First, second and third place, by frame.
+    std::array<std::uint64_t, 6> wins{};
+    std::array<std::uint64_t, 6> seconds{};
+    std::array<std::uint64_t, 6> thirds{};
+    // First and second in either order, by PairSlot.
+    std::array<std::uint64_t, 15> pairs{};
+    // First, second and third in that order: trifecta[a-1][b-1][c-1].
+    std::array<std::array<std::array<std::uint64_t, 6>, 6>, 6> trifecta{};
+    // Races that ended with no winner, with fewer than two and with fewer than three
+    // runners past the post (runners out of the race fill no place).
+    std::uint64_t noWinner = 0;
+    std::uint64_t fewerThanTwo = 0;
+    std::uint64_t fewerThanThree = 0;
+
+    // The places of one race (frames, 0 = empty).
+    void addRace(const std::array<int, 3>& places);
+    void merge(const AnalysisCounts& other);
+
+    // Races in which the frame came first, second or third.
+    std::uint64_t inFirstThree(int frame) const;
+    // Races in which the three frames took the first three places in any order.
+    std::uint64_t trio(int a, int b, int c) const;
+
+    friend bool operator==(const AnalysisCounts&, const AnalysisCounts&) = default;
+};
+
+// What is analysed: the six runners' parameters with the condition of the day
+// applied, the course, how many races and the seed.
+struct AnalysisSetup {
+    std::array<Params, 6> params{};
+    Course course = Course::Standard;
+    std::uint64_t races = 1'000'000;
+    std::uint64_t seed = 1;
+};
+
+class RaceAnalysis {
+public:
+    // Races per chunk: small enough for the figures to firm up smoothly and for a
+    // cancellation to take hold at once, large enough that handing out chunks costs
+    // nothing.
+    static constexpr std::uint64_t kChunkRaces = 4096;
+
+    explicit RaceAnalysis(const AnalysisSetup& setup);
+    // Cancels the work and waits for the threads.
+    ~RaceAnalysis();
+    RaceAnalysis(const RaceAnalysis&) = delete;
+    RaceAnalysis& operator=(const RaceAnalysis&) = delete;
+
+    // Runs every race on `threads` threads (0: one per core) and returns when they are
+    // all counted or the work was cancelled.
+    void run(unsigned threads = 0);
+    // The same in the background: returns at once. Call once.
+    void start(unsigned threads = 0);
+    void wait();
+    // Stops handing out chunks; the chunks under way are finished and counted. Safe
+    // from any thread.
+    void cancel();
+
+    // From any thread, while the work runs or after: the races counted so far (whole
+    // chunks), and the counts of those races.
+    std::uint64_t racesDone() const { return racesDone_.load(std::memory_order_acquire); }
+    AnalysisCounts counts() const;
+    std::uint64_t racesPlanned() const { return setup_.races; }
+    // Every thread has stopped: all races are counted, or the work was cancelled.
+    bool finished() const { return started_.load() && runningThreads_.load() == 0; }
+    bool cancelled() const { return cancel_.load(); }
+
+    // The seed of a chunk's generator.
+    static std::uint64_t ChunkSeed(std::uint64_t seed, std::uint64_t chunk);
+
+private:
+    void work();
+    void runChunk(std::uint64_t chunk, AnalysisCounts& counts) const;
+
+    const AnalysisSetup setup_;
+    Race field_; // the field at the start of its course, as the card leaves it
+    std::uint64_t chunks_ = 0;
+
+    // On a cache line of their own: every thread writes them now and then, and every
+    // race reads the field beside them.
+    alignas(64) std::atomic<std::uint64_t> nextChunk_{0};
+    std::atomic<std::uint64_t> racesDone_{0};
+    std::atomic<bool> cancel_{false};
+    std::atomic<int> runningThreads_{0};
+    std::atomic<bool> started_{false};
+
+    mutable std::mutex countsMutex_; // taken once per chunk, never inside the race loop
+    AnalysisCounts total_;
+
+    std::vector<std::jthread> threads_;
+};
+
+// Figures for the window and the command-line tool.
+double Chance(std::uint64_t count, std::uint64_t races);
+// 1 / chance; infinity for a chance of 0.
+double FairOdds(double chance);
+// The coins a 100-coin ticket returns on average at board odds in tenths (41 = 4.1).
+double ExpectedReturn(int oddsTenths, double chance);
+// The standard error of a chance measured over `races` races.
+double StandardError(double chance, std::uint64_t races);
+
+} // namespace gallopa::race
