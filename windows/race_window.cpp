@@ -311,10 +311,16 @@ void RaceWindow::showButtons() {
         infos_[i]->setVisible(b.cardDetailsShown);
         frameButtons_[i]->setEnabled(b.frameButtonsEnabled);
     }
+    // The keyboard player's focus follows the race button to the course button that
+    // takes its place, so Enter still starts the race.
+    const bool raceFocused = race_->hasFocus();
     race_->setEnabled(b.raceEnabled);
     race_->setVisible(b.raceShown);
     course_->setVisible(b.courseShown);
     course_->setEnabled(b.courseEnabled);
+    if (raceFocused && !b.raceShown && b.courseShown && b.courseEnabled) {
+        course_->setFocus();
+    }
     startLine_->setVisible(b.startLineShown);
     startLine2_->setVisible(b.startLine2Shown);
 }
