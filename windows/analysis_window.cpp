@@ -92,7 +92,19 @@ QTableWidget* MakeTable(QWidget* parent, const QString& name, int rows,
     return table;
 }
 
-void FitTable(QTableWidget* table) {
+// Sized once for the widest figure each column can show, so the window keeps its size
+// while the figures firm up.
+void FitTable(QTableWidget* table, const QStringList& widest) {
+    for (int c = 0; c < table->columnCount(); ++c) {
+        if (!widest[c].isEmpty()) {
+            table->item(0, c)->setText(widest[c]);
+        }
+    }
+    QFont bold = table->font();
+    bold.setBold(true);
+    for (int c = 0; c < table->columnCount(); ++c) {
+        table->item(0, c)->setFont(bold); // the best row is bold
+    }
     table->resizeColumnsToContents();
     table->resizeRowsToContents();
     int width = 2 * table->frameWidth();
@@ -204,10 +216,17 @@ void AnalysisWindow::startAnalysis() {
     setup.seed = run_.seed ? *run_.seed : FreshSeed();
     analysis_ = std::make_shared<race::RaceAnalysis>(setup);
     analysis_->start(run_.threads != 0 ? run_.threads : std::thread::hardware_concurrency());
+    showFigures();
+    if (!fitted_) {
+        fitted_ = true;
+        FitTable(frames_, {QStringLiteral("6"), QString(), QStringLiteral("999.9"),
+                           QStringLiteral("100.00%"), QStringLiteral("99999.9"),
+                           kMark + QStringLiteral("9999.9")});
+        FitTable(pairs_, {QStringLiteral("6-6"), QStringLiteral("999.9"), QStringLiteral("100.00%"),
+                          QStringLiteral("99999.9"), kMark + QStringLiteral("9999.9")});
+    }
     refresh_.start();
     showFigures();
-    FitTable(frames_);
-    FitTable(pairs_);
 }
 
 void AnalysisWindow::stopAnalysis() {

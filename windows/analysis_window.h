@@ -56,6 +56,7 @@ private:
     QLabel* best_ = nullptr;
     QTimer refresh_;
     bool restartPending_ = false;
+    bool fitted_ = false;
 };
 
 // Opens the window over `parent`, or brings the one already open to the front.
