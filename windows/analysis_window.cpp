@@ -209,8 +209,11 @@ void AnalysisWindow::followCard() {
 
 void AnalysisWindow::startAnalysis() {
     stopAnalysis();
+    // The figures stay with the card they were counted for, whatever the game does next.
+    card_ = game_.card();
+    odds_ = game_.odds();
     race::AnalysisSetup setup;
-    setup.params = CardParams(game_.card());
+    setup.params = CardParams(card_);
     setup.course = game_.course();
     setup.races = run_.races;
     setup.seed = run_.seed ? *run_.seed : FreshSeed();
@@ -243,8 +246,8 @@ void AnalysisWindow::showFigures() {
     // Read before the counts: once finished, the counts hold every race.
     const bool finished = analysis_->finished();
     const race::AnalysisCounts counts = analysis_->counts();
-    const Odds& odds = game_.odds();
-    const RaceCard& card = game_.card();
+    const Odds& odds = odds_;
+    const RaceCard& card = card_;
 
     int bestFrame = -1;
     double bestFrameReturn = -1.0;

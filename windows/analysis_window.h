@@ -6,6 +6,8 @@
 // draws are the same whether or not it ran.
 
 #include "engine/race_analysis.h"
+#include "game/game_model.h"
+#include "game/race_card.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -18,8 +20,6 @@
 #include <optional>
 
 namespace gallopa {
-
-class Game;
 
 struct AnalysisRun {
     std::uint64_t races = 1'000'000;
@@ -48,6 +48,8 @@ private:
 
     Game& game_;
     const AnalysisRun run_;
+    RaceCard card_;
+    Odds odds_;
     std::shared_ptr<race::RaceAnalysis> analysis_;
     QTableWidget* frames_ = nullptr;
     QTableWidget* pairs_ = nullptr;
