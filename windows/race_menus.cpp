@@ -3,6 +3,7 @@
 #include "game/game_model.h"
 #include "game/menu_rules.h"
 #include "game/race_cycle.h"
+#include "windows/analysis_window.h"
 #include "windows/horse_editor.h"
 #include "windows/records_windows.h"
 
@@ -122,6 +123,15 @@ void RaceMenus::buildVersionMenu(QMenuBar* bar) {
         addEntry(version, entryName("mnuVersions", 3), QStringLiteral("バージョン情報...."));
     versions_[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     connect(versions_[3], &QAction::triggered, this, [this] { ShowVersion(game_); });
+    versions_[4] = addEntry(version, entryName("mnuVersions", 4), QStringLiteral("レース分析...."));
+    connect(versions_[4], &QAction::triggered, this,
+            [this] { OpenAnalysisWindow(game_, window_); });
+    // Only a betting card has odds to weigh its chances against.
+    const auto showAnalysisEntry = [this] {
+        versions_[4]->setEnabled(game_.mode() == RaceMode::Betting);
+    };
+    connect(&game_, &Game::modeChanged, this, showAnalysisEntry);
+    showAnalysisEntry();
 }
 
 QAction* RaceMenus::addEntry(QMenu* menu, const QString& name, const QString& caption) {

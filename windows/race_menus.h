@@ -36,7 +36,7 @@ private:
     std::array<QAction*, 4> makeEntries_{};
     std::array<QAction*, 4> purchases_{};
     std::array<QAction*, 8> speeds_{};
-    std::array<QAction*, 4> versions_{};
+    std::array<QAction*, 5> versions_{};
 };
 
 } // namespace gallopa

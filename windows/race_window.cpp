@@ -6,6 +6,7 @@
 #include "game/race_cycle.h"
 #include "game/text_rules.h"
 #include "windows/bet_window.h"
+#include "windows/frame_pacer.h"
 #include "windows/odds_board.h"
 #include "windows/race_menus.h"
 #include "windows/ticket_holder_window.h"
@@ -276,7 +277,18 @@ void RaceWindow::connectModel() {
     connect(&game_, &Game::placesChanged, this, &RaceWindow::showPlaces);
     connect(&game_, &Game::countdownChanged, this, &RaceWindow::showCountdown);
     connect(&game_, &Game::horseFilesChanged, this, &RaceWindow::showHorseFiles);
-    connect(&game_, &Game::runnersMoved, this, &RaceWindow::moveRunners);
+    // The engine steps at the race speed; the pictures move at most once a screen frame
+    // while the race runs. A turn shows at once: it is rare, and the facing labels say it.
+    auto* runnerFrames = new FramePacer([this] { moveRunners(); }, FrameIntervalMs(screen()), this);
+    runnerFrames->setObjectName(QStringLiteral("runnerFrames"));
+    connect(&game_, &Game::runnersMoved, this, [this, runnerFrames] {
+        showFacings();
+        if (game_.raceClockRunning()) {
+            runnerFrames->request();
+        } else {
+            runnerFrames->serveNow();
+        }
+    });
     connect(&game_, &Game::bettingClosed, this, &RaceWindow::closeBetWindows);
 }
 
@@ -351,7 +363,7 @@ void RaceWindow::showHorseFiles() {
     horseList_->addItems(game_.horseFiles());
 }
 
-void RaceWindow::moveRunners() {
+void RaceWindow::showFacings() {
     for (int k = 1; k <= 6; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
         const race::Runner& r = game_.race().runner(k);
@@ -362,7 +374,15 @@ void RaceWindow::moveRunners() {
             facings_[i]->setText(left ? QStringLiteral("L") : QStringLiteral("R"));
             runners_[i]->setPixmap((left ? leftPictures_ : rightPictures_)[i]->pixmap());
         }
-        runners_[i]->move(TwipsToPixels(r.left), TwipsToPixels(r.top));
+    }
+}
+
+void RaceWindow::moveRunners() {
+    showFacings();
+    for (int k = 1; k <= 6; ++k) {
+        const race::Runner& r = game_.race().runner(k);
+        runners_[static_cast<std::size_t>(k - 1)]->move(TwipsToPixels(r.left),
+                                                        TwipsToPixels(r.top));
     }
 }
 

@@ -65,6 +65,8 @@ private:
     void showPlaces();
     void showCountdown(int races);
     void showHorseFiles();
+    // The facing labels and pictures; moveRunners() shows them too, and the positions.
+    void showFacings();
     void moveRunners();
     void closeBetWindows();
 

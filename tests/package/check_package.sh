@@ -25,10 +25,12 @@ root="$work/root"
 # What a desktop, a software centre and man look for, by the names they look for.
 expected=(
     usr/bin/gallopa
+    usr/bin/gallopa-analyse
     "usr/share/applications/$app_id.desktop"
     "usr/share/metainfo/$app_id.metainfo.xml"
     "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
     usr/share/man/man6/gallopa.6.gz
+    usr/share/man/man6/gallopa-analyse.6.gz
 )
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
@@ -66,11 +68,12 @@ if [ -f "$metainfo" ]; then
     grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
         fail "the metainfo does not launch $app_id.desktop"
 fi
-if [ -f "$root/usr/share/man/man6/gallopa.6.gz" ]; then
+for page in gallopa gallopa-analyse; do
+    [ -f "$root/usr/share/man/man6/$page.6.gz" ] || continue
     warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l \
-        "$root/usr/share/man/man6/gallopa.6.gz" 2>&1 >/dev/null)"
-    [ -z "$warnings" ] || fail "the manual page has faults: $warnings"
-fi
+        "$root/usr/share/man/man6/$page.6.gz" 2>&1 >/dev/null)"
+    [ -z "$warnings" ] || fail "the manual page $page.6 has faults: $warnings"
+done
 
 # Installing and removing must not touch anyone's home: no maintainer scripts at all.
 for script in preinst postinst prerm postrm config; do
@@ -89,6 +92,10 @@ version="$(control Version)"
 answer="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/gallopa" --version)" ||
     fail "gallopa --version from the package exits with $?"
 [ "$answer" = "gallopa $version" ] || fail "gallopa --version says '$answer', the package is $version"
+answer="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/gallopa-analyse" --version)" ||
+    fail "gallopa-analyse --version from the package exits with $?"
+[ "$answer" = "gallopa-analyse $version" ] ||
+    fail "gallopa-analyse --version says '$answer', the package is $version"
 grep -q "<release version=\"$version\"" "$metainfo" ||
     fail "the metainfo has no release $version"
 

@@ -293,9 +293,9 @@ private slots:
             namesOf(bar[1]->menu()->actions()),
             (QStringList{"mnuKounyuus(0)", "mnuKounyuus(1)", "mnuKounyuus(2)", "mnuKounyuus(3)"}));
         QCOMPARE(bar[2]->menu()->actions().size(), 8);
-        QCOMPARE(
-            namesOf(bar[3]->menu()->actions()),
-            (QStringList{"mnuVersions(0)", "mnuVersions(1)", "mnuVersions(2)", "mnuVersions(3)"}));
+        QCOMPARE(namesOf(bar[3]->menu()->actions()),
+                 (QStringList{"mnuVersions(0)", "mnuVersions(1)", "mnuVersions(2)",
+                              "mnuVersions(3)", "mnuVersions(4)"}));
     }
 
     // Picking a speed moves the one tick and the race timer with it.
