@@ -5,6 +5,7 @@
 #include "game/game_model.h"
 #include "game/race_cycle.h"
 #include "game/text_rules.h"
+#include "windows/accessibility.h"
 #include "windows/bet_window.h"
 #include "windows/odds_board.h"
 #include "windows/race_menus.h"
@@ -193,6 +194,9 @@ void RaceWindow::buildHorseList() {
     // automating the game can read.
     horseList_ = new QListWidget(track_);
     horseList_->setObjectName(QStringLiteral("filUmaData"));
+    // No area at all: an entry tells assistive technology it is shown when it lies
+    // inside its list's area, hidden list or not.
+    horseList_->resize(0, 0);
     horseList_->hide();
 }
 
@@ -245,6 +249,7 @@ void RaceWindow::connectModel() {
     connect(&game_, &Game::courseChanged, this, &RaceWindow::showCourse);
     connect(&game_, &Game::buttonsChanged, this, &RaceWindow::showButtons);
     connect(&game_, &Game::cardChanged, this, &RaceWindow::showCard);
+    connect(&game_, &Game::oddsChanged, this, &RaceWindow::describeFrames);
     connect(&game_, &Game::placesChanged, this, &RaceWindow::showPlaces);
     connect(&game_, &Game::countdownChanged, this, &RaceWindow::showCountdown);
     connect(&game_, &Game::horseFilesChanged, this, &RaceWindow::showHorseFiles);
@@ -265,6 +270,8 @@ void RaceWindow::showAll() {
 }
 
 void RaceWindow::showPurse(qint64 coins) {
+    // The caption "所持金" is part of the track picture: the name says it for the ear.
+    money_->setAccessibleName(PurseName(coins));
     money_->setText(NumberToText(coins));
 }
 
@@ -277,6 +284,7 @@ void RaceWindow::showCourse(race::Course course) {
 }
 
 void RaceWindow::showButtons() {
+    QWidget* focused = focusWidget();
     const TurfButtons& b = game_.buttons();
     for (std::size_t i = 0; i < 6; ++i) {
         states_[i]->setVisible(b.cardDetailsShown);
@@ -289,6 +297,30 @@ void RaceWindow::showButtons() {
     course_->setEnabled(b.courseEnabled);
     startLine_->setVisible(b.startLineShown);
     startLine2_->setVisible(b.startLine2Shown);
+    followRaceKeys(focused);
+}
+
+void RaceWindow::followRaceKeys(QWidget* focused) {
+    // The focus stays with whichever race button is showing: when the 1600M card swaps
+    // cmdRace for cmdRace2 (and back after the race), the focus goes along, so a
+    // keyboard player is never left on a hidden button, and a screen reader reads the
+    // button that takes over. A control the player chose keeps the focus while it can.
+    if (focused == race_ || focused == course_) {
+        raceKeysHoldFocus_ = true;
+    } else if (focused && focused->isVisible() && focused->isEnabled()) {
+        raceKeysHoldFocus_ = false;
+    }
+    const QWidget* now = focusWidget();
+    const bool lost = !now || !now->isVisible() || !now->isEnabled();
+    if (!lost && (!raceKeysHoldFocus_ || now == race_ || now == course_)) {
+        return;
+    }
+    for (QPushButton* key : {course_, race_}) {
+        if (key->isVisible() && key->isEnabled()) {
+            key->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void RaceWindow::showCard() {
@@ -299,12 +331,25 @@ void RaceWindow::showCard() {
         names_[i]->setText(e.record.name);
         states_[i]->setText(card.conditionsDrawn ? ConditionText(e.condition) : QString());
         infos_[i]->setText(e.info);
+        names_[i]->setAccessibleName(CardRowName(k, e.record.name));
+    }
+    describeFrames();
+}
+
+void RaceWindow::describeFrames() {
+    for (int k = 1; k <= 6; ++k) {
+        frameButtons_[static_cast<std::size_t>(k - 1)]->setAccessibleDescription(
+            FrameDescription(game_.card(), game_.odds(), k));
     }
 }
 
 void RaceWindow::showPlaces() {
     for (std::size_t i = 0; i < 3; ++i) {
-        places_[i]->setText(PlaceCaption(game_.card(), game_.places()[i]));
+        // Qt here has no way to have a line spoken whatever holds the focus: the name
+        // change of the place label, with its rank, is what reaches a screen reader.
+        const QString caption = PlaceCaption(game_.card(), game_.places()[i]);
+        places_[i]->setAccessibleName(PlaceName(static_cast<int>(i) + 1, caption));
+        places_[i]->setText(caption);
     }
 }
 
