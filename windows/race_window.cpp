@@ -347,9 +347,12 @@ void RaceWindow::showPlaces() {
     for (std::size_t i = 0; i < 3; ++i) {
         // Qt here has no way to have a line spoken whatever holds the focus: the name
         // change of the place label, with its rank, is what reaches a screen reader.
+        // Only a place that changes is told again.
         const QString caption = PlaceCaption(game_.card(), game_.places()[i]);
-        places_[i]->setAccessibleName(PlaceName(static_cast<int>(i) + 1, caption));
-        places_[i]->setText(caption);
+        if (places_[i]->text() != caption) {
+            places_[i]->setAccessibleName(PlaceName(static_cast<int>(i) + 1, caption));
+            places_[i]->setText(caption);
+        }
     }
 }
 
