@@ -14,7 +14,7 @@ import tempfile
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Atspi, GLib
 
 GAME_TITLE = "GallopaVer2.2"
 
@@ -188,6 +188,26 @@ def check_card(window):
         print("frame %s: %s" % (frame, said), flush=True)
 
 
+def check_modal_window(app, turf, entry, title, close):
+    """A window a menu entry opens modally is a dialog to assistive technology."""
+    item = wait_for("the menu entry " + entry,
+                    lambda: find(turf, pyatspi.ROLE_MENU_ITEM, entry, visible=False))
+    # The entry's action returns only once the modal window closes: the call is left
+    # to time out while the window is read and closed.
+    Atspi.set_timeout(500, -1)
+    try:
+        act(item, "Press")
+    except GLib.Error:
+        pass
+    finally:
+        Atspi.set_timeout(25000, -1)
+    window = wait_for(title + " as a dialog",
+                      lambda: top_level(app, title, roles=(pyatspi.ROLE_DIALOG,)))
+    act(wait_for("its " + close, lambda: find(window, pyatspi.ROLE_PUSH_BUTTON, close)), "Press")
+    wait_for(title + " to close", lambda: top_level(app, title) is None)
+    print("%s: dialog" % title, flush=True)
+
+
 def main():
     binary = os.path.abspath(sys.argv[1])
     home = tempfile.mkdtemp(prefix="gallopa-a11y-")
@@ -212,6 +232,10 @@ def play(game):
     turf = wait_for("the race window", lambda: top_level(app, GAME_TITLE))
     check_purse(turf, 10000)
     check_nothing_hidden_showing(turf)
+
+    check_modal_window(app, turf, "過去の勝ち馬....", "過去の勝ち馬", "閉じる")
+    check_modal_window(app, turf, "過去の馬の記録....", "過去の馬の記録", "閉じる")
+    check_modal_window(app, turf, "逃げタイプ....", "逃げタイプ", "Cancel")
 
     # The fastest race speed, from the speed menu.
     fastest = wait_for("the speed entry 0.3秒",
