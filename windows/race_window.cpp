@@ -344,16 +344,26 @@ void RaceWindow::describeFrames() {
 }
 
 void RaceWindow::showPlaces() {
+    QStringList standings;
     for (std::size_t i = 0; i < 3; ++i) {
-        // Qt here has no way to have a line spoken whatever holds the focus: the name
-        // change of the place label, with its rank, is what reaches a screen reader.
         // Only a place that changes is told again.
         const QString caption = PlaceCaption(game_.card(), game_.places()[i]);
+        const QString name = PlaceName(static_cast<int>(i) + 1, caption);
         if (places_[i]->text() != caption) {
-            places_[i]->setAccessibleName(PlaceName(static_cast<int>(i) + 1, caption));
+            places_[i]->setAccessibleName(name);
             places_[i]->setText(caption);
         }
+        if (!name.isEmpty()) {
+            standings.append(name);
+        }
     }
+    // Qt here has no way to have a line spoken whatever holds the focus. A screen
+    // reader speaks a change to the control it last had the focus on, and that is a
+    // race button for the whole race: both carry the places so far as their
+    // description.
+    const QString told = standings.join(QLatin1Char(' '));
+    race_->setAccessibleDescription(told);
+    course_->setAccessibleDescription(told);
 }
 
 void RaceWindow::showCountdown(int races) {

@@ -294,7 +294,11 @@ def play(game):
     if winner == "1":
         cash = wait_for("the 換金 box", lambda: top_level(app, "換金"))
         act(find(cash, pyatspi.ROLE_PUSH_BUTTON, "OK"), "Press")
-    wait_for("the race button back", lambda: find(turf, pyatspi.ROLE_PUSH_BUTTON, "出走馬"))
+    back = wait_for("the race button back",
+                    lambda: find(turf, pyatspi.ROLE_PUSH_BUTTON, "出走馬"))
+    # The race button, where the focus returns, tells the standings of the race.
+    if back.description != " ".join(names):
+        fail("the race button tells %r, not the places %r" % (back.description, names))
     wait_for("the purse after the race", lambda: find(
         turf, pyatspi.ROLE_LABEL, pattern=r"^所持金 \d+$"))
     check_nothing_hidden_showing(turf)

@@ -108,7 +108,8 @@ private slots:
         QCOMPARE(AccessibleName(money), QStringLiteral("所持金 9900"));
     }
 
-    // Each place is named with its rank as it fills.
+    // Each place is named with its rank as it fills, and the race buttons tell the
+    // standings so far.
     void placesNamedAsTheyFill() {
         f().writeHorses(6);
         f().open();
@@ -122,8 +123,14 @@ private slots:
             QCOMPARE(AccessibleName(place), said);
             QCOMPARE(place->text(), said.mid(said.indexOf(QLatin1Char(' ')) + 1));
         }
+        // The race buttons, one of which holds the focus all race, carry the standings.
+        for (const char* key : {"cmdRace", "cmdRace2"}) {
+            QCOMPARE(AccessibleDescription(f().button(key)),
+                     QStringLiteral("1着 3.ウマ3 2着 5.ウマ5 3着 1.ウマ1"));
+        }
         f().game->clearPlaces();
         QCOMPARE(AccessibleName(f().label("lblKatiUma(0)")), QString());
+        QCOMPARE(AccessibleDescription(f().button("cmdRace")), QString());
     }
 
     // The focus goes with the race button that shows: to cmdRace2 when the 1600M card
