@@ -310,7 +310,7 @@ void RaceWindow::followRaceKeys(QWidget* focused) {
     } else if (focused && focused->isVisible() && focused->isEnabled()) {
         raceKeysHoldFocus_ = false;
     }
-    const QWidget* now = focusWidget();
+    QWidget* now = focusWidget();
     const bool lost = !now || !now->isVisible() || !now->isEnabled();
     if (!lost && (!raceKeysHoldFocus_ || now == race_ || now == course_)) {
         return;
@@ -320,6 +320,11 @@ void RaceWindow::followRaceKeys(QWidget* focused) {
             key->setFocus(Qt::OtherFocusReason);
             return;
         }
+    }
+    // No race button can take it yet (the 1600M race runs): the focus waits on nothing
+    // rather than on a hidden button.
+    if (now && !now->isVisible()) {
+        now->clearFocus();
     }
 }
 

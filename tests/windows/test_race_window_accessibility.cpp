@@ -146,6 +146,8 @@ private slots:
         QCOMPARE(f().window->focusWidget(), f().button("cmdRace2"));
         QSignalSpy settled(f().clock.get(), &RaceClock::raceSettled);
         f().press("cmdRace2");
+        QVERIFY(!f().button("cmdRace2")->isVisible());
+        QVERIFY(f().window->focusWidget() != f().button("cmdRace2"));
         QVERIFY(settled.wait(60000));
         QVERIFY(f().button("cmdRace")->isEnabled());
         QCOMPARE(f().window->focusWidget(), f().button("cmdRace"));
