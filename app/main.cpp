@@ -7,15 +7,19 @@
 #include "game/race_clock.h"
 #include "windows/message_boxes.h"
 #include "windows/race_window.h"
+#include "windows/twips.h"
 #include "windows/widget_kit.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTranslator>
 
+#include <cmath>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -97,6 +101,40 @@ int AnswerCommandLine(int argc, char** argv) {
     return -1;
 }
 
+// What a window manager adds around the race window, before it has framed it: a title
+// bar and thin borders, on the generous side, so the framed window fits.
+constexpr QMargins kFrameEstimate(8, 40, 8, 8);
+
+// The outer size the race window was laid out at, in twips.
+constexpr int kRaceWindowWidth = 15390;
+constexpr int kRaceWindowHeight = 11375;
+
+// The race window at scale 1 when it fits the screen it opens on, with its frame; on a
+// smaller screen every window of the game is shrunk by one factor until it does. The
+// menu bar does not shrink in proportion with its font, so the window is measured as
+// built and built again smaller while it is still too tall.
+std::unique_ptr<gallopa::RaceWindow> BuildFittingRaceWindow(gallopa::Game& game) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize available = screen ? screen->availableGeometry().size() : QSize();
+    double scale = 1.0;
+    if (!available.isEmpty()) {
+        scale = gallopa::FitScale(gallopa::ClientSizeForWindow(kRaceWindowWidth, kRaceWindowHeight),
+                                  kFrameEstimate, available);
+    }
+    for (int attempt = 0;; ++attempt) {
+        gallopa::SetLayoutScale(scale);
+        QApplication::setFont(gallopa::GameFont());
+        auto window = std::make_unique<gallopa::RaceWindow>(game);
+        const double refit = available.isEmpty()
+                                 ? 1.0
+                                 : gallopa::FitScale(window->size(), kFrameEstimate, available);
+        if (refit >= 1.0 || attempt == 3) {
+            return window;
+        }
+        scale = std::floor(scale * refit * 1000.0) / 1000.0;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -110,6 +148,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("gallopa"));
     QApplication::setApplicationVersion(QStringLiteral(GALLOPA_VERSION));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kAppId));
+    // The game's face from the first box on; the race window sets it again at its scale.
     QApplication::setFont(gallopa::GameFont());
 
     // Qt's own texts (a text box's context menu, file errors it words) in Japanese too.
@@ -131,10 +170,10 @@ int main(int argc, char** argv) {
     gallopa::MessageBoxPrompter prompter;
     gallopa::Game game(prompter, random, QDir(QDir::currentPath()), gallopa::SettingsFilePath());
     gallopa::RaceClock clock(game);
-    gallopa::RaceWindow window(game);
-    prompter.setParentWindow(&window);
+    const std::unique_ptr<gallopa::RaceWindow> window = BuildFittingRaceWindow(game);
+    prompter.setParentWindow(window.get());
     QObject::connect(&game, &gallopa::Game::programEndRequested, &app,
                      [](int code) { QCoreApplication::exit(code); });
-    window.show();
+    window->show();
     return app.exec();
 }

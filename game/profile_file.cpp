@@ -62,7 +62,9 @@ QString decode(const QByteArray& raw, Encoding e) {
             text += QChar(unitAt(raw, i, e));
         }
         if (whole < raw.size()) {
-            text += QChar::ReplacementCharacter; // half a code unit at the end of the file
+            // Half a code unit at the end of the file reads as the writer completes it
+            // (with a zero byte), so a key reads the same before and after a write.
+            text += QChar(unitAt(raw + '\0', whole, e));
         }
         return text;
     }

@@ -24,7 +24,7 @@ void AppendWinner(Game& game, const QString& caption) {
 QString MemorialLine(const UmaRecord& r) {
     return QStringLiteral("%1 %2戦%3勝 (%4,%5,%6,%7) %8")
         .arg(r.name, r.starts, r.wins, r.wins, r.seconds, r.thirds, NumberToText(UmaOthers(r)),
-             CurrencyText(TextToWhole(r.prize)));
+             CurrencyText(TextToBoundedWhole(r.prize)));
 }
 
 void ArchiveOwnHorse(Game& game) {

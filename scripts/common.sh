@@ -16,12 +16,14 @@ GALLOPA_PACKAGE_PACKAGES=(dpkg-dev file)
 
 # Packages only the tests need: the benchmarks, the picture program's SVG output, the
 # checks of the desktop entry, the metainfo and the manual page, the private desktop
-# session in which the game is played through the accessibility bus, and Debian's clang
-# with its sanitizer and libFuzzer runtimes for the fuzz targets.
+# session in which the game is played through the accessibility bus, the window manager
+# and X tools with which the framed window is measured on small screens, and Debian's
+# clang with its sanitizer and libFuzzer runtimes for the fuzz targets.
 GALLOPA_TEST_PACKAGES=(
     libbenchmark-dev qt6-svg-dev
     desktop-file-utils appstream man-db
     xvfb dbus at-spi2-core python3-pyatspi
+    openbox xdotool x11-utils
     clang libclang-rt-dev
 )
 

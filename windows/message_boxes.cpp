@@ -1,5 +1,7 @@
 #include "windows/message_boxes.h"
 
+#include "windows/widget_kit.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -35,6 +37,9 @@ QString displayText(const QString& text) {
 // whole title (a short "OK" box would otherwise cut a horse's name to "ギン…").
 void prepareBox(QMessageBox& box, const QString& text) {
     box.setObjectName(QStringLiteral("messageBox"));
+    // The game's face at the game's scale: a box opened from a window shrunk to fit a
+    // small screen shrinks with it.
+    box.setFont(GameFont());
     box.setTextFormat(Qt::PlainText);
     box.setText(displayText(text));
     // Title bars mostly use a bold face; add room for the window icon and the buttons.

@@ -21,27 +21,39 @@
 #include <QPainter>
 #include <QShortcut>
 
+#include <algorithm>
 #include <vector>
 
 namespace gallopa {
 
 namespace {
 
-// The client area under the menu bar: the track picture, 1024 x 712.
+// Pixel art drawn into `target`: pixel for pixel where every picture pixel becomes a whole
+// block of device pixels, so it stays crisp on a scaled screen; smoothed where the window
+// is shrunk to fit its screen by some other factor, which would tear the picture.
+void DrawPixelArt(QPainter& painter, const QRect& target, const QPixmap& picture) {
+    if (picture.isNull()) {
+        return;
+    }
+    const qreal factor = painter.device()->devicePixelRatioF() * target.width() *
+                         picture.devicePixelRatioF() / picture.width();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, SmoothAtFactor(factor));
+    painter.drawPixmap(target, picture);
+}
+
+// The client area under the menu bar: the track picture, 1024 x 712 at the layout scale.
 class TrackView : public QWidget {
 public:
     explicit TrackView(QWidget* parent)
         : QWidget(parent), track_(QStringLiteral(":/assets/track.png")) {
         setObjectName(QStringLiteral("track"));
-        setFixedSize(1024, 712);
+        setFixedSize(ScaledPixels(1024), ScaledPixels(712));
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        // Pixel art: never smoothed, so it stays crisp on a scaled screen.
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawPixmap(0, 0, track_);
+        DrawPixelArt(painter, rect(), track_);
     }
 
 private:
@@ -57,8 +69,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawPixmap(rect(), pixmap());
+        DrawPixelArt(painter, rect(), pixmap());
     }
 };
 
@@ -71,8 +82,9 @@ QWidget* makeStartLine(QWidget* parent, const QString& name, int x, int yFrom, i
     line->setObjectName(name);
     const int top = TwipsToPixels(std::min(yFrom, yTo));
     const int bottom = TwipsToPixels(std::max(yFrom, yTo));
-    // 3 pixels wide, centred on its x.
-    line->setGeometry(TwipsToPixels(x) - 1, top, 3, bottom - top + 1);
+    // 3 pixels wide at the layout scale, centred on its x.
+    const int width = std::max(1, ScaledPixels(3));
+    line->setGeometry(TwipsToPixels(x) - width / 2, top, width, bottom - top + 1);
     line->setAutoFillBackground(true);
     QPalette p = line->palette();
     p.setColor(QPalette::Window, Qt::white);
@@ -118,6 +130,7 @@ RaceWindow::~RaceWindow() {
 
 void RaceWindow::buildTrack() {
     track_ = new TrackView(this);
+    PaintTextOverTrack(track_);
     setCentralWidget(track_);
     buildRaceCard();
     buildFrameButtons();
@@ -207,7 +220,7 @@ void RaceWindow::buildRunners() {
             QLabel* l = new QLabel(track_);
             l->setObjectName(QStringLiteral("picUma%1%2").arg(k).arg(QLatin1String(suffix)));
             l->setPixmap(QPixmap(file));
-            l->setFixedSize(33, 33);
+            l->setFixedSize(ScaledPixels(33), ScaledPixels(33));
             l->hide();
             return l;
         };
@@ -218,19 +231,34 @@ void RaceWindow::buildRunners() {
         facings_[i]->hide();
         runners_[i] = new RunnerLabel(track_);
         runners_[i]->setObjectName(QStringLiteral("picUma%1").arg(k));
-        runners_[i]->resize(33, 33);
+        runners_[i]->resize(ScaledPixels(33), ScaledPixels(33));
         runners_[i]->setAccessibleName(QStringLiteral("%1番の馬").arg(k));
     }
 }
 
 void RaceWindow::buildKeyboard() {
-    // cmdRace is the default button: Enter presses it whenever the window is active and
-    // the button can be pressed.
+    // Enter presses the focused button, as a focused button takes over the default on
+    // the desktop: with the focus on frame button 3 the player means bet window 3, not
+    // the start. With the focus on no button, Enter presses the race button that shows,
+    // cmdRace or, on a card set for the 1600M course, cmdRace2.
     for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* enter = new QShortcut(QKeySequence(key), this);
         connect(enter, &QShortcut::activated, this, [this] {
-            if (race_->isEnabled() && race_->isVisible()) {
-                race_->click();
+            auto pressable = [](const QPushButton* b) {
+                return b && b->isEnabled() && b->isVisible();
+            };
+            auto* focused = qobject_cast<QPushButton*>(focusWidget());
+            if (focused && isAncestorOf(focused)) {
+                if (pressable(focused)) {
+                    focused->click();
+                }
+                return;
+            }
+            for (QPushButton* b : {race_, course_}) {
+                if (pressable(b)) {
+                    b->click();
+                    return;
+                }
             }
         });
     }
@@ -304,7 +332,8 @@ void RaceWindow::followRaceKeys(QWidget* focused) {
     // The focus stays with whichever race button is showing: when the 1600M card swaps
     // cmdRace for cmdRace2 (and back after the race), the focus goes along, so a
     // keyboard player is never left on a hidden button, and a screen reader reads the
-    // button that takes over. A control the player chose keeps the focus while it can.
+    // button that takes over; Enter still starts the race. A control the player chose
+    // keeps the focus while it can.
     if (focused == race_ || focused == course_) {
         raceKeysHoldFocus_ = true;
     } else if (focused && focused->isVisible() && focused->isEnabled()) {

@@ -2,16 +2,36 @@
 
 // Positions and sizes of the windows are kept in twips, as the game was laid out;
 // they become pixels only where a widget is placed or drawn.
+//
+// The layout scale shrinks every window of the game uniformly when the race window would
+// not fit the screen it opens on. It is decided once, before the first window is built,
+// and is 1 otherwise: then every conversion below gives exactly the laid-out pixels. The
+// race itself is untouched by it: the runners move in twips, only their pictures shrink.
 
+#include <QMargins>
 #include <QRect>
 #include <QSize>
+
+#include <cmath>
 
 namespace gallopa {
 
 inline constexpr int kTwipsPerPixel = 15;
 
-constexpr int TwipsToPixels(int twips) {
-    return (twips + (twips >= 0 ? kTwipsPerPixel / 2 : -kTwipsPerPixel / 2)) / kTwipsPerPixel;
+// The scale every window is shown at; 1 unless the screen is too small for the game.
+double LayoutScale();
+void SetLayoutScale(double scale);
+
+// Pixels at the layout scale of a length laid out in pixels (the track, a runner).
+inline int ScaledPixels(int pixels) {
+    return static_cast<int>(std::lround(pixels * LayoutScale()));
+}
+
+inline int TwipsToPixels(int twips) {
+    // Whole twips never fall half way between two pixels (15 is odd), so at scale 1 this
+    // is the nearest pixel, as the layout was measured.
+    return static_cast<int>(
+        std::lround(static_cast<double>(twips) * LayoutScale() / kTwipsPerPixel));
 }
 
 // Left, Top, Width, Height in twips.
@@ -23,10 +43,16 @@ inline QRect TwipsRect(int left, int top, int width, int height) {
 // The client area of a window whose outer size (fixed single border and title bar,
 // as the layout was measured) is given in twips.
 inline QSize ClientSizeForWindow(int widthTwips, int heightTwips) {
-    constexpr int border = 1;
-    constexpr int title = 20;
+    const int border = ScaledPixels(1);
+    const int title = ScaledPixels(20);
     return QSize(TwipsToPixels(widthTwips) - 2 * border,
                  TwipsToPixels(heightTwips) - 2 * border - title);
 }
+
+// The layout scale at which a window of `windowSize` (its client area at scale 1) with
+// the frame `frameMargins` around it fits into `available`: 1 when it fits as it is,
+// otherwise the largest scale, in whole thousandths, that fits. Sizes in the screen's
+// device-independent pixels; the frame does not scale with the game.
+double FitScale(QSize windowSize, QMargins frameMargins, QSize available);
 
 } // namespace gallopa

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <cmath>
+
 namespace gallopa {
 
 namespace {
@@ -80,6 +82,32 @@ void CentreOnScreen(QWidget* window, int widthTwips, int heightTwips) {
     centre(window, QSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips)));
 }
 
+void PaintTextOverTrack(QWidget* track) {
+    // Set on the track, the colours reach every label on it; the buttons paint their
+    // captions in the button colours, which stay the desktop's.
+    QPalette p = track->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text}) {
+        p.setColor(role, QColor(kTextOverTrack));
+    }
+    track->setPalette(p);
+}
+
+double ContrastRatio(QColor a, QColor b) {
+    auto luminance = [](QColor c) {
+        auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool SmoothAtFactor(double devicePixelsPerPicturePixel) {
+    return std::abs(devicePixelsPerPicturePixel - std::round(devicePixelsPerPicturePixel)) > 1e-6;
+}
+
 QIcon GameIcon() {
     QIcon icon;
     for (int size : {32, 48, 64, 128}) {
@@ -89,7 +117,11 @@ QIcon GameIcon() {
 }
 
 QFont GameFont() {
-    return QFont(QStringLiteral("Noto Sans CJK JP"), 9);
+    QFont font(QStringLiteral("Noto Sans CJK JP"), 9);
+    if (LayoutScale() != 1.0) {
+        font.setPointSizeF(9 * LayoutScale());
+    }
+    return font;
 }
 
 } // namespace gallopa

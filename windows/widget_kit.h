@@ -3,6 +3,7 @@
 // The widget helpers every window of the game uses: controls placed where the layout
 // puts them (in twips), fixed window sizes, centring, the game's icon and its font.
 
+#include <QColor>
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
@@ -50,7 +51,24 @@ void CentreOnScreen(QWidget* window, int widthTwips, int heightTwips);
 
 // The game's own window icon.
 QIcon GameIcon();
-// The face every text of the game is set in; the application takes it once at start.
+// The face every text of the game is set in, at the layout scale; the application takes
+// it once at start, after the scale is decided.
 QFont GameFont();
+
+// The track's two grounds, as the picture paints them.
+inline constexpr QRgb kTurfGreen = qRgb(54, 201, 65);
+inline constexpr QRgb kInfieldBrown = qRgb(159, 142, 96);
+// The colour of every text drawn straight onto the track: chosen for both grounds, so it
+// stays readable whatever colours the desktop gives its own windows.
+inline constexpr QRgb kTextOverTrack = qRgb(0, 0, 0);
+// Fixes the text colours of `track` and of everything on it that shows the picture
+// through; buttons and the windows it opens keep the desktop's colours.
+void PaintTextOverTrack(QWidget* track);
+// The contrast ratio of two colours as readers of a screen perceive it, from 1 (the
+// same) to 21 (black on white).
+double ContrastRatio(QColor a, QColor b);
+// True when drawing a picture at this many device pixels per picture pixel needs
+// smoothing: whole factors stay pixel for pixel, anything else would look torn.
+bool SmoothAtFactor(double devicePixelsPerPicturePixel);
 
 } // namespace gallopa

@@ -72,7 +72,7 @@ void checkRecordLines(const UmaRecord& r) {
     const QString memorial = MemorialLine(r);
     FUZZ_CHECK(memorial.startsWith(r.name + u' ' + r.starts + u'戦' + r.wins + u'勝'),
                Show(memorial));
-    FUZZ_CHECK(memorial.endsWith(CurrencyText(TextToWhole(r.prize))), Show(memorial));
+    FUZZ_CHECK(memorial.endsWith(CurrencyText(TextToBoundedWhole(r.prize))), Show(memorial));
 }
 
 // Six horses of these figures, each in a condition of the day, run on one course.

@@ -378,15 +378,17 @@ private slots:
 
     void leavingWithoutConfirmWritesNothing_data() {
         QTest::addColumn<EditorMode>("mode");
-        QTest::addColumn<bool>("fromFrame");
-        QTest::newRow("create, Cancel") << EditorMode::Create << false;
-        QTest::newRow("create, window frame") << EditorMode::Create << true;
-        QTest::newRow("purchase, Cancel") << EditorMode::Purchase << false;
-        QTest::newRow("purchase, window frame") << EditorMode::Purchase << true;
+        QTest::addColumn<QString>("leave"); // "Cancel", "frame" or "Escape"
+        QTest::newRow("create, Cancel") << EditorMode::Create << "Cancel";
+        QTest::newRow("create, window frame") << EditorMode::Create << "frame";
+        QTest::newRow("create, Escape") << EditorMode::Create << "Escape";
+        QTest::newRow("purchase, Cancel") << EditorMode::Purchase << "Cancel";
+        QTest::newRow("purchase, window frame") << EditorMode::Purchase << "frame";
+        QTest::newRow("purchase, Escape") << EditorMode::Purchase << "Escape";
     }
     void leavingWithoutConfirmWritesNothing() {
         QFETCH(EditorMode, mode);
-        QFETCH(bool, fromFrame);
+        QFETCH(QString, leave);
         WriteBytes(f().folder.filePath("DEFAULT.UMA"), kOwnHorse);
         f().game->setPurse(150000);
         bool driven = false;
@@ -396,8 +398,11 @@ private slots:
             if (mode == EditorMode::Create) {
                 retype(dialog, "txtFileName", QStringLiteral("HAYATE"));
             }
-            if (fromFrame) {
+            if (leave == QLatin1String("frame")) {
                 dialog->close();
+            } else if (leave == QLatin1String("Escape")) {
+                // In the name box, where the player was typing.
+                QTest::keyClick(Find(dialog, QStringLiteral("txtUmaName")), Qt::Key_Escape);
             } else {
                 Click(dialog, "cmdCancel");
             }

@@ -558,7 +558,8 @@ private slots:
         QTest::newRow("idle: draws a card") << "idle" << true << "発走";
         QTest::newRow("card drawn: starts") << "card" << true << "発走";
         QTest::newRow("running: disabled") << "running" << false << "発走";
-        QTest::newRow("1600M card: hidden") << "1600M" << false << "発走";
+        // cmdRace is hidden; cmdRace2, reading 発走, is the race button that shows.
+        QTest::newRow("1600M card: the course button starts") << "1600M" << true << "発走";
     }
     void enterPressesRaceButton() {
         QFETCH(QString, state);
@@ -583,13 +584,65 @@ private slots:
         QTest::keyClick(f().window.get(), Qt::Key_Return);
         QCOMPARE(f().random.reseedCount(), reseeds + (pressed ? 1 : 0));
         QCOMPARE(f().text("cmdRace"), caption);
-        if (state == QLatin1String("card")) {
+        if (state == QLatin1String("card") || state == QLatin1String("1600M")) {
             QVERIFY(!runningBefore);
             QVERIFY(f().game->raceClockRunning());
+        }
+        if (state == QLatin1String("1600M")) {
+            QVERIFY(!f().button("cmdRace2")->isVisible());
         }
         if (state != QLatin1String("idle")) {
             QCOMPARE(f().snapshot(), filesBefore);
         }
+    }
+
+    // A focused button takes Enter for itself: with the focus on a frame button the
+    // player opens that bet window, and betting stays open.
+    void enterPressesTheFocusedButton_data() {
+        QTest::addColumn<int>("frame");
+        QTest::addColumn<int>("roll");
+        QTest::newRow("cmdOdds3, standard course") << 3 << kStandardRoll;
+        QTest::newRow("cmdOdds6, 1600M course") << 6 << kCourse1600Roll;
+    }
+    void enterPressesTheFocusedButton() {
+        QFETCH(int, frame);
+        QFETCH(int, roll);
+        f().open();
+        f().drawCard(roll);
+        QVERIFY(QTest::qWaitForWindowActive(f().window.get()));
+        QPushButton* button = f().button(QStringLiteral("cmdOdds%1").arg(frame));
+        button->setFocus();
+        QCOMPARE(QApplication::focusWidget(), button);
+        QTest::keyClick(button, Qt::Key_Return);
+        QVERIFY(f().window->betWindow(frame));
+        QCOMPARE(f().game->mode(), RaceMode::Betting);
+        QVERIFY(!f().game->raceClockRunning());
+        QVERIFY(f().button("cmdOdds1")->isEnabled());
+        QCOMPARE(f().text("cmdRace"), QStringLiteral("発走"));
+    }
+
+    // With the focus on no button, Enter presses the race button that shows.
+    void enterWithoutAFocusedButton_data() {
+        QTest::addColumn<int>("roll");
+        QTest::addColumn<QString>("pressed");
+        QTest::newRow("standard card: cmdRace") << kStandardRoll << "cmdRace";
+        QTest::newRow("1600M card: cmdRace2") << kCourse1600Roll << "cmdRace2";
+    }
+    void enterWithoutAFocusedButton() {
+        QFETCH(int, roll);
+        QFETCH(QString, pressed);
+        f().open();
+        f().drawCard(roll);
+        QVERIFY(QTest::qWaitForWindowActive(f().window.get()));
+        QSignalSpy clicked(f().button(pressed), &QPushButton::clicked);
+        if (QWidget* focused = QApplication::focusWidget()) {
+            focused->clearFocus();
+        }
+        QVERIFY(!qobject_cast<QPushButton*>(QApplication::focusWidget()));
+        QTest::keyClick(f().window.get(), Qt::Key_Return);
+        QCOMPARE(clicked.count(), 1);
+        QVERIFY(f().game->raceClockRunning());
+        QVERIFY(!f().window->betWindow(1));
     }
 
     // ---- a whole race ---------------------------------------------------------------

@@ -35,6 +35,26 @@ private slots:
         QCOMPARE(shown, wanted);
         f.close();
     }
+
+    // Shrunk to half on a screen scaled by two, every picture pixel is one device pixel
+    // again: the track is drawn pixel for pixel, not smoothed.
+    void halfScaleOnADoubleScreenIsPixelForPixel() {
+        SetLayoutScale(0.5);
+        gallopa::test::TurfFixture f;
+        f.open();
+        QWidget* track = f.window->centralWidget();
+        QCOMPARE(track->size(), QSize(512, 356));
+        QImage shown(track->size() * 2, QImage::Format_RGB32);
+        shown.setDevicePixelRatio(2);
+        track->render(&shown, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        shown.setDevicePixelRatio(1);
+        const QImage picture =
+            QImage(QStringLiteral(":/assets/track.png")).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), picture.size());
+        QCOMPARE(shown, picture);
+        f.close();
+        SetLayoutScale(1.0);
+    }
 };
 
 int main(int argc, char** argv) {

@@ -473,24 +473,38 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("leave"); // "cmdclose" or "Escape"
         QTest::newRow("ShowWinners") << Window::Winners << "KATIUMA.DAT"
                                      << "frmPast"
-                                     << "過去の勝ち馬";
+                                     << "過去の勝ち馬"
+                                     << "cmdclose";
         QTest::newRow("ShowWinners, lower-case file") << Window::Winners << "katiuma.dat"
                                                       << "frmPast"
-                                                      << "過去の勝ち馬";
+                                                      << "過去の勝ち馬"
+                                                      << "cmdclose";
+        QTest::newRow("ShowWinners, Escape") << Window::Winners << "KATIUMA.DAT"
+                                             << "frmPast"
+                                             << "過去の勝ち馬"
+                                             << "Escape";
         QTest::newRow("ShowMemorial") << Window::Memorial << "MEMORIAL.DAT"
                                       << "frmMemorial"
-                                      << "過去の馬の記録";
+                                      << "過去の馬の記録"
+                                      << "cmdclose";
         QTest::newRow("ShowMemorial, lower-case file") << Window::Memorial << "memorial.dat"
                                                        << "frmMemorial"
-                                                       << "過去の馬の記録";
+                                                       << "過去の馬の記録"
+                                                       << "cmdclose";
+        QTest::newRow("ShowMemorial, Escape") << Window::Memorial << "MEMORIAL.DAT"
+                                              << "frmMemorial"
+                                              << "過去の馬の記録"
+                                              << "Escape";
     }
     void showOpensModallyAndCloses() {
         QFETCH(Window, window);
         QFETCH(QString, file);
         QFETCH(QString, name);
         QFETCH(QString, caption);
+        QFETCH(QString, leave);
         const QStringList lines{"1.アオゾラ", "ハヤテ 12戦3勝 (3,2,1,6) ￥1,400,000"};
         WriteBytes(f().folder.filePath(file),
                    Sjis("1.アオゾラ\r\n\"ハヤテ 12戦3勝 (3,2,1,6) ￥1,400,000\"\r\n"));
@@ -501,7 +515,13 @@ private slots:
             seenName = modal->objectName();
             seenCaption = modal->windowTitle();
             seenEntries = entriesOf(modal, window);
-            Click(modal, "cmdclose");
+            if (leave == QLatin1String("Escape")) {
+                // Wherever the focus is, as the player may have moved it to the list.
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal,
+                                Qt::Key_Escape);
+            } else {
+                Click(modal, leave);
+            }
         });
         if (window == Window::Winners) {
             ShowWinners(*f().game, nullptr);
