@@ -5,6 +5,7 @@
 #include "game/game_model.h"
 #include "game/race_cycle.h"
 #include "game/text_rules.h"
+#include "windows/accessibility.h"
 #include "windows/bet_window.h"
 #include "windows/frame_pacer.h"
 #include "windows/odds_board.h"
@@ -207,6 +208,9 @@ void RaceWindow::buildHorseList() {
     // automating the game can read.
     horseList_ = new QListWidget(track_);
     horseList_->setObjectName(QStringLiteral("filUmaData"));
+    // No area at all: an entry tells assistive technology it is shown when it lies
+    // inside its list's area, hidden list or not.
+    horseList_->resize(0, 0);
     horseList_->hide();
 }
 
@@ -274,6 +278,7 @@ void RaceWindow::connectModel() {
     connect(&game_, &Game::courseChanged, this, &RaceWindow::showCourse);
     connect(&game_, &Game::buttonsChanged, this, &RaceWindow::showButtons);
     connect(&game_, &Game::cardChanged, this, &RaceWindow::showCard);
+    connect(&game_, &Game::oddsChanged, this, &RaceWindow::describeFrames);
     connect(&game_, &Game::placesChanged, this, &RaceWindow::showPlaces);
     connect(&game_, &Game::countdownChanged, this, &RaceWindow::showCountdown);
     connect(&game_, &Game::horseFilesChanged, this, &RaceWindow::showHorseFiles);
@@ -305,6 +310,8 @@ void RaceWindow::showAll() {
 }
 
 void RaceWindow::showPurse(qint64 coins) {
+    // The caption "所持金" is part of the track picture: the name says it for the ear.
+    money_->setAccessibleName(PurseName(coins));
     money_->setText(NumberToText(coins));
 }
 
@@ -317,24 +324,49 @@ void RaceWindow::showCourse(race::Course course) {
 }
 
 void RaceWindow::showButtons() {
+    QWidget* focused = focusWidget();
     const TurfButtons& b = game_.buttons();
     for (std::size_t i = 0; i < 6; ++i) {
         states_[i]->setVisible(b.cardDetailsShown);
         infos_[i]->setVisible(b.cardDetailsShown);
         frameButtons_[i]->setEnabled(b.frameButtonsEnabled);
     }
-    // The keyboard player's focus follows the race button to the course button that
-    // takes its place, so Enter still starts the race.
-    const bool raceFocused = race_->hasFocus();
     race_->setEnabled(b.raceEnabled);
     race_->setVisible(b.raceShown);
     course_->setVisible(b.courseShown);
     course_->setEnabled(b.courseEnabled);
-    if (raceFocused && !b.raceShown && b.courseShown && b.courseEnabled) {
-        course_->setFocus();
-    }
     startLine_->setVisible(b.startLineShown);
     startLine2_->setVisible(b.startLine2Shown);
+    followRaceKeys(focused);
+}
+
+void RaceWindow::followRaceKeys(QWidget* focused) {
+    // The focus stays with whichever race button is showing: when the 1600M card swaps
+    // cmdRace for cmdRace2 (and back after the race), the focus goes along, so a
+    // keyboard player is never left on a hidden button, and a screen reader reads the
+    // button that takes over; Enter still starts the race. A control the player chose
+    // keeps the focus while it can.
+    if (focused == race_ || focused == course_) {
+        raceKeysHoldFocus_ = true;
+    } else if (focused && focused->isVisible() && focused->isEnabled()) {
+        raceKeysHoldFocus_ = false;
+    }
+    QWidget* now = focusWidget();
+    const bool lost = !now || !now->isVisible() || !now->isEnabled();
+    if (!lost && (!raceKeysHoldFocus_ || now == race_ || now == course_)) {
+        return;
+    }
+    for (QPushButton* key : {course_, race_}) {
+        if (key->isVisible() && key->isEnabled()) {
+            key->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    // No race button can take it yet (the 1600M race runs): the focus waits on nothing
+    // rather than on a hidden button.
+    if (now && !now->isVisible()) {
+        now->clearFocus();
+    }
 }
 
 void RaceWindow::showCard() {
@@ -345,13 +377,39 @@ void RaceWindow::showCard() {
         names_[i]->setText(e.record.name);
         states_[i]->setText(card.conditionsDrawn ? ConditionText(e.condition) : QString());
         infos_[i]->setText(e.info);
+        names_[i]->setAccessibleName(CardRowName(k, e.record.name));
+    }
+    describeFrames();
+}
+
+void RaceWindow::describeFrames() {
+    for (int k = 1; k <= 6; ++k) {
+        frameButtons_[static_cast<std::size_t>(k - 1)]->setAccessibleDescription(
+            FrameDescription(game_.card(), game_.odds(), k));
     }
 }
 
 void RaceWindow::showPlaces() {
+    QStringList standings;
     for (std::size_t i = 0; i < 3; ++i) {
-        places_[i]->setText(PlaceCaption(game_.card(), game_.places()[i]));
+        // Only a place that changes is told again.
+        const QString caption = PlaceCaption(game_.card(), game_.places()[i]);
+        const QString name = PlaceName(static_cast<int>(i) + 1, caption);
+        if (places_[i]->text() != caption) {
+            places_[i]->setAccessibleName(name);
+            places_[i]->setText(caption);
+        }
+        if (!name.isEmpty()) {
+            standings.append(name);
+        }
     }
+    // Qt here has no way to have a line spoken whatever holds the focus. A screen
+    // reader speaks a change to the control it last had the focus on, and that is a
+    // race button for the whole race: both carry the places so far as their
+    // description.
+    const QString told = standings.join(QLatin1Char(' '));
+    race_->setAccessibleDescription(told);
+    course_->setAccessibleDescription(told);
 }
 
 void RaceWindow::showCountdown(int races) {

@@ -61,7 +61,9 @@ private:
     void showMode(RaceMode mode);
     void showCourse(race::Course course);
     void showButtons();
+    void followRaceKeys(QWidget* focused);
     void showCard();
+    void describeFrames();
     void showPlaces();
     void showCountdown(int races);
     void showHorseFiles();
@@ -94,6 +96,9 @@ private:
     OddsBoardWindow* oddsBoard_ = nullptr;
     TicketHolderWindow* holder_ = nullptr;
     std::array<QPointer<BetWindow>, 6> betWindows_{};
+    // The focus was on a race button when that button went away, and follows the next
+    // race button that shows.
+    bool raceKeysHoldFocus_ = false;
 };
 
 } // namespace gallopa

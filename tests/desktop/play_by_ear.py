@@ -14,18 +14,53 @@ import tempfile
 import time
 
 import pyatspi
+from gi.repository import Atspi, GLib
 
 GAME_TITLE = "GallopaVer2.2"
 
 
 def fail(message):
+    if os.environ.get("GALLOPA_A11Y_DEBUG"):
+        for event in EVENTS[-40:]:
+            print("  ", event)
     print("FAIL: " + message, flush=True)
     sys.exit(1)
+
+
+# What the bus announced, in order: (event type, role of the source, its name then).
+EVENTS = []
+
+
+def record(event):
+    try:
+        EVENTS.append((event.type, event.source.getRole(), event.source.name or ""))
+    except Exception:  # a source gone before we read it
+        pass
+
+
+def listen():
+    for kind in ("object:property-change:accessible-name",
+                 "object:property-change:accessible-description",
+                 "object:state-changed:focused"):
+        pyatspi.Registry.registerEventListener(record, kind)
+
+
+def pump():
+    """Delivers the events that have arrived to record()."""
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
+def announced(kind, role, pattern):
+    return [name for (t, r, name) in EVENTS
+            if t.startswith(kind) and r == role and re.search(pattern, name)]
 
 
 def wait_for(what, probe, timeout=30.0, step=0.05):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
+        pump()
         try:
             found = probe()
         except Exception:  # the tree changes under us while windows come and go
@@ -104,6 +139,75 @@ def texts_of(window):
     return [n.name for n in descendants(window) if n.getRole() == pyatspi.ROLE_LABEL and n.name]
 
 
+def check_nothing_hidden_showing(window):
+    """No control that is hidden, nor anything inside one, is reported as showing."""
+    stack = [(window, True)]
+    while stack:
+        node, parent_showing = stack.pop()
+        if node is None:
+            continue
+        shown = showing(node)
+        if shown and not parent_showing:
+            fail("%s %r is showing inside a hidden control" % (node.getRoleName(), node.name))
+        role = node.getRole()
+        if shown and (role == pyatspi.ROLE_LIST or role == pyatspi.ROLE_LIST_ITEM
+                      or (role == pyatspi.ROLE_LABEL and node.name in ("L", "R"))
+                      or (role == pyatspi.ROLE_PUSH_BUTTON and node.name == "1600M")
+                      or (role == pyatspi.ROLE_IMAGE and not re.match(r"^[1-6]番の馬$",
+                                                                      node.name or ""))):
+            fail("the hidden %s %r is exposed as showing" % (node.getRoleName(), node.name))
+        stack.extend((node.getChildAtIndex(i), shown) for i in range(node.childCount))
+    runners = find_all(window, pyatspi.ROLE_IMAGE, r"^[1-6]番の馬$")
+    if len(runners) != 6:
+        fail("the six runners are not all showing: %r" % [r.name for r in runners])
+
+
+def check_purse(window, coins):
+    wait_for("the purse named 所持金 %d" % coins,
+             lambda: find(window, pyatspi.ROLE_LABEL, "所持金 %d" % coins))
+
+
+def check_card(window):
+    """The card read in frame order, and each frame button telling its horse."""
+    labels = [n for n in descendants(window) if n.getRole() == pyatspi.ROLE_LABEL
+              and showing(n) and n.name]
+    rows = [(i, m) for i, n in enumerate(labels) for m in [re.match(r"^([1-6])枠 (.+)$", n.name)]
+            if m]
+    if [int(m.group(1)) for _, m in rows] != [1, 2, 3, 4, 5, 6]:
+        fail("the card rows are not read in frame order: %r" % [m.group(0) for _, m in rows])
+    for (i, m) in rows:
+        frame, horse = m.group(1), m.group(2)
+        condition = labels[i + 1].name  # the condition label follows the row's name
+        button = find(window, pyatspi.ROLE_PUSH_BUTTON, frame)
+        said = button.description or ""
+        wanted = r"^%s枠 %s %s \(\d+,\d+,\d+,\d+\) .* 単勝 \d+(\.\d)?倍$" % (
+            frame, re.escape(horse), re.escape(condition))
+        if not re.match(wanted, said):
+            fail("frame button %s says %r, not its horse, condition, record and odds"
+                 % (frame, said))
+        print("frame %s: %s" % (frame, said), flush=True)
+
+
+def check_modal_window(app, turf, entry, title, close):
+    """A window a menu entry opens modally is a dialog to assistive technology."""
+    item = wait_for("the menu entry " + entry,
+                    lambda: find(turf, pyatspi.ROLE_MENU_ITEM, entry, visible=False))
+    # The entry's action returns only once the modal window closes: the call is left
+    # to time out while the window is read and closed.
+    Atspi.set_timeout(500, -1)
+    try:
+        act(item, "Press")
+    except GLib.Error:
+        pass
+    finally:
+        Atspi.set_timeout(25000, -1)
+    window = wait_for(title + " as a dialog",
+                      lambda: top_level(app, title, roles=(pyatspi.ROLE_DIALOG,)))
+    act(wait_for("its " + close, lambda: find(window, pyatspi.ROLE_PUSH_BUTTON, close)), "Press")
+    wait_for(title + " to close", lambda: top_level(app, title) is None)
+    print("%s: dialog" % title, flush=True)
+
+
 def main():
     binary = os.path.abspath(sys.argv[1])
     home = tempfile.mkdtemp(prefix="gallopa-a11y-")
@@ -113,6 +217,7 @@ def main():
                XDG_DATA_HOME=os.path.join(home, ".local", "share"),
                QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                QT_QPA_PLATFORM="xcb")
+    listen()
     game = subprocess.Popen([binary], cwd=folder, env=env)
     try:
         play(game)
@@ -125,10 +230,12 @@ def main():
 def play(game):
     app = wait_for("the game on the accessibility bus", lambda: game_app(game.pid))
     turf = wait_for("the race window", lambda: top_level(app, GAME_TITLE))
+    check_purse(turf, 10000)
+    check_nothing_hidden_showing(turf)
 
-    # Hidden controls are not offered as showing: the course button and the countdown.
-    if find(turf, pyatspi.ROLE_PUSH_BUTTON, "1600M") is not None:
-        fail("the hidden course button is exposed as showing")
+    check_modal_window(app, turf, "過去の勝ち馬....", "過去の勝ち馬", "閉じる")
+    check_modal_window(app, turf, "過去の馬の記録....", "過去の馬の記録", "閉じる")
+    check_modal_window(app, turf, "逃げタイプ....", "逃げタイプ", "Cancel")
 
     # The fastest race speed, from the speed menu.
     fastest = wait_for("the speed entry 0.3秒",
@@ -141,27 +248,45 @@ def play(game):
         "Press")
     start = wait_for("the start button of the drawn card",
                      lambda: find(turf, pyatspi.ROLE_PUSH_BUTTON, "発走"))
+    # The new caption reaches a screen reader as the button's name change.
+    wait_for("the caption change 発走 on the bus",
+             lambda: announced("object:property-change:accessible-name",
+                               pyatspi.ROLE_PUSH_BUTTON, r"^発走$"))
+    wait_for("the frame buttons' descriptions on the bus",
+             lambda: len(set(announced("object:property-change:accessible-description",
+                                       pyatspi.ROLE_PUSH_BUTTON, r"^[1-6]$"))) == 6)
+    check_card(turf)
+    check_nothing_hidden_showing(turf)
 
     # A ticket: bet window 1, one click on the win ticket, Bet.
     act(wait_for("frame button 1", lambda: find(turf, pyatspi.ROLE_PUSH_BUTTON, "1")), "Press")
-    bet = wait_for("bet window 1", lambda: top_level(app, "Bet On..."))
+    bet = wait_for("bet window 1 as a dialog",
+                   lambda: top_level(app, "Bet On...", roles=(pyatspi.ROLE_DIALOG,)))
     act(wait_for("the win ticket", lambda: find(bet, pyatspi.ROLE_PUSH_BUTTON, "単1")), "Press")
     wait_for("the pending stake of 100", lambda: "100" in texts_of(bet))
     act(wait_for("the Bet button", lambda: find(bet, pyatspi.ROLE_PUSH_BUTTON, "Bet")), "Press")
     wait_for("the bet window to close", lambda: top_level(app, "Bet On...") is None)
     wait_for("the purse less the stake", lambda: "9900" in " ".join(texts_of(turf)))
+    check_purse(turf, 9900)
 
+    del EVENTS[:]
     act(start, "Press")
     places = wait_for("three places", lambda: (lambda p: p if len(p) == 3 else None)(
-        find_all(turf, pyatspi.ROLE_LABEL, r"^[1-6]\.")), timeout=240)
+        find_all(turf, pyatspi.ROLE_LABEL, r"^[1-3]着 [1-6]\.")), timeout=240)
     names = [p.name for p in places]
-    if len({n[0] for n in names}) != 3:
-        fail("places are not three different frames: %r" % names)
+    if [n[0] for n in names] != ["1", "2", "3"] or len({n[3] for n in names}) != 3:
+        fail("places are not three ranks of three different frames: %r" % names)
     print("places: " + " / ".join(names), flush=True)
+    # Each place reached the bus as it filled, first place first.
+    filled = wait_for("the places' name changes on the bus", lambda: (
+        lambda a: a if len(a) == 3 else None)(announced(
+            "object:property-change:accessible-name", pyatspi.ROLE_LABEL, r"^[1-3]着 ")))
+    if filled != names:
+        fail("the bus announced the places as %r, not %r" % (filled, names))
 
     payout = wait_for("the 払戻 box", lambda: top_level(app, "払戻"), timeout=60)
     text = " ".join(texts_of(payout))
-    winner = names[0][0]
+    winner = names[0][3]
     if not re.search(r"単勝\s+%s\s+\d+" % winner, text) or "連複" not in text:
         fail("the 払戻 box does not read the payouts: %r" % text)
     print("払戻: " + text.replace("\r", " / ").replace("\n", " / "), flush=True)
@@ -169,7 +294,14 @@ def play(game):
     if winner == "1":
         cash = wait_for("the 換金 box", lambda: top_level(app, "換金"))
         act(find(cash, pyatspi.ROLE_PUSH_BUTTON, "OK"), "Press")
-    wait_for("the race button back", lambda: find(turf, pyatspi.ROLE_PUSH_BUTTON, "出走馬"))
+    back = wait_for("the race button back",
+                    lambda: find(turf, pyatspi.ROLE_PUSH_BUTTON, "出走馬"))
+    # The race button, where the focus returns, tells the standings of the race.
+    if back.description != " ".join(names):
+        fail("the race button tells %r, not the places %r" % (back.description, names))
+    wait_for("the purse after the race", lambda: find(
+        turf, pyatspi.ROLE_LABEL, pattern=r"^所持金 \d+$"))
+    check_nothing_hidden_showing(turf)
 
 
 if __name__ == "__main__":

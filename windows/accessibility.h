@@ -1,0 +1,23 @@
+#pragma once
+
+// What the race window tells assistive technology where its captions say too little:
+// the horse behind each frame button, the purse whose caption is painted into the track
+// picture, the places by their rank. A screen-reader player bets from these alone.
+
+#include "game/game_model.h"
+
+#include <QString>
+
+namespace gallopa {
+
+// A frame button's description: "1枠 ハヤテ 好気配 (3,2,1,6) 逃げタイプ 単勝 2.5倍"; the
+// condition and the odds only once drawn, nothing while the frame has no horse.
+QString FrameDescription(const RaceCard& card, const Odds& odds, int frame);
+// A race-card row, read in frame order: "1枠 ハヤテ"; nothing while the frame has no horse.
+QString CardRowName(int frame, const QString& horse);
+// The purse label: "所持金 10000".
+QString PurseName(qint64 coins);
+// A place label as it fills: "1着 3.ライフサワー"; nothing for an empty place.
+QString PlaceName(int rank, const QString& caption);
+
+} // namespace gallopa
