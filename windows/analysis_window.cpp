@@ -157,9 +157,9 @@ AnalysisWindow::AnalysisWindow(Game& game, QWidget* parent, AnalysisRun run)
                          QStringLiteral("100枚の期待値")});
     frames_->setAccessibleName(QStringLiteral("単勝"));
     pairs_ = MakeTable(this, QStringLiteral("tblPairs"), 15,
-                       {QStringLiteral("連勝"), QStringLiteral("オッズ"), QStringLiteral("的中率"),
+                       {QStringLiteral("連複"), QStringLiteral("オッズ"), QStringLiteral("的中率"),
                         QStringLiteral("適正オッズ"), QStringLiteral("100枚の期待値")});
-    pairs_->setAccessibleName(QStringLiteral("連勝"));
+    pairs_->setAccessibleName(QStringLiteral("連複"));
     best_ = new QLabel(this);
     best_->setObjectName(QStringLiteral("lblBest"));
     progress_ = new QProgressBar(this);
