@@ -164,6 +164,13 @@ bool ConfirmPurchase(Game& game, const NewHorse& horse) {
     if (!nameAndTextsAcceptable(game, horse)) {
         return false;
     }
+    // The purchase entries are off while the own horse's card stands, but an editor opened
+    // before can still be confirmed then (a settlement and its offer run behind the modal
+    // dialog): the new horse would take the result of the one that runs.
+    if (game.mode() == RaceMode::NormalRace || game.mode() == RaceMode::SpecialRace) {
+        Warn(game.prompter(), QStringLiteral("自分の馬のレースが終わるまで購入できません"));
+        return false;
+    }
     try {
         ArchiveOwnHorse(game);
         // A memorial line appended above stays there when this write fails; the

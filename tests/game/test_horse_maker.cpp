@@ -354,6 +354,27 @@ private slots:
         QCOMPARE(f().game->purse(), qint64(50000));
     }
 
+    // An editor confirmed while the own horse's card stands buys nothing: the new horse
+    // would take the start, place and prize of the one that runs.
+    void purchaseWaitsForTheOwnHorseRace_data() {
+        QTest::addColumn<RaceMode>("mode");
+        QTest::newRow("normal race") << RaceMode::NormalRace;
+        QTest::newRow("special race") << RaceMode::SpecialRace;
+    }
+    void purchaseWaitsForTheOwnHorseRace() {
+        QFETCH(RaceMode, mode);
+        WriteBytes(f().folder.filePath("DEFAULT.UMA"), kOwnHorse);
+        f().game->setPurse(50000);
+        f().game->setMode(mode);
+        QVERIFY(!ConfirmPurchase(*f().game,
+                                 {RunningType::Nige, kFigures, "アタラシ", "DEFAULT.UMA", ""}));
+        QCOMPARE(f().prompter.texts(),
+                 QStringList{QStringLiteral("自分の馬のレースが終わるまで購入できません")});
+        QCOMPARE(f().folder.entryList(QDir::Files), QStringList{"DEFAULT.UMA"});
+        QCOMPARE(ReadBytes(f().folder.filePath("DEFAULT.UMA")), kOwnHorse);
+        QCOMPARE(f().game->purse(), qint64(50000));
+    }
+
     void purchaseNotChargedWhenTheNewHorseIsNotWritten() {
         WriteBytes(f().folder.filePath("DEFAULT.UMA"), kOwnHorse);
         f().game->setPurse(50000);
