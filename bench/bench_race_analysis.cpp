@@ -4,10 +4,9 @@
 // falls on both alike. The efficiency is the many-thread rate over threads × the
 // one-thread rate.
 
-#include "engine/condition.h"
-#include "engine/figure_ranges.h"
 #include "engine/race_analysis.h"
 #include "engine/random_source.h"
+#include "tests/support/random_field.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,16 +24,7 @@ using namespace gallopa::race;
 // the day applied.
 std::array<Params, 6> Card(std::uint64_t seed) {
     ScriptedRandom random(seed);
-    std::array<Params, 6> field;
-    for (Params& p : field) {
-        const auto type = static_cast<RunningType>(random.drawWhole(0, 3));
-        const auto mode = random.drawWhole(0, 1) == 0 ? EditorMode::Create : EditorMode::Purchase;
-        p = DrawFigures(random, type, mode);
-    }
-    for (Params& p : field) {
-        ApplyCondition(p, ConditionForRoll(random.drawWhole(0, 9)));
-    }
-    return field;
+    return gallopa::test::DrawRandomField(random);
 }
 
 // The processor time of the whole program so far, every thread together.

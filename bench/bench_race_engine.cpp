@@ -8,10 +8,9 @@
 // none of the engine's reports. Both run the same started races and must agree on
 // every place and every step count before anything is timed.
 
-#include "engine/condition.h"
-#include "engine/figure_ranges.h"
 #include "engine/race_engine.h"
 #include "engine/random_source.h"
+#include "tests/support/random_field.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,15 +29,7 @@ std::vector<Field> DrawFields(std::size_t count) {
     ScriptedRandom random(20270101);
     std::vector<Field> fields(count);
     for (Field& field : fields) {
-        for (Params& p : field) {
-            const auto type = static_cast<RunningType>(random.drawWhole(0, 3));
-            const auto mode =
-                random.drawWhole(0, 1) == 0 ? EditorMode::Create : EditorMode::Purchase;
-            p = DrawFigures(random, type, mode);
-        }
-        for (Params& p : field) {
-            ApplyCondition(p, ConditionForRoll(random.drawWhole(0, 9)));
-        }
+        field = gallopa::test::DrawRandomField(random);
     }
     return fields;
 }

@@ -1,11 +1,10 @@
 // The race analysis: its chances are the chances of the races the game runs, whatever
 // the number of threads, and it can be watched and stopped while it works.
 
-#include "engine/condition.h"
-#include "engine/figure_ranges.h"
 #include "engine/race_analysis.h"
 #include "engine/race_engine.h"
 #include "engine/random_source.h"
+#include "tests/support/random_field.h"
 #include "tests/support/test_env.h"
 
 #include <QCoreApplication>
@@ -32,16 +31,7 @@ constexpr Params kMiddling{12390, 2960, 2490, 7340, 200, 170, 145, 145,
 // day applied.
 Field EditorField(std::uint64_t seed) {
     ScriptedRandom random(seed);
-    Field field;
-    for (Params& p : field) {
-        const auto type = static_cast<RunningType>(random.drawWhole(0, 3));
-        const auto mode = random.drawWhole(0, 1) == 0 ? EditorMode::Create : EditorMode::Purchase;
-        p = DrawFigures(random, type, mode);
-    }
-    for (Params& p : field) {
-        ApplyCondition(p, ConditionForRoll(random.drawWhole(0, 9)));
-    }
-    return field;
+    return gallopa::test::DrawRandomField(random);
 }
 
 // Horses that crawl along the home straight (P13 of `slowest` to `slowest` + 2): the
