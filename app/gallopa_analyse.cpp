@@ -5,10 +5,10 @@
 #include "engine/condition.h"
 #include "engine/race_analysis.h"
 #include "engine/random_source.h"
-#include "game/card_draw.h"
-#include "game/file_error.h"
-#include "game/horse_file.h"
-#include "game/text_rules.h"
+#include "game/rules/card_draw.h"
+#include "game/files/file_error.h"
+#include "game/files/horse_file.h"
+#include "game/files/text_rules.h"
 
 #include <QCoreApplication>
 #include <QDir>

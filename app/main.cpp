@@ -2,9 +2,9 @@
 // and runs the game.
 
 #include "engine/random_source.h"
-#include "game/game_folder.h"
-#include "game/game_model.h"
-#include "game/race_clock.h"
+#include "game/files/game_folder.h"
+#include "game/model/game_model.h"
+#include "game/rules/race_clock.h"
 #include "windows/message_boxes.h"
 #include "windows/race_window.h"
 #include "windows/twips.h"

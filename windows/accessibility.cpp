@@ -1,7 +1,7 @@
 #include "windows/accessibility.h"
 
-#include "game/captions.h"
-#include "game/text_rules.h"
+#include "game/model/captions.h"
+#include "game/files/text_rules.h"
 
 #include <QStringList>
 

@@ -4,7 +4,7 @@
 // the horse behind each frame button, the purse whose caption is painted into the track
 // picture, the places by their rank. A screen-reader player bets from these alone.
 
-#include "game/game_model.h"
+#include "game/model/game_model.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "windows/analysis_window.h"
 
-#include "game/card_draw.h"
-#include "game/game_model.h"
-#include "game/text_rules.h"
+#include "game/rules/card_draw.h"
+#include "game/model/game_model.h"
+#include "game/files/text_rules.h"
 #include "windows/widget_kit.h"
 
 #include <QCloseEvent>

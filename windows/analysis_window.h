@@ -6,8 +6,8 @@
 // draws are the same whether or not it ran.
 
 #include "engine/race_analysis.h"
-#include "game/game_model.h"
-#include "game/race_card.h"
+#include "game/model/game_model.h"
+#include "game/rules/race_card.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "windows/bet_window.h"
 
-#include "game/captions.h"
-#include "game/game_model.h"
-#include "game/text_rules.h"
+#include "game/model/captions.h"
+#include "game/model/game_model.h"
+#include "game/files/text_rules.h"
 #include "windows/widget_kit.h"
 
 namespace gallopa {

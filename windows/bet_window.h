@@ -5,7 +5,7 @@
 // ticket is committed. A modeless dialog: Escape is Cancel, Enter is Bet while Bet can
 // be pressed, and assistive technology meets it as a dialog of the race window.
 
-#include "game/tickets.h"
+#include "game/rules/tickets.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "windows/horse_editor.h"
 
 #include "engine/random_source.h"
-#include "game/game_model.h"
-#include "game/horse_maker.h"
+#include "game/model/game_model.h"
+#include "game/rules/horse_maker.h"
 #include "windows/widget_kit.h"
 
 namespace gallopa {

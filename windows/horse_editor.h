@@ -5,7 +5,7 @@
 // it as the own horse ("購入").
 
 #include "engine/figure_ranges.h"
-#include "game/horse_file.h"
+#include "game/files/horse_file.h"
 
 #include <QDialog>
 

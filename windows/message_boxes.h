@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/prompter.h"
+#include "game/model/prompter.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "windows/odds_board.h"
 
-#include "game/game_model.h"
-#include "game/text_rules.h"
+#include "game/model/game_model.h"
+#include "game/files/text_rules.h"
 #include "windows/widget_kit.h"
 
 namespace gallopa {

@@ -1,8 +1,8 @@
 #include "windows/race_menus.h"
 
-#include "game/game_model.h"
-#include "game/menu_rules.h"
-#include "game/race_cycle.h"
+#include "game/model/game_model.h"
+#include "game/rules/menu_rules.h"
+#include "game/rules/race_cycle.h"
 #include "windows/analysis_window.h"
 #include "windows/horse_editor.h"
 #include "windows/records_windows.h"

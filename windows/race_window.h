@@ -4,7 +4,7 @@
 // purse, the frame buttons, the race and course buttons and the menus. It shows the Game
 // and forwards the player's events to it.
 
-#include "game/game_model.h"
+#include "game/model/game_model.h"
 
 #include <QLabel>
 #include <QListWidget>

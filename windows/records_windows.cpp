@@ -1,10 +1,10 @@
 #include "windows/records_windows.h"
 
-#include "game/file_error.h"
-#include "game/game_model.h"
-#include "game/history_list.h"
-#include "game/prompter.h"
-#include "game/records.h"
+#include "game/files/file_error.h"
+#include "game/model/game_model.h"
+#include "game/files/history_list.h"
+#include "game/model/prompter.h"
+#include "game/rules/records.h"
 #include "windows/widget_kit.h"
 
 #include <QItemSelectionModel>

@@ -4,9 +4,9 @@
 // may be lost except a torn last value, and what the game writes is what it reads.
 
 #include "fuzz_support.h"
-#include "game/file_error.h"
-#include "game/record_text.h"
-#include "game/records.h"
+#include "game/files/file_error.h"
+#include "game/files/record_text.h"
+#include "game/rules/records.h"
 
 #include <cstdint>
 

@@ -8,11 +8,11 @@
 #include "engine/race_engine.h"
 #include "engine/random_source.h"
 #include "fuzz_support.h"
-#include "game/file_error.h"
-#include "game/horse_file.h"
-#include "game/record_text.h"
-#include "game/records.h"
-#include "game/text_rules.h"
+#include "game/files/file_error.h"
+#include "game/files/horse_file.h"
+#include "game/files/record_text.h"
+#include "game/rules/records.h"
+#include "game/files/text_rules.h"
 
 #include <cstdint>
 #include <limits>

@@ -3,8 +3,8 @@
 // and leaves every other line as it was.
 
 #include "fuzz_support.h"
-#include "game/profile_file.h"
-#include "game/record_text.h"
+#include "game/files/profile_file.h"
+#include "game/files/record_text.h"
 
 #include <QStringDecoder>
 

@@ -3,7 +3,7 @@
 // and a value the game agrees to write comes back unchanged.
 
 #include "fuzz_support.h"
-#include "game/record_text.h"
+#include "game/files/record_text.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // every number must survive a trip to text and back.
 
 #include "fuzz_support.h"
-#include "game/text_rules.h"
+#include "game/files/text_rules.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Appends KilledAppendValue(round, 0), (round, 1), ... to a file until it is killed.
 // Usage: append_child <file> <round>
 
-#include "game/record_text.h"
+#include "game/files/record_text.h"
 #include "tests/game/killed_append.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "engine/random_source.h"
-#include "game/bank.h"
-#include "game/game_model.h"
-#include "game/text_rules.h"
+#include "game/rules/bank.h"
+#include "game/model/game_model.h"
+#include "game/files/text_rules.h"
 #include "tests/support/game_fixture.h"
 
 #include <QCoreApplication>

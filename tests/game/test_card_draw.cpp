@@ -1,8 +1,8 @@
 // A card drawn from records alone is the card the game draws from the same files with
 // the same draws, and drawing it leaves the folder as it was.
 
-#include "game/card_draw.h"
-#include "game/race_cycle.h"
+#include "game/rules/card_draw.h"
+#include "game/rules/race_cycle.h"
 #include "tests/support/game_fixture.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "engine/figure_ranges.h"
-#include "game/game_folder.h"
-#include "game/horse_file.h"
-#include "game/record_text.h"
+#include "game/files/game_folder.h"
+#include "game/files/horse_file.h"
+#include "game/files/record_text.h"
 #include "tests/support/test_env.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "game/file_error.h"
-#include "game/horse_file.h"
-#include "game/text_rules.h"
+#include "game/files/file_error.h"
+#include "game/files/horse_file.h"
+#include "game/files/text_rules.h"
 #include "tests/support/disk_refusal.h"
 #include "tests/support/test_env.h"
 

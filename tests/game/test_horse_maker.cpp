@@ -1,6 +1,6 @@
 #include "engine/random_source.h"
-#include "game/game_model.h"
-#include "game/horse_maker.h"
+#include "game/model/game_model.h"
+#include "game/rules/horse_maker.h"
 #include "tests/support/disk_refusal.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/scripted_prompter.h"

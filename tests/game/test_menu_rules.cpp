@@ -1,6 +1,6 @@
-#include "game/bank.h"
-#include "game/menu_rules.h"
-#include "game/race_cycle.h"
+#include "game/rules/bank.h"
+#include "game/rules/menu_rules.h"
+#include "game/rules/race_cycle.h"
 #include "tests/support/game_fixture.h"
 
 #include <QCoreApplication>

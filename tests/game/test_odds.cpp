@@ -1,5 +1,5 @@
-#include "game/odds.h"
-#include "game/text_rules.h"
+#include "game/rules/odds.h"
+#include "game/files/text_rules.h"
 #include "tests/support/game_fixture.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
-#include "game/profile_file.h"
-#include "game/record_text.h"
+#include "game/files/profile_file.h"
+#include "game/files/record_text.h"
 #include "tests/support/test_env.h"
 
 #include <QCoreApplication>

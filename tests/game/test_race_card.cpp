@@ -1,6 +1,6 @@
-#include "game/file_error.h"
-#include "game/race_card.h"
-#include "game/race_cycle.h"
+#include "game/files/file_error.h"
+#include "game/rules/race_card.h"
+#include "game/rules/race_cycle.h"
 #include "tests/support/game_fixture.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
-#include "game/odds.h"
-#include "game/race_cycle.h"
-#include "game/records.h"
-#include "game/settlement.h"
+#include "game/rules/odds.h"
+#include "game/rules/race_cycle.h"
+#include "game/rules/records.h"
+#include "game/rules/settlement.h"
 #include "tests/support/game_fixture.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
-#include "game/file_error.h"
-#include "game/record_text.h"
+#include "game/files/file_error.h"
+#include "game/files/record_text.h"
 #include "tests/game/killed_append.h"
 #include "tests/support/disk_refusal.h"
 #include "tests/support/test_env.h"

@@ -1,10 +1,10 @@
-#include "game/odds.h"
-#include "game/race_card.h"
-#include "game/race_cycle.h"
-#include "game/records.h"
-#include "game/settlement.h"
-#include "game/text_rules.h"
-#include "game/tickets.h"
+#include "game/rules/odds.h"
+#include "game/rules/race_card.h"
+#include "game/rules/race_cycle.h"
+#include "game/rules/records.h"
+#include "game/rules/settlement.h"
+#include "game/files/text_rules.h"
+#include "game/rules/tickets.h"
 #include "tests/support/game_fixture.h"
 
 #include <QCoreApplication>

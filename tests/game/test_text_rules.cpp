@@ -1,4 +1,4 @@
-#include "game/text_rules.h"
+#include "game/files/text_rules.h"
 #include "tests/support/test_env.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
-#include "game/text_rules.h"
-#include "game/tickets.h"
+#include "game/files/text_rules.h"
+#include "game/rules/tickets.h"
 #include "tests/support/game_fixture.h"
 
 #include <QCoreApplication>

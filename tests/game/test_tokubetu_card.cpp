@@ -1,7 +1,7 @@
-#include "game/file_error.h"
-#include "game/game_model.h"
-#include "game/horse_maker.h"
-#include "game/tokubetu_card.h"
+#include "game/files/file_error.h"
+#include "game/model/game_model.h"
+#include "game/rules/horse_maker.h"
+#include "game/rules/tokubetu_card.h"
 #include "tests/support/game_fixture.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "tests/support/game_fixture.h"
 
-#include "game/game_folder.h"
+#include "game/files/game_folder.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -3,7 +3,7 @@
 // The race window over a fresh game folder, as the player meets it, and the few ways a
 // test reaches its controls: by the names the game gives them.
 
-#include "game/game_model.h"
+#include "game/model/game_model.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/window_driver.h"
 #include "windows/race_window.h"

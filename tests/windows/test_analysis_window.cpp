@@ -3,9 +3,9 @@
 // game's own draws alone.
 
 #include "engine/race_analysis.h"
-#include "game/card_draw.h"
-#include "game/race_cycle.h"
-#include "game/text_rules.h"
+#include "game/rules/card_draw.h"
+#include "game/rules/race_cycle.h"
+#include "game/files/text_rules.h"
 #include "tests/support/turf_fixture.h"
 #include "windows/analysis_window.h"
 

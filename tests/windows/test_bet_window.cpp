@@ -2,7 +2,7 @@
 // on a ticket button buys, what a commit writes into the ticket holder and takes from
 // the purse, and how a window closes without buying anything.
 
-#include "game/text_rules.h"
+#include "game/files/text_rules.h"
 #include "tests/support/turf_fixture.h"
 #include "windows/bet_window.h"
 #include "windows/odds_board.h"

@@ -2,7 +2,7 @@
 // the runners, the controls, the fonts and every window the game opens, the race itself
 // stays in twips, and the shrunk pictures are smoothed rather than torn.
 
-#include "game/prompter.h"
+#include "game/model/prompter.h"
 #include "tests/support/turf_fixture.h"
 #include "windows/bet_window.h"
 #include "windows/horse_editor.h"

@@ -2,9 +2,9 @@
 // menus, the race card a press of the race button draws, a whole race run to its end,
 // the hidden course offer, the keyboard and the ways out.
 
-#include "game/race_cycle.h"
-#include "game/settlement.h"
-#include "game/text_rules.h"
+#include "game/rules/race_cycle.h"
+#include "game/rules/settlement.h"
+#include "game/files/text_rules.h"
 #include "tests/support/disk_refusal.h"
 #include "tests/support/turf_fixture.h"
 #include "windows/bet_window.h"

@@ -2,7 +2,7 @@
 // horse behind each frame button, the purse, the places as they fill, the race button
 // that holds the focus, the roles of the windows, and nothing hidden reported as shown.
 
-#include "game/text_rules.h"
+#include "game/files/text_rules.h"
 #include "tests/support/turf_fixture.h"
 #include "windows/bet_window.h"
 #include "windows/horse_editor.h"

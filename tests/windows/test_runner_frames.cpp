@@ -2,7 +2,7 @@
 // speed the steps that crowd into one frame move them once, to where the engine has
 // them by its end; at the usual speeds every step shows the moment it is taken.
 
-#include "game/race_cycle.h"
+#include "game/rules/race_cycle.h"
 #include "tests/support/turf_fixture.h"
 #include "windows/frame_pacer.h"
 

@@ -1,0 +1,158 @@
+#include "game/files/game_folder.h"
+
+#include "game/files/file_names.h"
+#include "game/files/horse_file.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static void initStarterResources() {
+    Q_INIT_RESOURCE(data);
+}
+
+namespace gallopa {
+
+namespace {
+const QString kStarterPrefix = QStringLiteral(":/data");
+const QString kStagingPattern = QStringLiteral("/.gallopa-XXXXXX");
+
+// An open folder holding a lock that lasts as long as it is open, or the process.
+class FolderLock {
+public:
+    explicit FolderLock(const QString& path)
+        : fd_(::open(QFile::encodeName(path).constData(),
+                     O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)) {
+        if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            takenByAnother_ = errno == EWOULDBLOCK;
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+    // Another process holds it; false too where the file system has no such locks.
+    bool takenByAnother() const { return takenByAnother_; }
+
+private:
+    int fd_;
+    bool takenByAnother_ = false;
+};
+} // namespace
+
+void InitStarterResources() {
+    initStarterResources();
+}
+
+bool LooksLikeGameFolder(const QDir& dir) {
+    return QFileInfo::exists(OwnHorsePath(dir)) || !ListHorseFiles(dir).isEmpty();
+}
+
+bool CreateStarterFolder(const QString& path, QString* error) {
+    InitStarterResources();
+    const QFileInfo target(path);
+    if (!QDir().mkpath(target.absolutePath())) {
+        if (error) {
+            *error = QStringLiteral("%1 を作れません").arg(target.absolutePath());
+        }
+        return false;
+    }
+    // Fill a sibling temporary folder and rename it into place, so an interrupted
+    // first run never leaves a half-filled game folder that would be taken as whole.
+    QTemporaryDir staging(target.absolutePath() + kStagingPattern);
+    // Held until the rename, so that another start sees this folder being filled and
+    // leaves it alone, while a killed run's folder is free to be cleared away.
+    // Where the file system has no locks, the folder is filled all the same: a start
+    // then never clears a staging folder away.
+    const FolderLock lock(staging.path());
+    if (!staging.isValid() || lock.takenByAnother()) {
+        if (error) {
+            *error = staging.isValid() ? QStringLiteral("%1 を作れません").arg(staging.path())
+                                       : staging.errorString();
+        }
+        return false;
+    }
+    QDirIterator it(kStarterPrefix, QDir::Files);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString copy = staging.filePath(it.fileName());
+        if (!QFile::copy(source, copy) ||
+            !QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                             QFile::ReadOther)) {
+            if (error) {
+                *error = QStringLiteral("%1 を作れません").arg(copy);
+            }
+            return false;
+        }
+    }
+    if (!QDir().rename(staging.path(), path)) {
+        if (error) {
+            *error = QStringLiteral("%1 を作れません").arg(path);
+        }
+        return false;
+    }
+    staging.setAutoRemove(false);
+    return true;
+}
+
+void RemoveStrayStagingFolders(const QString& parent) {
+    static const QRegularExpression name(QStringLiteral("^\\.gallopa-[A-Za-z0-9]{6}$"));
+    const QDir dir(parent);
+    const QStringList entries =
+        dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QString& entry : entries) {
+        const QString path = dir.filePath(entry);
+        if (!name.match(entry).hasMatch()) {
+            continue;
+        }
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+            continue;
+        }
+        const FolderLock lock(path);
+        if (lock.held()) {
+            QDir(path).removeRecursively();
+        }
+    }
+}
+
+std::optional<QDir> ChooseGameFolder(QString* error) {
+    const QDir current = QDir::current();
+    if (LooksLikeGameFolder(current)) {
+        return current;
+    }
+    const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (home.isEmpty()) {
+        if (error) {
+            *error = QStringLiteral("データフォルダが見つかりません");
+        }
+        return std::nullopt;
+    }
+    const QString path = home + QStringLiteral("/gallopa");
+    RemoveStrayStagingFolders(home);
+    if (!QFileInfo::exists(path) && !CreateStarterFolder(path, error)) {
+        return std::nullopt;
+    }
+    return QDir(path);
+}
+
+QString SettingsFilePath() {
+    const QDir config(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    return FindFileIgnoringCase(config, QStringLiteral("Gallopa2.INI"));
+}
+
+} // namespace gallopa

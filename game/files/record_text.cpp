@@ -1,0 +1,537 @@
+#include "game/files/record_text.h"
+
+#include "game/files/file_error.h"
+#include "game/files/file_names.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace gallopa {
+
+namespace {
+constexpr const char* kCodec = "windows-31j";
+// A last line longer than this was not left by our writer; it is never cut.
+constexpr qint64 kTailScanBytes = 1024 * 1024;
+constexpr int kOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+QString unrepresentableText() {
+    return QStringLiteral("Shift-JIS で表せない文字があります");
+}
+
+QString lineEndText() {
+    return QStringLiteral("改行を含む値は書けません");
+}
+
+QString quoteText() {
+    return QStringLiteral("\" を含む値は書けません");
+}
+
+QString tooLargeText() {
+    return QStringLiteral("ファイルが大きすぎます（%1 MiB まで）").arg(kMaxGameFileBytes >> 20);
+}
+
+FileError notRegular(const QString& path, EntryKind kind) {
+    QString what;
+    switch (kind) {
+    case EntryKind::SymLink:
+        what = QStringLiteral("シンボリックリンク");
+        break;
+    case EntryKind::Directory:
+        what = QStringLiteral("フォルダ");
+        break;
+    case EntryKind::Pipe:
+        what = QStringLiteral("名前付きパイプ");
+        break;
+    case EntryKind::Device:
+        what = QStringLiteral("デバイス");
+        break;
+    default:
+        what = QStringLiteral("特殊なファイル");
+        break;
+    }
+    return FileError::about(
+        path, QStringLiteral("通常のファイルではありません（%1）。ゲームのファイルとして使えません")
+                  .arg(what));
+}
+
+// Refuses what is there under the name unless it is a regular file or nothing at all.
+// Looked at before anything is opened, so a device is never even opened.
+void refuseUnlessRegularOrMissing(const QString& path) {
+    const EntryKind kind = EntryKindOf(path);
+    if (kind != EntryKind::Regular && kind != EntryKind::Missing) {
+        throw notRegular(path, kind);
+    }
+}
+
+// The error of a failed open: with O_NOFOLLOW, ELOOP means the name is a link.
+[[noreturn]] void throwOpenError(const QString& path, int error) {
+    if (error == ELOOP) {
+        throw notRegular(path, EntryKind::SymLink);
+    }
+    throw FileError::fromErrno(path, error);
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// What a descriptor opened for a game file is, checked again on the open file itself
+// so that a name swapped after the first look changes nothing.
+struct stat checkedStat(const QString& path, int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        throw FileError::fromErrno(path, errno);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        throw notRegular(path, EntryKindOfMode(st.st_mode));
+    }
+    return st;
+}
+
+// 0, or the error number of the write that could not go on.
+int writeAll(int fd, const char* data, qint64 size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (n == 0) {
+            return EIO;
+        }
+        data += n;
+        size -= n;
+    }
+    return 0;
+}
+
+ssize_t readAt(int fd, char* data, size_t size, off_t offset) {
+    ssize_t n;
+    do {
+        n = ::pread(fd, data, size, offset);
+    } while (n < 0 && errno == EINTR);
+    return n;
+}
+
+// True when the line, read as ParseRecordValues reads it, opens a quoted value that it
+// never closes: the mark of a line whose write was cut off.
+bool hasUnclosedQuote(QByteArrayView line) {
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+    while (true) {
+        while (i < n && (line[i] == ' ' || line[i] == '\t')) {
+            ++i;
+        }
+        if (i >= n) {
+            return false;
+        }
+        if (line[i] == '"') {
+            const qsizetype close = line.indexOf('"', i + 1);
+            if (close < 0) {
+                return true;
+            }
+            i = close + 1;
+        }
+        const qsizetype comma = line.indexOf(',', i);
+        if (comma < 0) {
+            return false;
+        }
+        i = comma + 1;
+    }
+}
+
+// How the end of a file must change before a line can be appended to it.
+struct TailRepair {
+    qint64 keep = 0;    // bytes of the file to keep
+    QByteArray prepend; // line end to write before the new line
+};
+
+TailRepair repairOf(const QString& path, int fd, qint64 size) {
+    if (size == 0) {
+        return {0, {}};
+    }
+    char last = 0;
+    if (readAt(fd, &last, 1, size - 1) != 1) {
+        throw FileError::fromErrno(path, errno ? errno : EIO);
+    }
+    if (last == '\n') {
+        return {size, {}};
+    }
+    if (last == '\r') {
+        return {size, QByteArrayLiteral("\n")}; // cut between the CR and the LF
+    }
+    // Find the start of the last line, reading backwards. A quote or a comma is never
+    // a byte of a Shift-JIS character, so the bytes can be looked at as they are.
+    QByteArray line;
+    qint64 start = size;
+    bool found = false;
+    constexpr qint64 kChunk = 4096;
+    while (start > 0 && size - start < kTailScanBytes) {
+        const qint64 from = std::max<qint64>(0, start - kChunk);
+        QByteArray chunk(start - from, Qt::Uninitialized);
+        if (readAt(fd, chunk.data(), static_cast<size_t>(chunk.size()), from) != chunk.size()) {
+            throw FileError::fromErrno(path, errno ? errno : EIO);
+        }
+        qsizetype end = chunk.size();
+        while (end > 0 && chunk[end - 1] != '\n' && chunk[end - 1] != '\r') {
+            --end;
+        }
+        line.prepend(chunk.constData() + end, chunk.size() - end);
+        start = from + end;
+        if (end > 0) {
+            found = true; // the line end before the last line
+            break;
+        }
+    }
+    if ((found || start == 0) && hasUnclosedQuote(line)) {
+        return {start, {}};
+    }
+    // A whole value that was only missing its line end (a file edited by hand): keep it.
+    return {size, QByteArrayLiteral("\r\n")};
+}
+
+// Makes a new folder entry last: the folder itself is flushed too. Not every file
+// system can do that for a folder, so a refusal here is no error of the file's.
+void syncFolderOf(const QString& path) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+bool holdsLineEnd(const QStringList& values) {
+    for (const QString& value : values) {
+        if (value.contains(u'\r') || value.contains(u'\n')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool holdsQuote(const QStringList& values) {
+    for (const QString& value : values) {
+        if (value.contains(u'"')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The bytes to write, or the refusal of a value that cannot be stored.
+QByteArray checkedLines(const QString& path, const QStringList& values) {
+    if (holdsLineEnd(values)) {
+        throw FileError::about(path, lineEndText());
+    }
+    // The text form has no escape for a double quote: one inside a value would end it
+    // early, and the file would read back shorter than what was written.
+    if (holdsQuote(values)) {
+        throw FileError::about(path, quoteText());
+    }
+    bool encodable = true;
+    QByteArray bytes = FormatRecordLines(values, &encodable);
+    if (!encodable) {
+        throw FileError::about(path, unrepresentableText());
+    }
+    return bytes;
+}
+} // namespace
+
+namespace {
+// The converter behind "windows-31j" in Debian's Qt swaps the controls 0x1A, 0x1C and
+// 0x7F among themselves both ways, and marks an undecodable byte with U+001A. None of
+// the three can be the second byte of a character, so they pass through as themselves
+// and only the text between them goes to the converter; every U+001A it then gives is
+// its mark of a byte it could not read.
+bool isPassedThrough(char16_t c) {
+    return c == 0x1A || c == 0x1C || c == 0x7F;
+}
+
+void decodeRun(QStringDecoder& decoder, QByteArrayView run, QString& text) {
+    // The closing line feed makes the decoder give up a lead byte left dangling at the
+    // end of the run instead of silently holding it back for the next one.
+    QString part = decoder(run.toByteArray() + '\n');
+    part.chop(1);
+    part.replace(QChar(0x1A), QChar::ReplacementCharacter);
+    text += part;
+}
+
+// Appends the Shift-JIS of `text` to `out`, which has room for
+// requiredSpace(text.size()); returns the new end. False in `ok` when a character
+// cannot be held, a half of a surrogate pair included (the converter would drop it).
+char* encodeInto(QStringEncoder& encoder, QStringView text, char* out, bool& ok) {
+    if (!QStringView(text).isValidUtf16()) {
+        ok = false;
+    }
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || isPassedThrough(text[i].unicode())) {
+            out = encoder.appendToBuffer(out, text.sliced(start, i - start));
+            if (i < text.size()) {
+                *out++ = static_cast<char>(text[i].unicode());
+            }
+            start = i + 1;
+        }
+    }
+    if (encoder.hasError()) {
+        ok = false;
+    }
+    return out;
+}
+} // namespace
+
+QString DecodeShiftJis(const QByteArray& bytes) {
+    QStringDecoder decoder(kCodec);
+    QString text;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= bytes.size(); ++i) {
+        if (i == bytes.size() || isPassedThrough(static_cast<uchar>(bytes[i]))) {
+            decodeRun(decoder, QByteArrayView(bytes).sliced(start, i - start), text);
+            if (i < bytes.size()) {
+                text += QChar(static_cast<uchar>(bytes[i]));
+            }
+            start = i + 1;
+        }
+    }
+    return text;
+}
+
+bool CanEncodeShiftJis(const QString& text) {
+    QStringEncoder encoder(kCodec);
+    QByteArray bytes(encoder.requiredSpace(text.size()), Qt::Uninitialized);
+    bool ok = true;
+    encodeInto(encoder, text, bytes.data(), ok);
+    return ok;
+}
+
+QByteArray EncodeShiftJis(const QString& text) {
+    QStringEncoder encoder(kCodec);
+    QByteArray bytes(encoder.requiredSpace(text.size()), Qt::Uninitialized);
+    bool ok = true;
+    bytes.truncate(encodeInto(encoder, text, bytes.data(), ok) - bytes.constData());
+    return bytes;
+}
+
+QStringList ParseRecordValues(QStringView text) {
+    QStringList values;
+    const qsizetype n = text.size();
+    auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    auto isLineEnd = [](QChar c) { return c == u'\r' || c == u'\n'; };
+    qsizetype i = 0;
+    while (i < n) {
+        // Blank lines and the blanks before a value carry nothing.
+        while (i < n && (isBlank(text[i]) || isLineEnd(text[i]))) {
+            ++i;
+        }
+        if (i >= n) {
+            break;
+        }
+        QString value;
+        if (text[i] == u'"') {
+            // Every writer puts one quoted value on a line, so a quote left open ends
+            // with its line: a line cut off by a crash cannot swallow the next one.
+            qsizetype end = i + 1;
+            while (end < n && text[end] != u'"' && !isLineEnd(text[end])) {
+                ++end;
+            }
+            value = text.sliced(i + 1, end - i - 1).toString();
+            i = end;
+            if (i < n && text[i] == u'"') {
+                ++i;
+                while (i < n && text[i] != u',' && !isLineEnd(text[i])) {
+                    ++i;
+                }
+            }
+        } else {
+            const qsizetype start = i;
+            while (i < n && text[i] != u',' && !isLineEnd(text[i])) {
+                ++i;
+            }
+            value = text.sliced(start, i - start).toString().trimmed();
+        }
+        values.append(value);
+        if (i < n && text[i] == u',') {
+            ++i;
+            // A comma right before a line end (or the end) still closes a value:
+            // the empty one after it.
+            qsizetype j = i;
+            while (j < n && isBlank(text[j])) {
+                ++j;
+            }
+            if (j >= n || isLineEnd(text[j])) {
+                values.append(QString());
+                i = j;
+            }
+        }
+    }
+    return values;
+}
+
+QByteArray FormatRecordLines(const QStringList& values, bool* encodable) {
+    QStringEncoder encoder(kCodec);
+    QByteArray bytes;
+    qsizetype used = 0;
+    bool ok = true;
+    for (const QString& value : values) {
+        // resize() grows the array geometrically, so this stays linear.
+        bytes.resize(used + encoder.requiredSpace(value.size()) + 4);
+        char* out = bytes.data() + used;
+        *out++ = '"';
+        out = encodeInto(encoder, value, out, ok);
+        *out++ = '"';
+        *out++ = '\r';
+        *out++ = '\n';
+        used = out - bytes.constData();
+    }
+    bytes.truncate(used);
+    if (encodable) {
+        *encodable = ok;
+    }
+    return bytes;
+}
+
+QByteArrayView WithoutTornTail(QByteArrayView bytes) {
+    if (bytes.isEmpty() || bytes.back() == '\n' || bytes.back() == '\r') {
+        return bytes;
+    }
+    qsizetype start = bytes.size();
+    while (start > 0 && bytes[start - 1] != '\n' && bytes[start - 1] != '\r') {
+        --start;
+    }
+    return hasUnclosedQuote(bytes.sliced(start)) ? bytes.first(start) : bytes;
+}
+
+QByteArray ReadRecordBytes(const QString& path) {
+    refuseUnlessRegularOrMissing(path);
+    const Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | kOpenFlags));
+    if (fd.get() < 0) {
+        throwOpenError(path, errno);
+    }
+    const struct stat st = checkedStat(path, fd.get());
+    if (st.st_size > kMaxGameFileBytes) {
+        throw FileError::about(path, tooLargeText());
+    }
+    QByteArray bytes;
+    qsizetype used = 0;
+    bytes.resize(static_cast<qsizetype>(st.st_size) + 1);
+    while (true) {
+        if (used == bytes.size()) {
+            if (used > kMaxGameFileBytes) {
+                throw FileError::about(path, tooLargeText()); // it grew while read
+            }
+            bytes.resize(used * 2);
+        }
+        const ssize_t n = ::read(fd.get(), bytes.data() + used, bytes.size() - used);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw FileError::fromErrno(path, errno);
+        }
+        if (n == 0) {
+            break;
+        }
+        used += n;
+    }
+    if (used > kMaxGameFileBytes) {
+        throw FileError::about(path, tooLargeText());
+    }
+    bytes.truncate(used);
+    return bytes;
+}
+
+QStringList ReadRecordFile(const QString& path) {
+    return ParseRecordValues(DecodeShiftJis(ReadRecordBytes(path)));
+}
+
+void WriteRecordFile(const QString& path, const QStringList& values) {
+    const QByteArray bytes = checkedLines(path, values);
+    // QSaveFile would write to the target of a link: refuse before it looks.
+    refuseUnlessRegularOrMissing(path);
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const int error = errno;
+        throw error ? FileError::fromErrno(path, error)
+                    : FileError::about(path, file.errorString());
+    }
+    // Written and flushed on the descriptor itself, so that a short write (a full
+    // disk) reports the system's reason.
+    int error = writeAll(file.handle(), bytes.constData(), bytes.size());
+    if (error == 0 && ::fdatasync(file.handle()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        file.cancelWriting();
+        throw FileError::fromErrno(path, error);
+    }
+    errno = 0;
+    if (!file.commit()) {
+        error = errno;
+        throw error ? FileError::fromErrno(path, error)
+                    : FileError::about(path, file.errorString());
+    }
+}
+
+void AppendRecordLine(const QString& path, const QString& value) {
+    QByteArray line = checkedLines(path, {value});
+    refuseUnlessRegularOrMissing(path);
+    const QByteArray name = QFile::encodeName(path);
+    bool created = false;
+    int opened = ::open(name.constData(), O_RDWR | O_APPEND | kOpenFlags);
+    if (opened < 0 && errno == ENOENT) {
+        opened = ::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | kOpenFlags, 0666);
+        created = opened >= 0;
+    }
+    const Descriptor fd(opened);
+    if (fd.get() < 0) {
+        throwOpenError(path, errno);
+    }
+    const struct stat st = checkedStat(path, fd.get());
+    const TailRepair repair = repairOf(path, fd.get(), st.st_size);
+    if (repair.keep < st.st_size && ::ftruncate(fd.get(), repair.keep) != 0) {
+        throw FileError::fromErrno(path, errno);
+    }
+    line.prepend(repair.prepend);
+    // One call for the whole line: a kill between calls cannot leave half of it.
+    int error = writeAll(fd.get(), line.constData(), line.size());
+    if (error == 0 && ::fdatasync(fd.get()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        // Take back a partly written line, so the file keeps only whole records.
+        if (::ftruncate(fd.get(), repair.keep) == 0) {
+            ::fdatasync(fd.get());
+        }
+        throw FileError::fromErrno(path, error);
+    }
+    if (created) {
+        syncFolderOf(path);
+    }
+}
+
+} // namespace gallopa

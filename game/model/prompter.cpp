@@ -1,0 +1,24 @@
+#include "game/model/prompter.h"
+
+namespace gallopa {
+
+void Warn(Prompter& prompter, const QString& text) {
+    prompter.showMessage(QStringLiteral("警告"), text, BoxIcon::Exclamation);
+}
+
+BusyPointer::BusyPointer(Prompter& prompter) : prompter_(prompter) {
+    prompter_.setBusy(true);
+}
+
+BusyPointer::~BusyPointer() {
+    release();
+}
+
+void BusyPointer::release() {
+    if (busy_) {
+        busy_ = false;
+        prompter_.setBusy(false);
+    }
+}
+
+} // namespace gallopa

@@ -1,0 +1,68 @@
+#include "game/rules/bank.h"
+
+#include "game/model/game_model.h"
+#include "game/files/text_rules.h"
+
+#include <QDir>
+
+namespace gallopa {
+
+int RaceSpeedFromText(const QString& text) {
+    const double ms = RoundHalfEven(TextToNumber(text));
+    // The interval is held as a 16-bit number, as the timers always took it. A value
+    // that does not fit, or a negative one, which no timer accepts, falls back to the
+    // default speed rather than being clamped: a clamped 32767 ms would be a tick every
+    // half minute, which nobody means. Zero is kept: the race then runs flat out.
+    if (ms < 0 || ms > 32767) {
+        return kDefaultRaceSpeed;
+    }
+    return static_cast<int>(ms);
+}
+
+void ReadTime(Game& game) {
+    const QString text =
+        game.settings().read(kSettingsSection, kTimeKey, NumberToText(kDefaultRaceSpeed));
+    game.setRaceSpeed(RaceSpeedFromText(text));
+    SaveTime(game);
+}
+
+void SaveTime(Game& game) {
+    // A failed write is not reported: the game goes on with the speed it has.
+    game.settings().write(kSettingsSection, kTimeKey, NumberToText(game.raceSpeed()));
+}
+
+namespace {
+void warnUnwritable(Game& game) {
+    Warn(game.prompter(), QStringLiteral("設定ファイルに書き込めません。\r%1")
+                              .arg(QDir::toNativeSeparators(game.settings().path())));
+}
+} // namespace
+
+bool ReadMoney(Game& game) {
+    const QString text =
+        game.settings().read(kSettingsSection, kMoneyKey, NumberToText(kStartPurse));
+    // The bank is emptied before the coins reach the purse: were the file unwritable,
+    // the same coins would otherwise be in hand and still in the bank.
+    if (!ClearBankMoney(game)) {
+        warnUnwritable(game);
+        return false;
+    }
+    game.setPurse(TextToBoundedWhole(text));
+    return true;
+}
+
+bool ClearBankMoney(Game& game) {
+    return game.settings().write(kSettingsSection, kMoneyKey, QStringLiteral("0"));
+}
+
+bool DepositMoney(Game& game) {
+    // Coins only leave the purse once the bank holds them.
+    if (!game.settings().write(kSettingsSection, kMoneyKey, NumberToText(game.purse()))) {
+        warnUnwritable(game);
+        return false;
+    }
+    game.setPurse(0);
+    return true;
+}
+
+} // namespace gallopa

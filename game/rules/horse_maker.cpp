@@ -1,0 +1,188 @@
+#include "game/rules/horse_maker.h"
+
+#include "game/files/file_error.h"
+#include "game/files/file_names.h"
+#include "game/model/game_model.h"
+#include "game/model/prompter.h"
+#include "game/files/record_text.h"
+#include "game/rules/records.h"
+
+namespace gallopa {
+
+namespace {
+
+const QString kNoName = QStringLiteral("馬の名前が記述されていません");
+const QString kBadFileName = QStringLiteral("ファイル名が正しくありません。");
+const QString kFileNameTooLong = QStringLiteral("ファイル名が長すぎます。");
+
+// The length limits count characters, not Shift-JIS bytes: "馬" is one character
+// of a file name like "A" is.
+qsizetype characterCount(const QString& text) {
+    return text.toUcs4().size();
+}
+
+bool hasForbiddenCharacter(const QString& text) {
+    static const QString forbidden = QStringLiteral(";> ,+|/\\:");
+    for (QChar c : text) {
+        if (forbidden.contains(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The comment box left empty gives the horse its running type as comment.
+QString commentOf(const NewHorse& horse) {
+    return horse.comment.isEmpty() ? RunningTypeName(horse.type) : horse.comment;
+}
+
+UmaRecord recordOf(const NewHorse& horse) {
+    UmaRecord r;
+    r.name = horse.name;
+    r.figures = JoinFigures(horse.figures);
+    r.comment = commentOf(horse);
+    return r; // every counter, the prize included, starts at "0"
+}
+
+// The checks both confirm actions begin with; false after the box was shown.
+bool nameAndTextsAcceptable(Game& game, const NewHorse& horse) {
+    if (horse.name.isEmpty()) {
+        Warn(game.prompter(), kNoName);
+        return false;
+    }
+    if (const auto refusal = RefuseHorseText(horse.name, commentOf(horse))) {
+        Warn(game.prompter(), *refusal);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString RunningTypeName(RunningType type) {
+    switch (type) {
+    case RunningType::Nige:
+        return QStringLiteral("逃げタイプ");
+    case RunningType::Futsuu:
+        return QStringLiteral("普通タイプ");
+    case RunningType::Oikomi:
+        return QStringLiteral("追い込みタイプ");
+    case RunningType::Futokutei:
+        break;
+    }
+    return QStringLiteral("不特定タイプ");
+}
+
+qint64 PurchasePrice(RunningType type) {
+    switch (type) {
+    case RunningType::Nige:
+        return 40000;
+    case RunningType::Futsuu:
+        return 20000;
+    case RunningType::Oikomi:
+        return 30000;
+    case RunningType::Futokutei:
+        break;
+    }
+    return 100000;
+}
+
+FileNameCheck CheckHorseFileName(const QString& typed) {
+    // A name starting with "." is a hidden file ("..", ".ABC.HOR", and ".HOR" itself,
+    // a suffix without a base name): no horse list would ever show it, so the new
+    // horse would never race.
+    if (typed.isEmpty() || typed.startsWith(u'.') || hasForbiddenCharacter(typed)) {
+        return {{}, kBadFileName};
+    }
+    // Only these two spellings count as the suffix; "Ab.Hor" is a base name that
+    // still gets ".HOR" after it.
+    const bool hasSuffix = typed.endsWith(QStringLiteral(".HOR"), Qt::CaseSensitive) ||
+                           typed.endsWith(QStringLiteral(".hor"), Qt::CaseSensitive);
+    if (hasSuffix) {
+        if (characterCount(typed) > 12) {
+            return {{}, kFileNameTooLong};
+        }
+        return {typed, {}};
+    }
+    if (characterCount(typed) > 8) {
+        return {{}, kFileNameTooLong};
+    }
+    return {typed + QStringLiteral(".HOR"), {}};
+}
+
+std::optional<QString> RefuseHorseText(const QString& name, const QString& comment) {
+    // The record text form has no escape for a double quote, so one inside a value
+    // would end it early and shift every later field; a character Shift-JIS cannot
+    // hold would be stored as "?". Either way the file would no longer say what the
+    // player typed, so the editor refuses both and keeps the dialog open.
+    if (name.contains(u'"')) {
+        return QStringLiteral("馬の名前に使えない文字があります（\"）");
+    }
+    if (!CanEncodeShiftJis(name)) {
+        return QStringLiteral("馬の名前に Shift-JIS で表せない文字があります");
+    }
+    if (comment.contains(u'"')) {
+        return QStringLiteral("コメントに使えない文字があります（\"）");
+    }
+    // A line end pasted into a text box would split the value over two lines of the
+    // file; refused here, before a purchase has appended the old horse to the memorial.
+    for (const QString* text : {&name, &comment}) {
+        if (text->contains(u'\r') || text->contains(u'\n')) {
+            return text == &name ? QStringLiteral("馬の名前に改行は使えません")
+                                 : QStringLiteral("コメントに改行は使えません");
+        }
+    }
+    if (!CanEncodeShiftJis(comment)) {
+        return QStringLiteral("コメントに Shift-JIS で表せない文字があります");
+    }
+    return std::nullopt;
+}
+
+bool ConfirmCreate(Game& game, const NewHorse& horse) {
+    if (!nameAndTextsAcceptable(game, horse)) {
+        return false;
+    }
+    const FileNameCheck check = CheckHorseFileName(horse.fileName);
+    if (!check.accepted()) {
+        Warn(game.prompter(), check.refusal);
+        return false;
+    }
+    try {
+        // "ABC.HOR" typed over an existing "abc.hor" replaces that horse instead of
+        // giving the folder two files the game treats as one.
+        WriteUmaFile(FindFileIgnoringCase(game.folder(), check.fileName), recordOf(horse),
+                     WithPrize::No);
+    } catch (const FileError& e) {
+        Warn(game.prompter(), e.text());
+        return false;
+    }
+    game.refreshHorseFiles();
+    return true;
+}
+
+bool ConfirmPurchase(Game& game, const NewHorse& horse) {
+    if (!nameAndTextsAcceptable(game, horse)) {
+        return false;
+    }
+    // The purchase entries are off while the own horse's card stands, but an editor opened
+    // before can still be confirmed then (a settlement and its offer run behind the modal
+    // dialog): the new horse would take the result of the one that runs.
+    if (game.mode() == RaceMode::NormalRace || game.mode() == RaceMode::SpecialRace) {
+        Warn(game.prompter(), QStringLiteral("自分の馬のレースが終わるまで購入できません"));
+        return false;
+    }
+    try {
+        ArchiveOwnHorse(game);
+        // A memorial line appended above stays there when this write fails; the
+        // dialog stays open and the old horse is still the own horse.
+        WriteUmaFile(OwnHorsePath(game.folder()), recordOf(horse), WithPrize::Yes);
+    } catch (const FileError& e) {
+        Warn(game.prompter(), e.text());
+        return false;
+    }
+    // Charged only now that the new horse is on disk.
+    game.addToPurse(-PurchasePrice(horse.type));
+    return true;
+}
+
+} // namespace gallopa

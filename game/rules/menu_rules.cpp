@@ -1,0 +1,129 @@
+#include "game/rules/menu_rules.h"
+
+#include "game/rules/bank.h"
+#include "game/files/file_error.h"
+#include "game/model/game_model.h"
+#include "game/files/horse_file.h"
+#include "game/files/text_rules.h"
+
+namespace gallopa {
+
+QString SpeedEntryCaption(int index) {
+    static const std::array<QString, 8> captions{QStringLiteral("0.3秒"), QStringLiteral("0.35秒"),
+                                                 QStringLiteral("0.4秒"), QStringLiteral("0.45秒"),
+                                                 QStringLiteral("0.5秒"), QStringLiteral("0.55秒"),
+                                                 QStringLiteral("0.6秒"), QStringLiteral("0.7秒")};
+    return captions.at(static_cast<std::size_t>(index));
+}
+
+std::optional<int> SpeedEntryFor(int milliseconds) {
+    for (std::size_t i = 0; i < kSpeedTable.size(); ++i) {
+        if (kSpeedTable[i] == milliseconds) {
+            return static_cast<int>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+void TickSpeedEntryFor(Game& game, int milliseconds) {
+    if (const auto entry = SpeedEntryFor(milliseconds)) {
+        MenuState m = game.menus();
+        m.tickedSpeedEntry = *entry;
+        game.setMenus(m);
+    }
+}
+
+void ChooseSpeed(Game& game, int index) {
+    game.setRaceSpeed(kSpeedTable.at(static_cast<std::size_t>(index)));
+    MenuState m = game.menus();
+    m.tickedSpeedEntry = index;
+    game.setMenus(m);
+}
+
+std::array<bool, 4> PurchaseEntriesFor(qint64 m) {
+    // The first row that holds decides.
+    if (m < 20000) {
+        return {false, false, false, false};
+    }
+    if (m >= 100000) {
+        return {true, true, true, true};
+    }
+    if (m >= 40000) {
+        return {true, true, true, false};
+    }
+    if (m >= 30000) {
+        return {false, true, true, false};
+    }
+    return {false, true, false, false};
+}
+
+std::array<bool, 4> PurchaseEntriesNow(const Game& game) {
+    if (game.mode() == RaceMode::SpecialRace || game.mode() == RaceMode::NormalRace) {
+        return {false, false, false, false};
+    }
+    return PurchaseEntriesFor(game.purse());
+}
+
+void DepositFromMenu(Game& game) {
+    // The entries only change over once the bank really holds the coins.
+    if (DepositMoney(game)) {
+        MenuState m = game.menus();
+        m.depositEnabled = false;
+        m.withdrawEnabled = true;
+        game.setMenus(m);
+    }
+}
+
+void WithdrawFromMenu(Game& game) {
+    if (ReadMoney(game)) {
+        MenuState m = game.menus();
+        m.withdrawEnabled = false;
+        m.depositEnabled = true;
+        game.setMenus(m);
+    }
+}
+
+void DepositAndExit(Game& game) {
+    // Were the bank unwritable, ending now would lose every coin in hand.
+    if (!DepositMoney(game)) {
+        return;
+    }
+    SaveTime(game);
+    game.requestProgramEnd(0);
+}
+
+void ExitGame(Game& game) {
+    SaveTime(game);
+    game.requestProgramEnd(0);
+}
+
+void ShowOwnHorseSummary(Game& game) {
+    const QString path = OwnHorsePath(game.folder());
+    try {
+        const UmaRecord r = ReadUmaFile(path, WithPrize::Yes);
+        WriteUmaFile(path, r, WithPrize::Yes);
+        const QString text =
+            QStringLiteral("%1戦%2勝 (%2,%3,%4,%5)\r獲得賞金 %6")
+                .arg(r.starts, r.wins, r.seconds, r.thirds, NumberToText(UmaOthers(r)),
+                     CurrencyText(TextToBoundedWhole(r.prize)));
+        game.prompter().showMessage(r.name, text, BoxIcon::Information);
+    } catch (const FileError& e) {
+        // Without a whole own-horse file there is nothing to sum up: say which file
+        // and why, as every other file error does.
+        Warn(game.prompter(), e.text());
+    }
+}
+
+QString VersionText() {
+    return QStringLiteral("Gallopa Version2.2\r"
+                          "六頭立てのコイン競馬ゲーム\r"
+                          "企画・プログラム・絵: Gallopa 開発チーム\r"
+                          "Qt 6 で作られています");
+}
+
+void ShowVersion(Game& game) {
+    game.prompter().showMessage(QStringLiteral("バージョン情報"), VersionText(),
+                                BoxIcon::Information);
+}
+
+} // namespace gallopa

@@ -1,0 +1,163 @@
+#include "game/rules/race_card.h"
+
+#include "engine/random_source.h"
+#include "game/files/file_error.h"
+#include "game/model/game_model.h"
+#include "game/files/horse_file.h"
+
+#include <algorithm>
+
+namespace gallopa {
+
+int DrawConditions(RandomSource& random, RaceCard& card) {
+    int roll = 0;
+    for (int k = 1; k <= 6; ++k) {
+        roll = random.drawWhole(0, 9);
+        card.frame(k).condition = ConditionForRoll(roll);
+    }
+    card.conditionsDrawn = true;
+    return roll;
+}
+
+void ApplyConditions(RaceCard& card) {
+    for (Entrant& e : card.frames) {
+        ApplyCondition(e.params, e.condition);
+    }
+}
+
+void PlaceFieldAtCourse1600(Game& game) {
+    game.placeFieldAtCourse1600Start();
+    TurfButtons b = game.buttons();
+    b.startLine2Shown = true;
+    b.startLineShown = false;
+    b.raceEnabled = false;
+    game.setButtons(b);
+    game.setCourse(race::Course::Course1600);
+}
+
+void SetUpCourse1600(Game& game) {
+    TurfButtons b = game.buttons();
+    b.courseShown = true;
+    b.raceShown = false;
+    game.setButtons(b);
+    PlaceFieldAtCourse1600(game);
+}
+
+void ResetFieldForCard(Game& game) {
+    game.stopAllTimers();
+    game.placeFieldAtStandardStart();
+    TurfButtons b = game.buttons();
+    b.startLineShown = true;
+    b.cardDetailsShown = true;
+    game.setButtons(b);
+    game.clearPlaces();
+    game.clearTickets();
+}
+
+void SetEntrant(Entrant& entrant, const UmaRecord& record) {
+    entrant.record = record;
+    entrant.params = SplitFigures(record.figures);
+    entrant.abilitySum = UmaAbilitySum(entrant.params);
+}
+
+std::optional<UmaRecord> LoadOwnHorseForRace(Game& game) {
+    const QString path = OwnHorsePath(game.folder());
+    const UmaRecord own = ReadUmaFile(path, WithPrize::Yes);
+    WriteUmaFile(path, own, WithPrize::Yes);
+    if (!CheckOwnHorseCanStart(own)) {
+        Warn(game.prompter(), own.name + QStringLiteral("はもう出走できません"));
+        game.setMode(RaceMode::Idle);
+        return std::nullopt;
+    }
+    return own;
+}
+
+std::optional<QStringList> HorseFilesForCard(Game& game) {
+    game.refreshHorseFiles();
+    if (game.horseFiles().size() < 6) {
+        Warn(game.prompter(), QStringLiteral("ファイルがありません"));
+        return std::nullopt;
+    }
+    return game.horseFiles();
+}
+
+std::array<int, 6> DrawFileIndexes(RandomSource& random, int n) {
+    std::array<int, 6> picks{};
+    for (std::size_t k = 0; k < picks.size(); ++k) {
+        bool taken = true;
+        while (taken) {
+            picks[k] = random.drawWhole(0, n - 1);
+            taken = std::find(picks.begin(), picks.begin() + static_cast<std::ptrdiff_t>(k),
+                              picks[k]) != picks.begin() + static_cast<std::ptrdiff_t>(k);
+        }
+    }
+    return picks;
+}
+
+std::optional<UmaRecord> BeginOwnHorseCard(Game& game, qint64 fee) {
+    std::optional<UmaRecord> own = LoadOwnHorseForRace(game);
+    if (own) {
+        game.addToPurse(-fee);
+        ResetFieldForCard(game);
+        TurfButtons b = game.buttons();
+        b.courseEnabled = true;
+        game.setButtons(b);
+        game.random().reseed();
+    }
+    return own;
+}
+
+void DrawFieldFromFiles(Game& game, RaceCard& card, const QStringList& files, bool countStart) {
+    const auto picks = DrawFileIndexes(game.random(), static_cast<int>(files.size()));
+    for (int k = 1; k <= 6; ++k) {
+        Entrant& e = card.frame(k);
+        e.fileIndex = picks[static_cast<std::size_t>(k - 1)];
+        e.fileName = files.at(*e.fileIndex);
+        const QString path = game.folder().filePath(e.fileName);
+        const UmaRecord asRead = ReadUmaFile(path, WithPrize::No);
+        UmaRecord written = asRead;
+        if (countStart) {
+            written.starts = RaiseCounter(asRead.starts);
+        }
+        WriteUmaFile(path, written, WithPrize::No);
+        SetEntrant(e, written);
+        e.info = UmaInfoLine(asRead);
+    }
+}
+
+void FinishCard(Game& game, RaceCard card) {
+    const int roll = DrawConditions(game.random(), card);
+    ApplyConditions(card);
+    game.setCard(card);
+    if (RollChoosesCourse1600(roll)) {
+        SetUpCourse1600(game);
+    }
+}
+
+void MakeNormalRaceCard(Game& game) {
+    BusyPointer busy(game.prompter());
+    const std::optional<UmaRecord> own = BeginOwnHorseCard(game, kNormalRaceFee);
+    if (!own) {
+        return;
+    }
+
+    const std::optional<QStringList> files = HorseFilesForCard(game);
+    if (!files) {
+        // The fee stays taken, but a card that stopped half-way must not be raced.
+        game.setMode(RaceMode::Idle);
+        return;
+    }
+    RaceCard card;
+    DrawFieldFromFiles(game, card, *files, false);
+
+    const int ownFrame = game.random().drawWhole(0, 5) + 1;
+    Entrant& mine = card.frame(ownFrame);
+    mine = Entrant{};
+    SetEntrant(mine, *own);
+    mine.info = UmaInfoLine(*own);
+    card.ownFrame = ownFrame;
+    card.ownHorseName = own->name;
+    FinishCard(game, card);
+}
+
+} // namespace gallopa

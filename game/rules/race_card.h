@@ -1,0 +1,72 @@
+#pragma once
+
+// The cards that fill the six frames: ordinary, own-horse and the 1600M set-up.
+
+#include "game/model/race_card.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace gallopa {
+
+class Game;
+class RandomSource;
+
+// The condition of the day for frames 1 to 6; returns the roll of frame 6, which
+// decides the course.
+int DrawConditions(RandomSource& random, RaceCard& card);
+// Each frame's P4, P5, P9, P13 and P14 changed by its condition.
+void ApplyConditions(RaceCard& card);
+// The field to the 1600M start facing left, the course button showing "発走".
+void SetUpCourse1600(Game& game);
+// Steps 2 to 5 of SetUpCourse1600, which the course button's "1600M" also runs.
+void PlaceFieldAtCourse1600(Game& game);
+// Frame-by-frame the field every card begins with: standard start, timers stopped,
+// places and tickets emptied, the race-card labels shown.
+void ResetFieldForCard(Game& game);
+// A frame filled from a horse record: its parameters split, its ability sum computed.
+void SetEntrant(Entrant& entrant, const UmaRecord& record);
+// The roll of frame 6 decides: even rolls go to the 1600M course.
+inline bool RollChoosesCourse1600(int roll) {
+    return roll % 2 == 0;
+}
+
+// The own horse read, and written back unchanged, for an own-horse card. Empty when it
+// has run its 20 races: the refusal box is then shown and the race button reads "出走馬"
+// again. Throws FileError.
+std::optional<UmaRecord> LoadOwnHorseForRace(Game& game);
+
+// What both own-horse cards do first: the own horse loaded (empty when refused, and then
+// nothing is charged), the entry fee taken, the field reset and the random source
+// reseeded.
+std::optional<UmaRecord> BeginOwnHorseCard(Game& game, qint64 fee);
+
+// The horse-file list, read afresh so that a file removed since the game started cannot
+// stop a card. A card needs six different horses: with fewer files the draw could never
+// finish, so the "ファイルがありません" box is shown and the result is empty.
+std::optional<QStringList> HorseFilesForCard(Game& game);
+
+// Six different positions in a list of n files, frame 1 first: a draw that repeats an
+// earlier frame's is drawn again.
+std::array<int, 6> DrawFileIndexes(RandomSource& random, int n);
+
+// Six different horse files onto the card, frames 1 to 6: each is read and written back,
+// with one more start when `countStart`. Each frame's info line is its record as read,
+// before that start.
+void DrawFieldFromFiles(Game& game, RaceCard& card, const QStringList& files, bool countStart);
+
+// What every card does last: the condition of the day drawn and applied, the card shown,
+// and the 1600M course when frame 6 rolled even.
+void FinishCard(Game& game, RaceCard card);
+
+// The normal race with own horse: five drawn rivals and the own horse in a random
+// frame, for an entry fee of 2000. Throws FileError when a file cannot be read or
+// written; the caller shows it.
+void MakeNormalRaceCard(Game& game);
+
+inline constexpr qint64 kNormalRaceFee = 2000;
+
+} // namespace gallopa

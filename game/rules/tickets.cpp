@@ -1,0 +1,55 @@
+#include "game/rules/tickets.h"
+
+#include "game/files/text_rules.h"
+
+#include <algorithm>
+
+namespace gallopa {
+
+std::array<std::pair<int, int>, 5> PairsOfFrame(int frame) {
+    std::array<std::pair<int, int>, 5> pairs{};
+    std::size_t i = 0;
+    for (int other = 1; other <= 6; ++other) {
+        if (other != frame) {
+            pairs[i++] = {std::min(frame, other), std::max(frame, other)};
+        }
+    }
+    return pairs;
+}
+
+PendingTicket OpenPendingTicket(const Game& game) {
+    PendingTicket pending;
+    pending.workingPurse = game.purse();
+    return pending;
+}
+
+bool ClickTicketButton(Game& game, PendingTicket& pending, Selection selection) {
+    if (pending.workingPurse == 0) {
+        Warn(game.prompter(), QStringLiteral("お金がありません"));
+        return false;
+    }
+    pending.selection = selection;
+    pending.stake = AddBounded(pending.stake, kStakeStep);
+    pending.workingPurse = AddBounded(pending.workingPurse, -kStakeStep);
+    return true;
+}
+
+bool CommitTicket(Game& game, const PendingTicket& pending) {
+    if (game.addTicket({pending.selection, pending.stake})) {
+        // The stake leaves the purse as it stands now rather than the window's copy
+        // taking its place: with two bet windows open, the second commit would
+        // otherwise hand back the first ticket's stake.
+        game.addToPurse(-pending.stake);
+        return true;
+    }
+    Warn(game.prompter(), QStringLiteral("馬券は３点までです"));
+    return false;
+}
+
+qint64 Payout(qint64 oddsTenths, qint64 stake) {
+    // Odds and stakes are both bounded, but their product need not fit 64 bits.
+    const __int128 coins = static_cast<__int128>(oddsTenths) * stake / 10;
+    return BoundWhole(static_cast<qint64>(std::clamp<__int128>(coins, -kMaxWhole, kMaxWhole)));
+}
+
+} // namespace gallopa

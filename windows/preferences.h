@@ -1,0 +1,19 @@
+#pragma once
+
+// The game's own preferences (window size, switches): a QSettings file of its own in the
+// XDG config home, apart from the settings file the game's rules read and write.
+
+#include <QString>
+
+namespace gallopa {
+
+// $XDG_CONFIG_HOME/gallopa/gallopa.conf, opened as
+// QSettings(PreferencesPath(), QSettings::IniFormat) wherever a preference is read or kept.
+QString PreferencesPath();
+
+// The race commentary switch (bool; absent until the player first sets it).
+inline const QString kCommentaryPreference = QStringLiteral("commentary/enabled");
+// The race window's size and place (QWidget::saveGeometry).
+inline const QString kRaceWindowGeometryPreference = QStringLiteral("raceWindow/geometry");
+
+} // namespace gallopa
