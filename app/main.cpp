@@ -171,6 +171,7 @@ int main(int argc, char** argv) {
     gallopa::Game game(prompter, random, QDir(QDir::currentPath()), gallopa::SettingsFilePath());
     gallopa::RaceClock clock(game);
     const std::unique_ptr<gallopa::RaceWindow> window = BuildFittingRaceWindow(game);
+    window->start();
     prompter.setParentWindow(window.get());
     QObject::connect(&game, &gallopa::Game::programEndRequested, &app,
                      [](int code) { QCoreApplication::exit(code); });

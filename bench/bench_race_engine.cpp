@@ -317,7 +317,7 @@ template <Course course> void BM_EngineAgainstPlainLoop(benchmark::State& state)
         return;
     }
     for (std::size_t i = 0; i < ends.size(); ++i) {
-        bool same = ends[i].places() == plainEnds[i].places;
+        bool same = ends[i].places().frames == plainEnds[i].places;
         for (int k = 1; k <= 6; ++k) {
             const PlainRunner& plain = plainEnds[i].runners[static_cast<std::size_t>(k - 1)];
             same = same && ends[i].runner(k).steps == plain.steps &&

@@ -192,7 +192,7 @@ void RunRaces(const Race& field, std::uint64_t races, RandomSource& random,
                 break;
             }
         }
-        counts.addRace(race.places());
+        counts.addRace(race.places().frames);
     }
 }
 

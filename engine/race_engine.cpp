@@ -74,6 +74,15 @@ void Race::start(RandomSource& random) {
     endArmed_ = false;
 }
 
+bool Race::takePlace(std::size_t place, int frame) {
+    int& taken = places_.frames.at(place);
+    if (taken != 0 || frame == 0) {
+        return false;
+    }
+    taken = frame;
+    return true;
+}
+
 bool Race::anyRunning() const {
     return std::any_of(runners_.begin(), runners_.end(), [](const Runner& r) { return r.running; });
 }

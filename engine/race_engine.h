@@ -73,10 +73,17 @@ struct Runner {
     Params p{};
 };
 
-// The three place labels and what the post check did with the runners beyond them.
+// The three place labels and what the post check did with the runners beyond them: the
+// one record of the places, which the game shows and settles from as the race leaves it.
 struct Places {
     std::array<int, 3> frames{}; // first, second, third place: frame 1..6, 0 = empty
     int passedWithPlacesTaken = 0;
+
+    // Read as the three frames, first place first.
+    int operator[](std::size_t place) const { return frames[place]; }
+    static constexpr std::size_t size() { return 3; }
+    auto begin() const { return frames.begin(); }
+    auto end() const { return frames.end(); }
 };
 
 // What the post check made of one step.
@@ -141,7 +148,11 @@ public:
                                           : tickOn<Course::Course1600>();
     }
 
-    const std::array<int, 3>& places() const { return places_.frames; }
+    const Places& places() const { return places_; }
+    // A place taken by hand: an empty place takes the frame, a taken one keeps its own.
+    // False when nothing changed.
+    bool takePlace(std::size_t place, int frame);
+    void clearPlaces() { places_ = Places{}; }
     int startOrderRow() const { return startOrderRow_; }
     bool endArmed() const { return endArmed_; }
     bool anyRunning() const;

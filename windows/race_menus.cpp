@@ -33,7 +33,11 @@ RaceMenus::RaceMenus(Game& game, QMainWindow* window)
     // disabled either way.
     connect(&game_, &Game::purseChanged, this, &RaceMenus::showPurchaseEntries);
     connect(&game_, &Game::modeChanged, this, &RaceMenus::showPurchaseEntries);
-    connect(&game_, &Game::menuStateChanged, this, &RaceMenus::showMenuState);
+    // The entries that follow the game: 特別出走 the race phase, the bank entries the
+    // last bank move, the speed ticks the race speed.
+    connect(&game_, &Game::phaseChanged, this, &RaceMenus::showMenuState);
+    connect(&game_, &Game::bankMoveChanged, this, &RaceMenus::showMenuState);
+    connect(&game_, &Game::raceSpeedChanged, this, &RaceMenus::showMenuState);
     showMenuState();
     showPurchaseEntries();
 }
@@ -141,7 +145,7 @@ QAction* RaceMenus::addEntry(QMenu* menu, const QString& name, const QString& ca
 }
 
 void RaceMenus::showMenuState() {
-    const MenuState& m = game_.menus();
+    const MenuState m = MenuStateNow(game_);
     systems_[1]->setEnabled(m.depositEnabled);
     systems_[5]->setEnabled(m.depositEnabled);
     systems_[2]->setEnabled(m.withdrawEnabled);

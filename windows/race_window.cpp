@@ -1,10 +1,10 @@
 #include "windows/race_window.h"
 
 #include "assets/assets.h"
+#include "game/files/text_rules.h"
 #include "game/model/captions.h"
 #include "game/model/game_model.h"
 #include "game/rules/race_cycle.h"
-#include "game/files/text_rules.h"
 #include "windows/accessibility.h"
 #include "windows/bet_window.h"
 #include "windows/frame_pacer.h"
@@ -107,17 +107,19 @@ RaceWindow::RaceWindow(Game& game, QWidget* parent) : QMainWindow(parent), game_
     buildTrack();
     menus_ = new RaceMenus(game_, this);
 
-    // Start-up, in its order: size and centre; the odds board and the ticket holder
-    // loaded but never shown; every RunState 0 and every runner facing right; the saved
-    // speed and its menu tick.
+    // Sized and centred, then the odds board and the ticket holder loaded but never
+    // shown, as the window loads them.
     setFixedSize(sizeHint());
     CentreOnScreen(this);
     oddsBoard_ = new OddsBoardWindow(game_);
     holder_ = new TicketHolderWindow(game_);
 
     connectModel();
-    StartUpRaceWindow(game_);
     showAll();
+}
+
+void RaceWindow::start() {
+    StartUpRaceWindow(game_);
 }
 
 RaceWindow::~RaceWindow() {
@@ -217,16 +219,18 @@ void RaceWindow::buildHorseList() {
 void RaceWindow::buildRunners() {
     for (int k = 1; k <= 6; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
-        auto picture = [&](const char* suffix, const QString& file) {
-            QLabel* l = new QLabel(track_);
-            l->setObjectName(QStringLiteral("picUma%1%2").arg(k).arg(QLatin1String(suffix)));
-            l->setPixmap(QPixmap(file));
-            l->setFixedSize(ScaledPixels(33), ScaledPixels(33));
-            l->hide();
-            return l;
-        };
-        leftPictures_[i] = picture("a", QStringLiteral(":/assets/runner%1_left.png").arg(k));
-        rightPictures_[i] = picture("b", QStringLiteral(":/assets/runner%1_right.png").arg(k));
+        leftPictures_[i] = QPixmap(QStringLiteral(":/assets/runner%1_left.png").arg(k));
+        rightPictures_[i] = QPixmap(QStringLiteral(":/assets/runner%1_right.png").arg(k));
+        // picUma<k>a and picUma<k>b show the two pictures under their names, for
+        // anyone automating the game; the runner is drawn from the window's own.
+        for (const auto& [suffix, picture] :
+             {std::pair{"a", leftPictures_[i]}, std::pair{"b", rightPictures_[i]}}) {
+            QLabel* store = new QLabel(track_);
+            store->setObjectName(QStringLiteral("picUma%1%2").arg(k).arg(QLatin1String(suffix)));
+            store->setPixmap(picture);
+            store->setFixedSize(ScaledPixels(33), ScaledPixels(33));
+            store->hide();
+        }
         facings_[i] = new QLabel(QStringLiteral("R"), track_);
         facings_[i]->setObjectName(QStringLiteral("lblUmaMuki%1").arg(k));
         facings_[i]->hide();
@@ -276,7 +280,10 @@ void RaceWindow::connectModel() {
     connect(&game_, &Game::purseChanged, this, &RaceWindow::showPurse);
     connect(&game_, &Game::modeChanged, this, &RaceWindow::showMode);
     connect(&game_, &Game::courseChanged, this, &RaceWindow::showCourse);
-    connect(&game_, &Game::buttonsChanged, this, &RaceWindow::showButtons);
+    // The controls follow the phase, with the course and the race mode.
+    connect(&game_, &Game::phaseChanged, this, &RaceWindow::showButtons);
+    connect(&game_, &Game::courseChanged, this, &RaceWindow::showButtons);
+    connect(&game_, &Game::modeChanged, this, &RaceWindow::showButtons);
     connect(&game_, &Game::cardChanged, this, &RaceWindow::showCard);
     connect(&game_, &Game::oddsChanged, this, &RaceWindow::describeFrames);
     connect(&game_, &Game::placesChanged, this, &RaceWindow::showPlaces);
@@ -325,7 +332,7 @@ void RaceWindow::showCourse(race::Course course) {
 
 void RaceWindow::showButtons() {
     QWidget* focused = focusWidget();
-    const TurfButtons& b = game_.buttons();
+    const TurfButtons b = TurfButtonsNow(game_);
     for (std::size_t i = 0; i < 6; ++i) {
         states_[i]->setVisible(b.cardDetailsShown);
         infos_[i]->setVisible(b.cardDetailsShown);
@@ -430,7 +437,7 @@ void RaceWindow::showFacings() {
             shownFacings_[i] = r.facing;
             const bool left = r.facing == race::Facing::Left;
             facings_[i]->setText(left ? QStringLiteral("L") : QStringLiteral("R"));
-            runners_[i]->setPixmap((left ? leftPictures_ : rightPictures_)[i]->pixmap());
+            runners_[i]->setPixmap((left ? leftPictures_ : rightPictures_)[i]);
         }
     }
 }

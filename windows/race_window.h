@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
@@ -26,8 +27,13 @@ class TicketHolderWindow;
 class RaceWindow : public QMainWindow {
     Q_OBJECT
 public:
+    // Builds the window over the game as it stands; nothing of the game runs yet.
     explicit RaceWindow(Game& game, QWidget* parent = nullptr);
     ~RaceWindow() override;
+
+    // The start-up, once, when the window is about to open: every runner facing right,
+    // the saved race speed read and written back to the settings file.
+    void start();
 
     Game& game() { return game_; }
     OddsBoardWindow* oddsBoard() const { return oddsBoard_; }
@@ -86,8 +92,9 @@ private:
     QLabel* post_ = nullptr;
     QListWidget* horseList_ = nullptr;
     std::array<QLabel*, 6> runners_{};
-    std::array<QLabel*, 6> leftPictures_{};
-    std::array<QLabel*, 6> rightPictures_{};
+    // Each frame's runner facing left and facing right.
+    std::array<QPixmap, 6> leftPictures_{};
+    std::array<QPixmap, 6> rightPictures_{};
     std::array<QLabel*, 6> facings_{};
     std::array<std::optional<race::Facing>, 6> shownFacings_{};
     QWidget* startLine_ = nullptr;

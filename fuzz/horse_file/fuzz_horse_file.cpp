@@ -11,8 +11,8 @@
 #include "game/files/file_error.h"
 #include "game/files/horse_file.h"
 #include "game/files/record_text.h"
-#include "game/rules/records.h"
 #include "game/files/text_rules.h"
+#include "game/rules/records.h"
 
 #include <cstdint>
 #include <limits>
@@ -98,7 +98,7 @@ void checkRace(const Figures& figures, race::Course course, std::uint64_t seed) 
         ++ticks;
         FUZZ_CHECK(ticks <= race::kMaxStepsToPost, QString::number(ticks));
     }
-    const auto places = race.places();
+    const auto places = race.places().frames;
     bool empty = false;
     for (std::size_t i = 0; i < places.size(); ++i) {
         const int frame = places[i];
@@ -115,7 +115,7 @@ void checkRace(const Figures& figures, race::Course course, std::uint64_t seed) 
     for (int t = 0; t < race::kMaxStepsToPost && race.anyRunning(); ++t) {
         race.tick(course);
     }
-    FUZZ_CHECK(race.places() == places, QString());
+    FUZZ_CHECK(race.places().frames == places, QString());
 }
 
 // Written back and read again, the horse is the same; a value the file form cannot

@@ -65,29 +65,23 @@ void Game::setCourse(race::Course course) {
     }
 }
 
-void Game::setButtons(const TurfButtons& buttons) {
-    if (!(buttons == buttons_)) {
-        buttons_ = buttons;
-        emit buttonsChanged();
-    }
-}
-
-void Game::setMenus(const MenuState& menus) {
-    if (!(menus == menus_)) {
-        menus_ = menus;
-        emit menuStateChanged();
+void Game::setPhase(RacePhase phase) {
+    if (phase != phase_) {
+        phase_ = phase;
+        emit phaseChanged(phase_);
     }
 }
 
 void Game::closeBetting() {
-    TurfButtons b = buttons_;
-    b.frameButtonsEnabled = false;
-    b.cardDetailsShown = false;
-    setButtons(b);
-    MenuState m = menus_;
-    m.specialEntryEnabled = false;
-    setMenus(m);
+    setPhase(RacePhase::Running);
     emit bettingClosed();
+}
+
+void Game::setBankMove(BankMove move) {
+    if (move != bankMove_) {
+        bankMove_ = move;
+        emit bankMoveChanged(bankMove_);
+    }
 }
 
 void Game::setCard(const RaceCard& card) {
@@ -117,15 +111,13 @@ void Game::clearTickets() {
 }
 
 void Game::fillPlace(int index, int frame) {
-    int& place = places_.at(static_cast<std::size_t>(index));
-    if (place == 0 && frame != 0) {
-        place = frame;
+    if (race_.takePlace(static_cast<std::size_t>(index), frame)) {
         emit placesChanged();
     }
 }
 
 void Game::clearPlaces() {
-    places_ = {};
+    race_.clearPlaces();
     emit placesChanged();
 }
 
@@ -147,6 +139,7 @@ void Game::refreshHorseFiles() {
 void Game::placeFieldAtStandardStart() {
     race_.placeAtStandardStart();
     emit runnersMoved();
+    emit placesChanged();
 }
 
 void Game::placeFieldAtCourse1600Start() {
@@ -178,6 +171,9 @@ void Game::startField() {
 race::TickResult Game::tickField() {
     const race::TickResult result = race_.tick(course_);
     emit runnersMoved();
+    if (result.placedMask != 0) {
+        emit placesChanged();
+    }
     return result;
 }
 

@@ -66,31 +66,29 @@ struct Odds {
     bool operator==(const Odds&) const = default;
 };
 
-// The places as frame numbers, first to third; 0 is an empty place.
-using Places = std::array<int, 3>;
+// The places as frame numbers, first to third (0 is an empty place): the race's own
+// record of them, which the place labels show and the settlement reads.
+using Places = race::Places;
 
-// Which controls of the race window can be pressed or are shown.
-struct TurfButtons {
-    bool raceEnabled = true;          // cmdRace
-    bool raceShown = true;            //
-    bool courseShown = false;         // cmdRace2
-    bool courseEnabled = true;        //
-    bool frameButtonsEnabled = false; // cmdOdds1 .. cmdOdds6
-    bool cardDetailsShown = true;     // lblUmaInfo and lblStates
-    bool startLineShown = false;      // linStart
-    bool startLine2Shown = false;     // linStart2
-    bool operator==(const TurfButtons&) const = default;
+// Where the race window stands in the cycle of one race. What the window shows and
+// enables, and which menu entries are open, follow from the phase with the course and
+// the race mode (see TurfButtonsNow and MenuStateNow): nothing of the window is stored.
+enum class RacePhase {
+    NoCard,              // no card stands: the window as it opens, or a draw that found
+                         // too few horse files
+    CardDrawn,           // a card stands at its start; an ordinary card takes tickets
+    CourseOffered,       // a standing card whose race button the hidden offer swapped
+                         // for the course button
+    Running,             // the race is off, until its settlement
+    CourseOfferedInRace, // the hidden offer taken while the race runs, frame 1 stopped
+    Settling,            // SettleRace is under way
+    Settled,             // the race is settled; its card and places stay on show
+    CardRefused,         // an own-horse card stopped before it stood: idle, with the
+                         // entry to the own horse's races closed until a settlement
 };
 
-// The menu entries that follow the game (the purchase entries follow the purse and the
-// mode: see PurchaseEntriesNow).
-struct MenuState {
-    bool specialEntryEnabled = true; // mnuSystems(3) 特別出走
-    bool depositEnabled = true;      // mnuSystems(1) and (5)
-    bool withdrawEnabled = true;     // mnuSystems(2)
-    int tickedSpeedEntry = 4;        // mnuUmaSokudos: "0.5秒"
-    bool operator==(const MenuState&) const = default;
-};
+// The player's last move with the bank: deposits and withdrawals take turns.
+enum class BankMove { None, Deposited, Withdrawn };
 
 class Game : public QObject {
     Q_OBJECT
@@ -125,13 +123,14 @@ public:
     race::Course course() const { return course_; }
     void setCourse(race::Course course);
 
-    const TurfButtons& buttons() const { return buttons_; }
-    void setButtons(const TurfButtons& buttons);
-    const MenuState& menus() const { return menus_; }
-    void setMenus(const MenuState& menus);
-    // Frame buttons off, card details hidden, no special entry; every open bet window
-    // closes, or it would still take tickets for a race already running, or already run.
+    RacePhase phase() const { return phase_; }
+    void setPhase(RacePhase phase);
+    // The race is off: the phase is Running, and every open bet window closes, or it
+    // would still take tickets for a race already running, or already run.
     void closeBetting();
+
+    BankMove bankMove() const { return bankMove_; }
+    void setBankMove(BankMove move);
 
     // The card the race window shows and the race runs.
     const RaceCard& card() const { return card_; }
@@ -145,8 +144,10 @@ public:
     bool addTicket(const Ticket& ticket);
     void clearTickets();
 
-    const Places& places() const { return places_; }
-    // Fills an empty place; a place once taken keeps its frame until clearPlaces().
+    // The race fills them as the runners pass the post.
+    const Places& places() const { return race_.places(); }
+    // Fills an empty place by hand; a place once taken keeps its frame until
+    // clearPlaces() or the next standard start.
     void fillPlace(int index, int frame);
     void clearPlaces();
 
@@ -154,12 +155,13 @@ public:
     int countdown() const { return countdown_; }
     void setCountdown(int races);
 
-    // The horse-file list (filUmaData).
+    // The horse-file list the ordinary cards draw from (filUmaData shows it).
     const QStringList& horseFiles() const { return horseFiles_; }
     void refreshHorseFiles();
 
     // The six runners. They move only through these operations.
     const race::Race& race() const { return race_; }
+    // The places are emptied with it.
     void placeFieldAtStandardStart();
     void placeFieldAtCourse1600Start();
     // Run states 0, every runner facing right: how the window opens.
@@ -188,8 +190,8 @@ signals:
     void raceSpeedChanged(int milliseconds);
     void modeChanged(gallopa::RaceMode mode);
     void courseChanged(gallopa::race::Course course);
-    void buttonsChanged();
-    void menuStateChanged();
+    void phaseChanged(gallopa::RacePhase phase);
+    void bankMoveChanged(gallopa::BankMove move);
     void cardChanged();
     void oddsChanged();
     void ticketsChanged();
@@ -212,12 +214,11 @@ private:
     int raceSpeed_ = kDefaultRaceSpeed;
     RaceMode mode_ = RaceMode::Idle;
     race::Course course_ = race::Course::Standard;
-    TurfButtons buttons_;
-    MenuState menus_;
+    RacePhase phase_ = RacePhase::NoCard;
+    BankMove bankMove_ = BankMove::None;
     RaceCard card_;
     Odds odds_;
     TicketHolder tickets_;
-    Places places_{};
     int countdown_ = kCountdownStart;
     QStringList horseFiles_;
     race::Race race_;

@@ -1,7 +1,7 @@
 #include "game/rules/bank.h"
 
-#include "game/model/game_model.h"
 #include "game/files/text_rules.h"
+#include "game/model/game_model.h"
 
 #include <QDir>
 
@@ -23,7 +23,6 @@ void ReadTime(Game& game) {
     const QString text =
         game.settings().read(kSettingsSection, kTimeKey, NumberToText(kDefaultRaceSpeed));
     game.setRaceSpeed(RaceSpeedFromText(text));
-    SaveTime(game);
 }
 
 void SaveTime(Game& game) {
@@ -38,7 +37,7 @@ void warnUnwritable(Game& game) {
 }
 } // namespace
 
-bool ReadMoney(Game& game) {
+bool WithdrawBank(Game& game) {
     const QString text =
         game.settings().read(kSettingsSection, kMoneyKey, NumberToText(kStartPurse));
     // The bank is emptied before the coins reach the purse: were the file unwritable,

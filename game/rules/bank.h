@@ -13,13 +13,14 @@ inline const QString kSettingsSection = QStringLiteral("Gallopa2");
 inline const QString kMoneyKey = QStringLiteral("Money");
 inline const QString kTimeKey = QStringLiteral("Time");
 
-// "Time" (default "500") rounded, on the race timer; then SaveTime.
+// "Time" (default "500") rounded, on the race timer. Start-up saves it straight back.
 void ReadTime(Game& game);
 // The race timer's interval as "Time".
 void SaveTime(Game& game);
-// The banked coins replace the coins in hand; then ClearBankMoney. False (with a
-// "警告" box, the purse kept) when the settings file could not be written.
-bool ReadMoney(Game& game);
+// 金を引き出す: the banked coins replace the coins in hand, and the bank is emptied
+// (ClearBankMoney). False (with a "警告" box, the purse kept) when the settings file
+// could not be written.
+bool WithdrawBank(Game& game);
 // "Money" = "0". False when the settings file could not be written.
 bool ClearBankMoney(Game& game);
 // The coins in hand replace the banked coins; the purse becomes 0. False (with a

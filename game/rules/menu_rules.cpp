@@ -1,10 +1,10 @@
 #include "game/rules/menu_rules.h"
 
-#include "game/rules/bank.h"
 #include "game/files/file_error.h"
-#include "game/model/game_model.h"
 #include "game/files/horse_file.h"
 #include "game/files/text_rules.h"
+#include "game/model/game_model.h"
+#include "game/rules/bank.h"
 
 namespace gallopa {
 
@@ -25,19 +25,22 @@ std::optional<int> SpeedEntryFor(int milliseconds) {
     return std::nullopt;
 }
 
-void TickSpeedEntryFor(Game& game, int milliseconds) {
-    if (const auto entry = SpeedEntryFor(milliseconds)) {
-        MenuState m = game.menus();
-        m.tickedSpeedEntry = *entry;
-        game.setMenus(m);
-    }
-}
-
 void ChooseSpeed(Game& game, int index) {
     game.setRaceSpeed(kSpeedTable.at(static_cast<std::size_t>(index)));
-    MenuState m = game.menus();
-    m.tickedSpeedEntry = index;
-    game.setMenus(m);
+}
+
+MenuState MenuStateNow(const Game& game) {
+    MenuState m;
+    const RacePhase phase = game.phase();
+    // Open at start and from the first step of every settlement until a card is drawn or
+    // built; a refused own-horse card keeps it closed until the next settlement.
+    m.specialEntryEnabled =
+        phase == RacePhase::NoCard || phase == RacePhase::Settling || phase == RacePhase::Settled;
+    m.depositEnabled = game.bankMove() != BankMove::Deposited;
+    m.withdrawEnabled = game.bankMove() != BankMove::Withdrawn;
+    // Only a settings file can hold an interval outside the table; "0.5秒" stays ticked.
+    m.tickedSpeedEntry = SpeedEntryFor(game.raceSpeed()).value_or(kDefaultSpeedEntry);
+    return m;
 }
 
 std::array<bool, 4> PurchaseEntriesFor(qint64 m) {
@@ -67,19 +70,13 @@ std::array<bool, 4> PurchaseEntriesNow(const Game& game) {
 void DepositFromMenu(Game& game) {
     // The entries only change over once the bank really holds the coins.
     if (DepositMoney(game)) {
-        MenuState m = game.menus();
-        m.depositEnabled = false;
-        m.withdrawEnabled = true;
-        game.setMenus(m);
+        game.setBankMove(BankMove::Deposited);
     }
 }
 
 void WithdrawFromMenu(Game& game) {
-    if (ReadMoney(game)) {
-        MenuState m = game.menus();
-        m.withdrawEnabled = false;
-        m.depositEnabled = true;
-        game.setMenus(m);
+    if (WithdrawBank(game)) {
+        game.setBankMove(BankMove::Withdrawn);
     }
 }
 

@@ -11,15 +11,26 @@ namespace gallopa {
 
 class Game;
 
-// mnuUmaSokudos: "0.3秒" .. "0.7秒" and their intervals.
+// mnuUmaSokudos: "0.3秒" .. "0.7秒" and their intervals; "0.5秒" is ticked at start.
 inline constexpr std::array<int, 8> kSpeedTable{300, 350, 400, 450, 500, 550, 600, 700};
+inline constexpr int kDefaultSpeedEntry = 4;
 QString SpeedEntryCaption(int index);
 std::optional<int> SpeedEntryFor(int milliseconds);
-// Ticks the entry of this interval; an interval outside the table leaves the ticks as
-// they are.
-void TickSpeedEntryFor(Game& game, int milliseconds);
 // The player picks speed entry `index`: the race timer takes it from its next tick.
 void ChooseSpeed(Game& game, int index);
+
+// The menu entries that follow the game (the purchase entries follow the purse and the
+// mode: see PurchaseEntriesNow).
+struct MenuState {
+    bool specialEntryEnabled = true;           // mnuSystems(3) 特別出走
+    bool depositEnabled = true;                // mnuSystems(1) and (5)
+    bool withdrawEnabled = true;               // mnuSystems(2)
+    int tickedSpeedEntry = kDefaultSpeedEntry; // mnuUmaSokudos
+    bool operator==(const MenuState&) const = default;
+};
+
+// Those entries as the race phase, the last bank move and the race speed have them.
+MenuState MenuStateNow(const Game& game);
 
 // Which of 逃げ馬(40000), 普通馬(20000), 追い込み馬(30000), 不特定馬(100000) a purse can buy.
 std::array<bool, 4> PurchaseEntriesFor(qint64 purse);

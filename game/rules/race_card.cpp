@@ -2,8 +2,8 @@
 
 #include "engine/random_source.h"
 #include "game/files/file_error.h"
-#include "game/model/game_model.h"
 #include "game/files/horse_file.h"
+#include "game/model/game_model.h"
 
 #include <algorithm>
 
@@ -27,31 +27,28 @@ void ApplyConditions(RaceCard& card) {
 
 void PlaceFieldAtCourse1600(Game& game) {
     game.placeFieldAtCourse1600Start();
-    TurfButtons b = game.buttons();
-    b.startLine2Shown = true;
-    b.startLineShown = false;
-    b.raceEnabled = false;
-    game.setButtons(b);
     game.setCourse(race::Course::Course1600);
 }
 
 void SetUpCourse1600(Game& game) {
-    TurfButtons b = game.buttons();
-    b.courseShown = true;
-    b.raceShown = false;
-    game.setButtons(b);
+    game.setPhase(RacePhase::CardDrawn);
     PlaceFieldAtCourse1600(game);
 }
 
 void ResetFieldForCard(Game& game) {
     game.stopAllTimers();
-    game.placeFieldAtStandardStart();
-    TurfButtons b = game.buttons();
-    b.startLineShown = true;
-    b.cardDetailsShown = true;
-    game.setButtons(b);
-    game.clearPlaces();
+    // A card that could not be drawn must not open the own horse's entry that an
+    // earlier refusal closed until the next settlement.
+    if (game.phase() != RacePhase::CardRefused) {
+        game.setPhase(RacePhase::NoCard);
+    }
+    game.placeFieldAtStandardStart(); // the places are emptied with it
     game.clearTickets();
+}
+
+void RefuseOwnHorseCard(Game& game) {
+    game.setMode(RaceMode::Idle);
+    game.setPhase(RacePhase::CardRefused);
 }
 
 void SetEntrant(Entrant& entrant, const UmaRecord& record) {
@@ -66,7 +63,7 @@ std::optional<UmaRecord> LoadOwnHorseForRace(Game& game) {
     WriteUmaFile(path, own, WithPrize::Yes);
     if (!CheckOwnHorseCanStart(own)) {
         Warn(game.prompter(), own.name + QStringLiteral("はもう出走できません"));
-        game.setMode(RaceMode::Idle);
+        RefuseOwnHorseCard(game);
         return std::nullopt;
     }
     return own;
@@ -99,9 +96,6 @@ std::optional<UmaRecord> BeginOwnHorseCard(Game& game, qint64 fee) {
     if (own) {
         game.addToPurse(-fee);
         ResetFieldForCard(game);
-        TurfButtons b = game.buttons();
-        b.courseEnabled = true;
-        game.setButtons(b);
         game.random().reseed();
     }
     return own;
@@ -131,6 +125,8 @@ void FinishCard(Game& game, RaceCard card) {
     game.setCard(card);
     if (RollChoosesCourse1600(roll)) {
         SetUpCourse1600(game);
+    } else {
+        game.setPhase(RacePhase::CardDrawn);
     }
 }
 
@@ -143,8 +139,8 @@ void MakeNormalRaceCard(Game& game) {
 
     const std::optional<QStringList> files = HorseFilesForCard(game);
     if (!files) {
-        // The fee stays taken, but a card that stopped half-way must not be raced.
-        game.setMode(RaceMode::Idle);
+        // The fee stays taken.
+        RefuseOwnHorseCard(game);
         return;
     }
     RaceCard card;

@@ -20,13 +20,18 @@ class RandomSource;
 int DrawConditions(RandomSource& random, RaceCard& card);
 // Each frame's P4, P5, P9, P13 and P14 changed by its condition.
 void ApplyConditions(RaceCard& card);
-// The field to the 1600M start facing left, the course button showing "発走".
+// The card's field to the 1600M start facing left, the course button showing "発走"
+// in the race button's place.
 void SetUpCourse1600(Game& game);
-// Steps 2 to 5 of SetUpCourse1600, which the course button's "1600M" also runs.
+// Steps 2 to 5 of SetUpCourse1600, which the course button's "1600M" also runs: the
+// field to the 1600M start, and the course with it.
 void PlaceFieldAtCourse1600(Game& game);
-// Frame-by-frame the field every card begins with: standard start, timers stopped,
-// places and tickets emptied, the race-card labels shown.
+// The field every card begins with: standard start, timers stopped, places and tickets
+// emptied, no card standing yet.
 void ResetFieldForCard(Game& game);
+// An own-horse card that stopped before it stood must not be raced: the race button
+// draws again, and the own horse's entry stays closed until the next settlement.
+void RefuseOwnHorseCard(Game& game);
 // A frame filled from a horse record: its parameters split, its ability sum computed.
 void SetEntrant(Entrant& entrant, const UmaRecord& record);
 // The roll of frame 6 decides: even rolls go to the 1600M course.
@@ -58,8 +63,8 @@ std::array<int, 6> DrawFileIndexes(RandomSource& random, int n);
 // before that start.
 void DrawFieldFromFiles(Game& game, RaceCard& card, const QStringList& files, bool countStart);
 
-// What every card does last: the condition of the day drawn and applied, the card shown,
-// and the 1600M course when frame 6 rolled even.
+// What every card does last: the condition of the day drawn and applied, the card shown
+// and standing, on the 1600M course when frame 6 rolled even.
 void FinishCard(Game& game, RaceCard card);
 
 // The normal race with own horse: five drawn rivals and the own horse in a random

@@ -1,9 +1,9 @@
 #include "game/rules/race_cycle.h"
 
 #include "engine/random_source.h"
-#include "game/rules/bank.h"
 #include "game/files/file_error.h"
 #include "game/model/game_model.h"
+#include "game/rules/bank.h"
 #include "game/rules/menu_rules.h"
 #include "game/rules/odds.h"
 #include "game/rules/race_card.h"
@@ -11,17 +11,40 @@
 
 namespace gallopa {
 
+TurfButtons TurfButtonsNow(const Game& game) {
+    const RacePhase phase = game.phase();
+    const bool standing = phase == RacePhase::CardDrawn || phase == RacePhase::CourseOffered;
+    const bool racing = phase == RacePhase::Running || phase == RacePhase::CourseOfferedInRace ||
+                        phase == RacePhase::Settling;
+    const bool offered =
+        phase == RacePhase::CourseOffered || phase == RacePhase::CourseOfferedInRace;
+    const bool on1600 = game.course() == race::Course::Course1600;
+    TurfButtons b;
+    // Once the course button shows for a card, the race button is gone until the start:
+    // that card runs on the 1600M course or not at all.
+    b.courseShown = offered || (standing && on1600);
+    b.raceShown = !b.courseShown;
+    b.raceEnabled = !racing && !(standing && on1600);
+    // Tickets are sold only while an ordinary card stands: bought with no card, they
+    // would be swept away, coins and all, by the next draw.
+    b.frameButtonsEnabled = standing && game.mode() == RaceMode::Betting;
+    b.cardDetailsShown = standing || phase == RacePhase::NoCard;
+    b.startLineShown = standing && !on1600;
+    b.startLine2Shown = standing && on1600;
+    return b;
+}
+
 void StartUpRaceWindow(Game& game) {
     game.faceFieldRight();
     ReadTime(game);
-    TickSpeedEntryFor(game, game.raceSpeed());
+    SaveTime(game);
 }
 
 void PressRaceButton(Game& game) {
     if (game.mode() == RaceMode::Idle) {
         DrawOrdinaryRaceCard(game);
     } else {
-        StartStandardCourse(game);
+        StartCardRace(game);
     }
 }
 
@@ -29,7 +52,7 @@ void PressCourseButton(Game& game) {
     if (game.course() == race::Course::Standard) {
         SetUpCourse1600FromButton(game);
     } else {
-        StartCourse1600(game);
+        StartCardRace(game);
     }
 }
 
@@ -37,10 +60,11 @@ void PressFinishingPost(Game& game, bool rightButton) {
     if (!rightButton || game.mode() == RaceMode::Idle || game.race().runner(1).running) {
         return;
     }
-    TurfButtons b = game.buttons();
-    b.courseShown = true;
-    b.raceShown = false;
-    game.setButtons(b);
+    if (game.phase() == RacePhase::CardDrawn) {
+        game.setPhase(RacePhase::CourseOffered);
+    } else if (game.phase() == RacePhase::Running) {
+        game.setPhase(RacePhase::CourseOfferedInRace);
+    }
 }
 
 namespace {
@@ -52,19 +76,11 @@ void drawOrdinaryCard(Game& game) {
     if (!files) {
         return;
     }
-    // Betting opens only once there is a field: tickets bought with no card would be
-    // swept away, coins and all, by the next draw.
-    TurfButtons b = game.buttons();
-    b.frameButtonsEnabled = true;
-    game.setButtons(b);
     RaceCard card;
     DrawFieldFromFiles(game, card, *files, true);
     game.setCard(card);
     game.setOdds(ComputeOdds(game.random(), card));
     game.setMode(RaceMode::Betting);
-    MenuState m = game.menus();
-    m.specialEntryEnabled = false;
-    game.setMenus(m);
     FinishCard(game, card);
 }
 } // namespace
@@ -78,28 +94,14 @@ void DrawOrdinaryRaceCard(Game& game) {
     }
 }
 
-void StartStandardCourse(Game& game) {
+void StartCardRace(Game& game) {
     game.closeBetting();
-    TurfButtons b = game.buttons();
-    b.startLineShown = false;
-    b.raceEnabled = false;
-    game.setButtons(b);
     StartRace(game);
 }
 
 void SetUpCourse1600FromButton(Game& game) {
     BusyPointer busy(game.prompter());
     PlaceFieldAtCourse1600(game);
-}
-
-void StartCourse1600(Game& game) {
-    game.closeBetting();
-    TurfButtons b = game.buttons();
-    b.startLine2Shown = false;
-    b.courseShown = false;
-    b.raceShown = true;
-    game.setButtons(b);
-    StartRace(game);
 }
 
 void StartRace(Game& game) {
@@ -109,12 +111,6 @@ void StartRace(Game& game) {
 
 void StepRace(Game& game) {
     const race::TickResult result = game.tickField();
-    if (result.placedMask != 0) {
-        const auto& places = game.race().places();
-        for (std::size_t i = 0; i < places.size(); ++i) {
-            game.fillPlace(static_cast<int>(i), places[i]);
-        }
-    }
     // Arming the end again must not restart it: the race ends ten seconds after the
     // fourth runner passed, whatever the fifth and sixth do.
     if (result.endArmed) {
@@ -139,9 +135,6 @@ void RunEntryPrompt(Game& game) {
             continue;
         }
         game.setMode(special ? RaceMode::SpecialRace : RaceMode::NormalRace);
-        MenuState m = game.menus();
-        m.specialEntryEnabled = false;
-        game.setMenus(m);
         try {
             if (special) {
                 BuildSpecialRaceCard(game);
@@ -150,8 +143,7 @@ void RunEntryPrompt(Game& game) {
             }
         } catch (const FileError& e) {
             Warn(game.prompter(), e.text());
-            // A card that stopped half-way must not be raced: back to the idle button.
-            game.setMode(RaceMode::Idle);
+            RefuseOwnHorseCard(game);
         }
         return;
     }

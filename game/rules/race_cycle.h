@@ -8,8 +8,24 @@ namespace gallopa {
 
 class Game;
 
-// Start-up: the runners face right, the saved race speed is read and its menu entry
-// ticked.
+// Which controls of the race window can be pressed or are shown.
+struct TurfButtons {
+    bool raceEnabled = true;          // cmdRace
+    bool raceShown = true;            //
+    bool courseShown = false;         // cmdRace2
+    bool courseEnabled = true;        //
+    bool frameButtonsEnabled = false; // cmdOdds1 .. cmdOdds6
+    bool cardDetailsShown = true;     // lblUmaInfo and lblStates
+    bool startLineShown = false;      // linStart
+    bool startLine2Shown = false;     // linStart2
+    bool operator==(const TurfButtons&) const = default;
+};
+
+// The race window's controls as the phase, the course and the race mode have them.
+TurfButtons TurfButtonsNow(const Game& game);
+
+// Start-up, run once when the race window first opens: the runners face right and the
+// saved race speed is read (and written back).
 void StartUpRaceWindow(Game& game);
 
 // cmdRace pressed: when idle an ordinary card is drawn, otherwise the card's race starts.
@@ -23,13 +39,14 @@ void PressFinishingPost(Game& game, bool rightButton);
 // Six distinct horse files onto the card, each with one more start, odds, conditions.
 // A file that cannot be read or written ends the program after its box.
 void DrawOrdinaryRaceCard(Game& game);
-void StartStandardCourse(Game& game);
+// The start, from the race button or from the course button reading "発走": betting
+// closes and the field runs from where the card put it.
+void StartCardRace(Game& game);
 void SetUpCourse1600FromButton(Game& game);
-void StartCourse1600(Game& game);
 
 // The marks, a start order and the race clock.
 void StartRace(Game& game);
-// One period of the race timer.
+// One period of the race timer; the places fill as the runners pass the post.
 void StepRace(Game& game);
 
 // The prompt of "特別出走" and of the offer after every fourth betting race: はい for the

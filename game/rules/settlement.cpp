@@ -1,12 +1,12 @@
 #include "game/rules/settlement.h"
 
-#include "game/model/captions.h"
 #include "game/files/file_error.h"
-#include "game/model/game_model.h"
 #include "game/files/horse_file.h"
+#include "game/files/text_rules.h"
+#include "game/model/captions.h"
+#include "game/model/game_model.h"
 #include "game/rules/race_cycle.h"
 #include "game/rules/records.h"
-#include "game/files/text_rules.h"
 #include "game/rules/tickets.h"
 
 namespace gallopa {
@@ -47,14 +47,7 @@ void resetForNextRace(Game& game) {
     game.resetRunStates();
     game.setMode(RaceMode::Idle);
     game.setCourse(race::Course::Standard);
-    TurfButtons b = game.buttons();
-    b.raceEnabled = true;
-    // The idle window shows the race button and hides the course button. A right click
-    // on the post after frame 1 stopped has swapped them; left so, the next press
-    // would run the old field and no ordinary card could ever be drawn again.
-    b.raceShown = true;
-    b.courseShown = false;
-    game.setButtons(b);
+    game.setPhase(RacePhase::Settled);
 }
 
 // A race in which nobody reached the post has no winner to record.
@@ -220,15 +213,15 @@ void SettleRace(Game& game) {
     // Every timer stops before the first box: a box spins an event loop, and a tick
     // behind it would move runners or settle the same race a second time.
     game.stopAllTimers();
-    MenuState m = game.menus();
-    m.specialEntryEnabled = true;
-    game.setMenus(m);
+    game.setPhase(RacePhase::Settling);
     const RaceMode mode = game.mode();
     try {
         if (mode == RaceMode::Betting) {
             settleBettingRace(game);
         } else if (mode == RaceMode::SpecialRace || mode == RaceMode::NormalRace) {
             settleOwnHorseRace(game, mode == RaceMode::SpecialRace);
+        } else {
+            game.setPhase(RacePhase::Settled);
         }
     } catch (const FileError& e) {
         Warn(game.prompter(), e.text());

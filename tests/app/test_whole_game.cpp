@@ -3,12 +3,12 @@
 // race, the coins banked on the way out, and a second run that takes them back. Every
 // file of the game folder and the settings file is checked to the byte after each step.
 
-#include "game/rules/bank.h"
-#include "game/model/game_model.h"
 #include "game/files/horse_file.h"
 #include "game/files/record_text.h"
-#include "game/rules/records.h"
 #include "game/files/text_rules.h"
+#include "game/model/game_model.h"
+#include "game/rules/bank.h"
+#include "game/rules/records.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/window_driver.h"
 #include "windows/bet_window.h"
@@ -114,6 +114,7 @@ private slots:
         expected.winners = {QStringLiteral("枠　馬名")};
 
         auto window = std::make_unique<RaceWindow>(*f.game);
+        window->start();
         window->show();
         Player player(f, *window);
         f.game->setRaceSpeed(0); // the speed menu's choice is saved only at exit; race fast
@@ -289,6 +290,7 @@ private slots:
         // A second run: 10000 in hand until the bank is withdrawn.
         f.restart();
         RaceWindow again(*f.game);
+        again.start();
         QCOMPARE(f.game->purse(), qint64(10000));
         QCOMPARE(f.game->raceSpeed(), 0);
         Action(&again, "mnuSystems(2)")->trigger();

@@ -76,7 +76,7 @@ PlainTally PlainLoop(const Field& field, Course course, int races, std::uint64_t
         race.start(random);
         while (!race.tick(course).endArmed) {
         }
-        const auto [first, second, third] = race.places();
+        const auto [first, second, third] = race.places().frames;
         ++tally.races;
         ++tally.wins[static_cast<std::size_t>(first)];
         ++tally.firsts[static_cast<std::size_t>(first)][static_cast<std::size_t>(second)];

@@ -1,7 +1,8 @@
 #include "engine/random_source.h"
-#include "game/rules/bank.h"
-#include "game/model/game_model.h"
 #include "game/files/text_rules.h"
+#include "game/model/game_model.h"
+#include "game/rules/bank.h"
+#include "game/rules/race_cycle.h"
 #include "tests/support/game_fixture.h"
 
 #include <QCoreApplication>
@@ -24,7 +25,7 @@ private slots:
         Game& run = startRun();
         QCOMPARE(ReadBytes(ini_), QByteArray("[Gallopa2]\r\nTime=500\r\n"));
         QCOMPARE(run.purse(), kStartPurse);
-        ReadMoney(run);
+        WithdrawBank(run);
         QCOMPARE(run.purse(), qint64(10000));
         QCOMPARE(ReadBytes(ini_), QByteArray("[Gallopa2]\r\nTime=500\r\nMoney=0\r\n"));
         QVERIFY(f_->prompter.boxes.isEmpty());
@@ -40,7 +41,7 @@ private slots:
         }
         Game& again = startRun();
         QCOMPARE(again.purse(), qint64(10000));
-        ReadMoney(again);
+        WithdrawBank(again);
         QCOMPARE(again.purse(), qint64(123456));
         QCOMPARE(again.settings().read("Gallopa2", "Money", "x"), QStringLiteral("0"));
     }
@@ -69,7 +70,7 @@ private slots:
         QFETCH(qint64, purse);
         WriteBytes(ini_, "[Gallopa2]\r\n" + money + "\r\n");
         Game& run = startRun();
-        ReadMoney(run);
+        WithdrawBank(run);
         QCOMPARE(run.purse(), purse);
     }
 
@@ -113,7 +114,7 @@ private slots:
         QDir().mkpath(ini_); // a folder where the file should be
         QVERIFY(!DepositMoney(run));
         QCOMPARE(run.purse(), qint64(4321));
-        ReadMoney(run);
+        WithdrawBank(run);
         QCOMPARE(run.purse(), qint64(4321));
         QCOMPARE(f_->prompter.boxes.size(), 2);
         QCOMPARE(f_->prompter.boxes[0].title, QStringLiteral("警告"));
@@ -126,7 +127,7 @@ private:
     // reads the race speed as the window does at start-up.
     Game& startRun() {
         f_->restart();
-        ReadTime(*f_->game);
+        StartUpRaceWindow(*f_->game);
         return *f_->game;
     }
 

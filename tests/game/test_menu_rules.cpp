@@ -47,7 +47,7 @@ private slots:
                                   "[Gallopa2]\r\nTime=" + QByteArray::number(interval) + "\r\n");
         StartUpRaceWindow(*f.game);
         QCOMPARE(f.clock->raceTimer().interval(), interval);
-        QCOMPARE(f.game->menus().tickedSpeedEntry, ticked);
+        QCOMPARE(MenuStateNow(*f.game).tickedSpeedEntry, ticked);
     }
 
     void speedChosenDuringARace() {
@@ -58,7 +58,7 @@ private slots:
         ChooseSpeed(*f.game, 0);
         QCOMPARE(f.clock->raceTimer().interval(), 300);
         QVERIFY(f.game->raceClockRunning());
-        QCOMPARE(f.game->menus().tickedSpeedEntry, 0);
+        QCOMPARE(MenuStateNow(*f.game).tickedSpeedEntry, 0);
         QCOMPARE(SpeedEntryCaption(0), QStringLiteral("0.3秒"));
         QCOMPARE(SpeedEntryCaption(7), QStringLiteral("0.7秒"));
     }
@@ -68,12 +68,12 @@ private slots:
         StartUpRaceWindow(*f.game);
         f.game->setPurse(777);
         DepositFromMenu(*f.game);
-        QVERIFY(!f.game->menus().depositEnabled);
-        QVERIFY(f.game->menus().withdrawEnabled);
+        QVERIFY(!MenuStateNow(*f.game).depositEnabled);
+        QVERIFY(MenuStateNow(*f.game).withdrawEnabled);
         QCOMPARE(f.game->purse(), qint64(0));
         WithdrawFromMenu(*f.game);
-        QVERIFY(f.game->menus().depositEnabled);
-        QVERIFY(!f.game->menus().withdrawEnabled);
+        QVERIFY(MenuStateNow(*f.game).depositEnabled);
+        QVERIFY(!MenuStateNow(*f.game).withdrawEnabled);
         QCOMPARE(f.game->purse(), qint64(777));
         QCOMPARE(f.game->settings().read("Gallopa2", "Money", "x"), QStringLiteral("0"));
     }
@@ -111,7 +111,7 @@ private slots:
         DepositAndExit(*f.game);
         QCOMPARE(end.size(), 0);
         QCOMPARE(f.game->purse(), qint64(10000));
-        QVERIFY(f.game->menus().depositEnabled);
+        QVERIFY(MenuStateNow(*f.game).depositEnabled);
     }
 
     void ownHorseSummary() {
@@ -187,7 +187,7 @@ private slots:
         RunEntryPrompt(*f.game);
         QCOMPARE(f.prompter.boxes.size(), answers.size());
         QCOMPARE(RaceCaption(*f.game), mode);
-        QCOMPARE(f.game->menus().specialEntryEnabled, mode == kModeIdle);
+        QCOMPARE(MenuStateNow(*f.game).specialEntryEnabled, mode == kModeIdle);
         const qint64 fee = mode == kModeSpecial ? 5000 : mode == kModeNormal ? 2000 : 0;
         QCOMPARE(f.game->purse(), purse - fee);
     }

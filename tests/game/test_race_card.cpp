@@ -76,7 +76,7 @@ private slots:
     void setUpCourse1600MovesTheField() {
         GameFixture f;
         SetUpCourse1600(*f.game);
-        const TurfButtons& c = f.game->buttons();
+        const TurfButtons& c = TurfButtonsNow(*f.game);
         for (int k = 1; k <= 6; ++k) {
             QCOMPARE(f.game->race().runner(k).left, 11640);
             QCOMPARE(f.game->race().runner(k).top, 3360 - 480 * (k - 1));
@@ -103,7 +103,7 @@ private slots:
         QVERIFY(f.prompter.boxes.isEmpty());
         // Every file read and written back unchanged, the own horse's too.
         QCOMPARE(f.snapshot(), before);
-        const TurfButtons& c = f.game->buttons();
+        const TurfButtons& c = TurfButtonsNow(*f.game);
         QCOMPARE(NameCaptions(*f.game), (std::array<QString, 6>{"ウマ6", "ウマ1", "ウマ4",
                                                                 "マイホース", "ウマ5", "ウマ3"}));
         QCOMPARE(InfoCaptions(*f.game)[3], QStringLiteral("(0,0,0,19) 普通タイプ"));

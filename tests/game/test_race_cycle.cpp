@@ -1,3 +1,4 @@
+#include "game/rules/menu_rules.h"
 #include "game/rules/odds.h"
 #include "game/rules/race_cycle.h"
 #include "game/rules/records.h"
@@ -66,7 +67,7 @@ private slots:
         PressRaceButton(*f.game);
 
         QVERIFY(f.prompter.boxes.isEmpty());
-        const TurfButtons& c = f.game->buttons();
+        const TurfButtons& c = TurfButtonsNow(*f.game);
         QCOMPARE(NameCaptions(*f.game),
                  (std::array<QString, 6>{"ウマ3", "ウマ1", "ウマ6", "ウマ2", "ウマ5", "ウマ4"}));
         // The info line is the record as read, before this start.
@@ -81,7 +82,7 @@ private slots:
         }
         QVERIFY(c.frameButtonsEnabled);
         QCOMPARE(RaceCaption(*f.game), kModeBetting);
-        QVERIFY(!f.game->menus().specialEntryEnabled);
+        QVERIFY(!MenuStateNow(*f.game).specialEntryEnabled);
         QVERIFY(c.raceShown && !c.courseShown);
         QVERIFY(c.startLineShown && c.cardDetailsShown);
         QVERIFY(f.game->tickets()[1].isFree());
@@ -98,7 +99,7 @@ private slots:
         f.writeHorses(8);
         scriptOrdinaryCard(f, 8, {0, 1, 2, 3, 4, 5}, kEvenRolls);
         PressRaceButton(*f.game);
-        const TurfButtons& c = f.game->buttons();
+        const TurfButtons& c = TurfButtonsNow(*f.game);
         QVERIFY(!c.raceShown && !c.raceEnabled);
         QVERIFY(c.courseShown);
         QCOMPARE(CourseCaption(*f.game), QStringLiteral("発走"));
@@ -136,8 +137,8 @@ private slots:
         QCOMPARE(f.prompter.boxes[0].icon, BoxIcon::Exclamation);
         QCOMPARE(f.snapshot(), before);
         QCOMPARE(RaceCaption(*f.game), kModeIdle);
-        QVERIFY(!f.game->buttons().frameButtonsEnabled);
-        QVERIFY(f.game->menus().specialEntryEnabled);
+        QVERIFY(!TurfButtonsNow(*f.game).frameButtonsEnabled);
+        QVERIFY(MenuStateNow(*f.game).specialEntryEnabled);
         QCOMPARE(f.prompter.busyDepth, 0);
     }
 
@@ -163,10 +164,10 @@ private slots:
         PressRaceButton(*f.game);
         QSignalSpy closed(f.game.get(), &Game::bettingClosed);
         PressRaceButton(*f.game);
-        const TurfButtons& c = f.game->buttons();
+        const TurfButtons& c = TurfButtonsNow(*f.game);
         QCOMPARE(closed.size(), 1);
         QVERIFY(!c.frameButtonsEnabled && !c.cardDetailsShown && !c.startLineShown);
-        QVERIFY(!f.game->menus().specialEntryEnabled && !c.raceEnabled);
+        QVERIFY(!MenuStateNow(*f.game).specialEntryEnabled && !c.raceEnabled);
         QVERIFY(f.game->raceClockRunning());
         // The runners start where the card put them.
         QCOMPARE(f.game->race().runner(4).top, 8280);
@@ -182,10 +183,10 @@ private slots:
         scriptOrdinaryCard(f, 6, {0, 1, 2, 3, 4, 5}, kEvenRolls);
         PressRaceButton(*f.game);
         PressCourseButton(*f.game);
-        const TurfButtons& c = f.game->buttons();
+        const TurfButtons& c = TurfButtonsNow(*f.game);
         QVERIFY(!c.courseShown && !c.startLine2Shown);
         QVERIFY(c.raceShown && !c.raceEnabled);
-        QVERIFY(!c.frameButtonsEnabled && !f.game->menus().specialEntryEnabled);
+        QVERIFY(!c.frameButtonsEnabled && !MenuStateNow(*f.game).specialEntryEnabled);
         QVERIFY(f.game->race().runner(1).running);
     }
 
@@ -214,8 +215,8 @@ private slots:
             PressRaceButton(*f.game);
         }
         PressFinishingPost(*f.game, right);
-        QCOMPARE(f.game->buttons().courseShown, offered);
-        QCOMPARE(f.game->buttons().raceShown, !offered);
+        QCOMPARE(TurfButtonsNow(*f.game).courseShown, offered);
+        QCOMPARE(TurfButtonsNow(*f.game).raceShown, !offered);
         QCOMPARE(CourseCaption(*f.game), kCourseIdle);
     }
 
@@ -228,7 +229,7 @@ private slots:
         PressCourseButton(*f.game); // "1600M": the set-up
         QCOMPARE(CourseCaption(*f.game), QStringLiteral("発走"));
         QCOMPARE(f.game->race().runner(3).top, 2400);
-        QVERIFY(!f.game->buttons().raceEnabled);
+        QVERIFY(!TurfButtonsNow(*f.game).raceEnabled);
         QCOMPARE(f.prompter.busyDepth, 0);
         PressCourseButton(*f.game); // "発走": the start
         QVERIFY(f.game->raceClockRunning());
@@ -244,11 +245,11 @@ private slots:
         PressRaceButton(*f.game);
         runUntilFrameOneStops(*f.game);
         PressFinishingPost(*f.game, true);
-        QVERIFY(f.game->buttons().courseShown);
+        QVERIFY(TurfButtonsNow(*f.game).courseShown);
 
         SettleRace(*f.game);
 
-        const TurfButtons& c = f.game->buttons();
+        const TurfButtons& c = TurfButtonsNow(*f.game);
         QVERIFY(c.raceShown && c.raceEnabled && !c.courseShown);
         QCOMPARE(RaceCaption(*f.game), kModeIdle);
         QCOMPARE(CourseCaption(*f.game), kCourseIdle);
@@ -271,7 +272,7 @@ private slots:
         scriptOrdinaryCard(f, 6, {0, 1, 2, 3, 4, 5}, rolls);
         PressRaceButton(*f.game);
         QSignalSpy ended(&f.clock->endingTimer(), &QTimer::timeout);
-        QCOMPARE(f.game->buttons().courseShown, course1600);
+        QCOMPARE(TurfButtonsNow(*f.game).courseShown, course1600);
         if (course1600) {
             PressCourseButton(*f.game);
         } else {
@@ -295,8 +296,8 @@ private slots:
         QCOMPARE(winners, (QStringList{"枠　馬名", places[0]}));
         const Entrant& winner = f.game->card().frame(places[0].left(1).toInt());
         QCOMPARE(ReadUmaFile(f.path(winner.fileName), WithPrize::No).wins, QStringLiteral("1"));
-        const TurfButtons& c = f.game->buttons();
-        QVERIFY(c.raceEnabled && c.raceShown && f.game->menus().specialEntryEnabled);
+        const TurfButtons& c = TurfButtonsNow(*f.game);
+        QVERIFY(c.raceEnabled && c.raceShown && MenuStateNow(*f.game).specialEntryEnabled);
         QCOMPARE(CourseCaption(*f.game), kCourseIdle);
         QCOMPARE(f.game->countdown(), 3);
         QVERIFY(!f.game->raceClockRunning() && !f.game->endingArmed());

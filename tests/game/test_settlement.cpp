@@ -1,9 +1,10 @@
+#include "game/files/text_rules.h"
+#include "game/rules/menu_rules.h"
 #include "game/rules/odds.h"
 #include "game/rules/race_card.h"
 #include "game/rules/race_cycle.h"
 #include "game/rules/records.h"
 #include "game/rules/settlement.h"
-#include "game/files/text_rules.h"
 #include "game/rules/tickets.h"
 #include "tests/support/game_fixture.h"
 
@@ -42,9 +43,7 @@ struct SettledRace : GameFixture {
         game->setCard(card);
         game->setOdds(odds);
         game->setMode(RaceMode::Betting);
-        TurfButtons buttons = game->buttons();
-        buttons.raceEnabled = false;
-        game->setButtons(buttons);
+        game->setPhase(RacePhase::Running);
     }
     void setWinOdds(int frame, int tenths) {
         odds.win[static_cast<std::size_t>(frame - 1)] = tenths;
@@ -160,11 +159,11 @@ private slots:
                  MakeHorse(QStringLiteral("ウマ1")));
         // KATIUMA.DAT is created when missing.
         QCOMPARE(ReadBytes(f.path("KATIUMA.DAT")), gallopa::test::Sjis("\"4.ウマ4\"\r\n"));
-        const TurfButtons& c = f.game->buttons();
+        const TurfButtons& c = TurfButtonsNow(*f.game);
         QCOMPARE(f.game->countdown(), 3);
         QCOMPARE(RaceCaption(*f.game), kModeIdle);
         QCOMPARE(CourseCaption(*f.game), kCourseIdle);
-        QVERIFY(c.raceEnabled && f.game->menus().specialEntryEnabled);
+        QVERIFY(c.raceEnabled && MenuStateNow(*f.game).specialEntryEnabled);
         QCOMPARE(f.prompter.busyDepth, 0);
     }
 
@@ -224,7 +223,7 @@ private slots:
         QCOMPARE(asked, questions);
         QCOMPARE(f.game->countdown(), 4);
         QCOMPARE(RaceCaption(*f.game), mode);
-        QCOMPARE(f.game->menus().specialEntryEnabled, mode == kModeIdle);
+        QCOMPARE(MenuStateNow(*f.game).specialEntryEnabled, mode == kModeIdle);
         QCOMPARE(f.game->purse(), purseAfter);
     }
 
@@ -350,7 +349,7 @@ private slots:
         QVERIFY(!QFile::exists(f.path("KATIUMA.DAT")));
         // Never stuck: the race button is back, and the countdown starts again.
         QCOMPARE(RaceCaption(*f.game), kModeIdle);
-        QVERIFY(f.game->buttons().raceEnabled);
+        QVERIFY(TurfButtonsNow(*f.game).raceEnabled);
         QCOMPARE(f.game->countdown(), 4);
         QCOMPARE(f.prompter.busyDepth, 0);
     }
@@ -365,20 +364,18 @@ private slots:
         QCOMPARE(f.game->purse(), qint64(1010000));
         QCOMPARE(f.prompter.boxes[1].title, QStringLiteral("警告"));
         QCOMPARE(RaceCaption(*f.game), kModeIdle);
-        QVERIFY(f.game->buttons().raceEnabled);
+        QVERIFY(TurfButtonsNow(*f.game).raceEnabled);
         QVERIFY(!f.game->endingArmed());
     }
 
     void otherModesOnlyReopenTheEntry() {
         SettledRace f;
         f.game->setMode(RaceMode::Idle);
-        MenuState menus = f.game->menus();
-        menus.specialEntryEnabled = false;
-        f.game->setMenus(menus);
+        f.game->setPhase(RacePhase::CardRefused);
         const auto before = f.snapshot();
         SettleRace(*f.game);
         QVERIFY(f.prompter.boxes.isEmpty());
-        QVERIFY(f.game->menus().specialEntryEnabled);
+        QVERIFY(MenuStateNow(*f.game).specialEntryEnabled);
         QCOMPARE(f.snapshot(), before);
     }
 
@@ -407,7 +404,7 @@ private slots:
                 stakes += pending.stake;
             }
             QCOMPARE(f.game->purse(), before - stakes);
-            if (f.game->buttons().courseShown) {
+            if (TurfButtonsNow(*f.game).courseShown) {
                 PressCourseButton(*f.game);
             } else {
                 PressRaceButton(*f.game);

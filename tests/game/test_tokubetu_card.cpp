@@ -1,6 +1,7 @@
 #include "game/files/file_error.h"
 #include "game/model/game_model.h"
 #include "game/rules/horse_maker.h"
+#include "game/rules/race_cycle.h"
 #include "game/rules/tokubetu_card.h"
 #include "tests/support/game_fixture.h"
 
@@ -114,7 +115,7 @@ private slots:
         QVERIFY(f.prompter.boxes.isEmpty());
         QCOMPARE(f.game->purse(), qint64(0));
         QCOMPARE(f.snapshot(), before); // DEFAULT.UMA read and written back unchanged
-        const TurfButtons& c = f.game->buttons();
+        const TurfButtons& c = TurfButtonsNow(*f.game);
         QCOMPARE(
             NameCaptions(*f.game),
             (std::array<QString, 6>{"マイホース", "ライフサワー", "シンポリアドルフ",

@@ -46,6 +46,7 @@ struct TurfFixture : GameFixture {
     // The window as the program opens it: loaded, shown and active.
     void open() {
         window = std::make_unique<RaceWindow>(*game);
+        window->start();
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

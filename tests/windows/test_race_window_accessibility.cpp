@@ -3,6 +3,7 @@
 // that holds the focus, the roles of the windows, and nothing hidden reported as shown.
 
 #include "game/files/text_rules.h"
+#include "game/rules/race_cycle.h"
 #include "tests/support/turf_fixture.h"
 #include "windows/bet_window.h"
 #include "windows/horse_editor.h"
@@ -160,7 +161,7 @@ private slots:
         f().drawCard(kStandardRoll);
         f().button("cmdOdds2")->setFocus();
         f().game->addToPurse(-100);
-        f().game->setButtons(f().game->buttons());
+        PressFinishingPost(*f().game, true);
         QCOMPARE(f().window->focusWidget(), f().button("cmdOdds2"));
     }
 
