@@ -4,7 +4,6 @@
 #include "game/files/file_error.h"
 #include "game/model/game_model.h"
 #include "game/rules/bank.h"
-#include "game/rules/menu_rules.h"
 #include "game/rules/odds.h"
 #include "game/rules/race_card.h"
 #include "game/rules/tokubetu_card.h"

@@ -2,9 +2,9 @@
 // menus, the race card a press of the race button draws, a whole race run to its end,
 // the hidden course offer, the keyboard and the ways out.
 
+#include "game/files/text_rules.h"
 #include "game/rules/race_cycle.h"
 #include "game/rules/settlement.h"
-#include "game/files/text_rules.h"
 #include "tests/support/disk_refusal.h"
 #include "tests/support/turf_fixture.h"
 #include "windows/bet_window.h"
@@ -428,6 +428,17 @@ private slots:
         QCOMPARE(tickedEntries, QStringList{ticked});
     }
 
+    // Building the window runs nothing of the game: the start-up, with its write of the
+    // settings file, comes when the window is started.
+    void startUpWaitsForTheStart() {
+        const QString ini = f().game->settings().path();
+        WriteBytes(ini, "[Gallopa2]\r\nMoney=777\r\n");
+        RaceWindow window(*f().game);
+        QCOMPARE(ReadBytes(ini), QByteArray("[Gallopa2]\r\nMoney=777\r\n"));
+        window.start();
+        QCOMPARE(ReadBytes(ini), QByteArray("[Gallopa2]\r\nMoney=777\r\nTime=500\r\n"));
+    }
+
     // ---- the race card --------------------------------------------------------------
 
     void drawOrdinaryCard_data() {
@@ -806,6 +817,58 @@ private slots:
             QVERIFY(!f().label(indexed("lblUmaInfo", k - 1))->isVisible());
             QVERIFY(!f().label(indexed("lblStates", k - 1))->isVisible());
         }
+    }
+
+    // The offer taken while a race runs, after frame 1 stopped, sets the field up at the
+    // 1600M start without opening betting again, and leaves no start line behind: the
+    // settled window shows neither, and the next card only its own.
+    void courseOfferDuringARaceLeavesNoStartLine() {
+        f().writeHorses(6);
+        f().open();
+        f().drawCard(kStandardRoll);
+        f().press("cmdRace");
+        for (int tick = 0; tick < 2000 && f().game->race().runner(1).running; ++tick) {
+            StepRace(*f().game);
+        }
+        QTest::mousePress(f().label("Label5"), Qt::RightButton);
+        f().press("cmdRace2"); // "1600M": the field to the 1600M start
+        QCOMPARE(f().text("cmdRace2"), QStringLiteral("発走"));
+        QVERIFY(f().button("cmdRace2")->isVisible());
+        QVERIFY(!f().button("cmdRace")->isVisible());
+        QVERIFY(!f().find("linStart")->isVisible());
+        QVERIFY(!f().find("linStart2")->isVisible());
+        for (int k = 1; k <= 6; ++k) {
+            QVERIFY(!f().button(QStringLiteral("cmdOdds%1").arg(k))->isEnabled());
+        }
+
+        SettleRace(*f().game);
+        QVERIFY(f().button("cmdRace")->isVisible() && f().button("cmdRace")->isEnabled());
+        QVERIFY(!f().find("linStart")->isVisible());
+        QVERIFY(!f().find("linStart2")->isVisible());
+        f().drawCard(kStandardRoll);
+        QVERIFY(f().find("linStart")->isVisible());
+        QVERIFY(!f().find("linStart2")->isVisible());
+    }
+
+    // An own horse past its 20 races is refused, and 特別出走 stays closed until the next
+    // settlement; the race button draws an ordinary card meanwhile.
+    void refusedOwnHorseClosesTheEntryUntilASettlement() {
+        f().writeHorses(6);
+        f().writeOwnHorse(gallopa::test::MakeHorse(QStringLiteral("マイホース"), "20"));
+        f().open();
+        f().prompter.answer(Answer::Yes);
+        f().action("mnuSystems(3)")->trigger();
+        QCOMPARE(f().prompter.texts().last(), QStringLiteral("マイホースはもう出走できません"));
+        QCOMPARE(f().text("cmdRace"), QStringLiteral("出走馬"));
+        QVERIFY(f().button("cmdRace")->isEnabled());
+        QCOMPARE(f().text("lblMoney"), QStringLiteral("10000"));
+        QVERIFY(!f().action("mnuSystems(3)")->isEnabled());
+
+        f().drawCard(kStandardRoll);
+        f().press("cmdRace");
+        QVERIFY(!f().action("mnuSystems(3)")->isEnabled());
+        SettleRace(*f().game);
+        QVERIFY(f().action("mnuSystems(3)")->isEnabled());
     }
 
     // ---- the purse and the purchase entries -----------------------------------------
