@@ -120,6 +120,23 @@ void StepRace(Game& game) {
     }
 }
 
+namespace {
+// The own horse's card of the race chosen; one that cannot be built is not raced.
+void enterOwnHorse(Game& game, bool special) {
+    game.setMode(special ? RaceMode::SpecialRace : RaceMode::NormalRace);
+    try {
+        if (special) {
+            BuildSpecialRaceCard(game);
+        } else {
+            MakeNormalRaceCard(game);
+        }
+    } catch (const FileError& e) {
+        Warn(game.prompter(), e.text());
+        RefuseOwnHorseCard(game);
+    }
+}
+} // namespace
+
 void RunEntryPrompt(Game& game) {
     const QString text = QStringLiteral("特別レースに出走(5000) >> はい\r"
                                         "ノーマルレースに出走(2000) >> いいえ\r"
@@ -130,21 +147,10 @@ void RunEntryPrompt(Game& game) {
             return;
         }
         const bool special = answer == Answer::Yes;
-        if (game.purse() < (special ? kSpecialRaceFee : kNormalRaceFee)) {
-            continue;
+        if (game.purse() >= (special ? kSpecialRaceFee : kNormalRaceFee)) {
+            enterOwnHorse(game, special);
+            return;
         }
-        game.setMode(special ? RaceMode::SpecialRace : RaceMode::NormalRace);
-        try {
-            if (special) {
-                BuildSpecialRaceCard(game);
-            } else {
-                MakeNormalRaceCard(game);
-            }
-        } catch (const FileError& e) {
-            Warn(game.prompter(), e.text());
-            RefuseOwnHorseCard(game);
-        }
-        return;
     }
 }
 
