@@ -341,7 +341,6 @@ void RaceWindow::showButtons() {
     race_->setEnabled(b.raceEnabled);
     race_->setVisible(b.raceShown);
     course_->setVisible(b.courseShown);
-    course_->setEnabled(b.courseEnabled);
     startLine_->setVisible(b.startLineShown);
     startLine2_->setVisible(b.startLine2Shown);
     followRaceKeys(focused);

@@ -13,7 +13,6 @@ struct TurfButtons {
     bool raceEnabled = true;          // cmdRace
     bool raceShown = true;            //
     bool courseShown = false;         // cmdRace2
-    bool courseEnabled = true;        //
     bool frameButtonsEnabled = false; // cmdOdds1 .. cmdOdds6
     bool cardDetailsShown = true;     // lblUmaInfo and lblStates
     bool startLineShown = false;      // linStart
