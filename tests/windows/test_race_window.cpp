@@ -2,9 +2,9 @@
 // menus, the race card a press of the race button draws, a whole race run to its end,
 // the hidden course offer, the keyboard and the ways out.
 
+#include "game/files/text_rules.h"
 #include "game/rules/race_cycle.h"
 #include "game/rules/settlement.h"
-#include "game/files/text_rules.h"
 #include "tests/support/disk_refusal.h"
 #include "tests/support/turf_fixture.h"
 #include "windows/bet_window.h"
@@ -90,9 +90,11 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("GallopaVer2.2"));
         QCOMPARE(w.objectName(), QStringLiteral("frmTurf"));
         QVERIFY(!w.windowIcon().isNull());
-        // Fixed single border, no maximize button: the player cannot resize it.
-        QCOMPARE(w.minimumSize(), w.maximumSize());
-        QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+        // It opens at its laid-out size, the smallest it can be; the player may enlarge
+        // and maximise it.
+        QCOMPARE(w.minimumSize(), w.size());
+        QCOMPARE(w.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        QVERIFY(w.windowFlags() & Qt::WindowMaximizeButtonHint);
         // The track fills the client area under the menu bar.
         const QWidget* track = w.centralWidget();
         QCOMPARE(track->size(), QSize(1024, 712));
