@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QScreen>
 #include <QSettings>
 #include <QWidget>
@@ -15,14 +16,12 @@ namespace gallopa {
 
 namespace {
 
-// What the window manager has put around a window, or, before it has framed it, what
-// it is likely to.
-QMargins FrameMarginsOf(const QWidget* window) {
+// What the window manager has put around a window; none before it has framed it.
+QMargins KnownFrameOf(const QWidget* window) {
     const QRect frame = window->frameGeometry();
     const QRect client = window->geometry();
-    const QMargins known(client.left() - frame.left(), client.top() - frame.top(),
-                         frame.right() - client.right(), frame.bottom() - client.bottom());
-    return known.isNull() ? kFrameEstimate : known;
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                    frame.right() - client.right(), frame.bottom() - client.bottom());
 }
 
 void FitOnScreen(QWidget* window) {
@@ -35,8 +34,11 @@ void FitOnScreen(QWidget* window) {
     if (!screen) {
         return;
     }
-    const QMargins margins = FrameMarginsOf(window);
-    const QRect frame = window->geometry().marginsAdded(margins);
+    const QMargins known = KnownFrameOf(window);
+    const bool framed = !known.isNull();
+    const QMargins margins = framed ? known : kFrameEstimate;
+    // A window placed before it was first shown stands where its frame is to go.
+    const QRect frame(window->pos(), window->size().grownBy(margins));
     const QSize smallest = window->minimumSize().grownBy(margins);
     const QRect fitted = FitFrame(frame, smallest, screen->availableGeometry());
     if (fitted == frame) {
@@ -44,9 +46,12 @@ void FitOnScreen(QWidget* window) {
     }
     window->resize(fitted.size().shrunkBy(margins));
     // A dialog that has not been placed is placed by Qt over its parent as it shows, and
-    // kept on the screen there; one placed by the game is moved here.
+    // kept on the screen there; one placed by the game is moved here. Until the window
+    // manager has framed it, a window is moved by its client area: it goes where the
+    // frame it is likely to get keeps inside the fitted place.
     if (window->testAttribute(Qt::WA_Moved)) {
-        window->move(fitted.topLeft());
+        window->move(framed ? fitted.topLeft()
+                            : fitted.topLeft() + QPoint(margins.left(), margins.top()));
     }
 }
 
@@ -57,11 +62,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         // A window shown again by the window manager (after being minimised) stays
-        // where the player left it.
+        // where the player left it. The race window is placed as it is built: at a scale
+        // that fits the screen, or where the player left it last time.
         if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
             const Qt::WindowType type = widget->windowType();
-            if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog)) {
+            if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog) &&
+                !qobject_cast<QMainWindow*>(widget)) {
                 FitOnScreen(widget);
             }
         }

@@ -1,8 +1,8 @@
 #pragma once
 
-// The game's windows on the player's screen: every window and dialog kept inside the
-// screen's available area as it is shown, and the race window's size and place kept
-// from one game to the next in the game's own preferences.
+// The game's windows on the player's screen: every window the race window opens kept
+// inside the screen's available area as it is shown, and the race window's own size and
+// place kept from one game to the next in the game's own preferences.
 
 #include <QMargins>
 #include <QRect>
@@ -24,10 +24,10 @@ inline constexpr QMargins kFrameEstimate(8, 40, 8, 8);
 // reached.
 QRect FitFrame(const QRect& frame, QSize smallest, const QRect& area);
 
-// Every top-level window and dialog the application shows from now on is fitted to the
-// available area of its screen as it is shown: a resizable one shrinks to fit, and one
-// the game placed itself is moved inside. A dialog that Qt places over its parent is
-// only shrunk: Qt keeps it on the screen as it places it.
+// Every dialog and window the application shows from now on, but for a main window, is
+// fitted to the available area of its screen as it is shown: a resizable one shrinks to
+// fit, and one the game placed itself is moved inside. A dialog that Qt places over its
+// parent is only shrunk: Qt keeps it on the screen as it places it.
 void KeepWindowsOnScreen(QApplication& application);
 
 // The race window's size and place from the last game, when one was kept; otherwise it
