@@ -122,7 +122,7 @@ maximised() {
 
 # pixel FILE X Y: the colour of one pixel of a picture, as "R,G,B".
 pixel() {
-    convert "$1" -format '%[fx:int(255*p{'"$2,$3"'}.r)],%[fx:int(255*p{'"$2,$3"'}.g)],%[fx:int(255*p{'"$2,$3"'}.b)]' info:
+    convert "$1" -format '%[fx:round(255*p{'"$2,$3"'}.r)],%[fx:round(255*p{'"$2,$3"'}.g)],%[fx:round(255*p{'"$2,$3"'}.b)]' info:
 }
 
 # check_screen NAME SCREEN SCALE EXPECT: EXPECT is "unscaled" (the client is the track's
