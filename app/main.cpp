@@ -7,6 +7,7 @@
 #include "game/rules/race_clock.h"
 #include "windows/message_boxes.h"
 #include "windows/race_window.h"
+#include "windows/screen_fit.h"
 #include "windows/twips.h"
 #include "windows/widget_kit.h"
 
@@ -101,9 +102,7 @@ int AnswerCommandLine(int argc, char** argv) {
     return -1;
 }
 
-// What a window manager adds around the race window, before it has framed it: a title
-// bar and thin borders, on the generous side, so the framed window fits.
-constexpr QMargins kFrameEstimate(8, 40, 8, 8);
+using gallopa::kFrameEstimate;
 
 // The outer size the race window was laid out at, in twips.
 constexpr int kRaceWindowWidth = 15390;
@@ -170,11 +169,15 @@ int main(int argc, char** argv) {
     gallopa::MessageBoxPrompter prompter;
     gallopa::Game game(prompter, random, QDir(QDir::currentPath()), gallopa::SettingsFilePath());
     gallopa::RaceClock clock(game);
+    gallopa::KeepWindowsOnScreen(app);
     const std::unique_ptr<gallopa::RaceWindow> window = BuildFittingRaceWindow(game);
     window->start();
+    gallopa::RestoreRaceWindowGeometry(*window);
     prompter.setParentWindow(window.get());
-    QObject::connect(&game, &gallopa::Game::programEndRequested, &app,
-                     [](int code) { QCoreApplication::exit(code); });
+    QObject::connect(&game, &gallopa::Game::programEndRequested, &app, [&window](int code) {
+        gallopa::KeepRaceWindowGeometry(*window);
+        QCoreApplication::exit(code);
+    });
     window->show();
     return app.exec();
 }

@@ -23,7 +23,7 @@ GALLOPA_TEST_PACKAGES=(
     libbenchmark-dev qt6-svg-dev
     desktop-file-utils appstream man-db
     xvfb dbus at-spi2-core python3-pyatspi
-    openbox xdotool x11-utils
+    openbox xdotool x11-utils imagemagick
     clang libclang-rt-dev
 )
 

@@ -11,6 +11,7 @@
 #include "windows/odds_board.h"
 #include "windows/race_menus.h"
 #include "windows/ticket_holder_window.h"
+#include "windows/track_scene.h"
 #include "windows/twips.h"
 #include "windows/widget_kit.h"
 
@@ -28,38 +29,6 @@
 namespace gallopa {
 
 namespace {
-
-// Pixel art drawn into `target`: pixel for pixel where every picture pixel becomes a whole
-// block of device pixels, so it stays crisp on a scaled screen; smoothed where the window
-// is shrunk to fit its screen by some other factor, which would tear the picture.
-void DrawPixelArt(QPainter& painter, const QRect& target, const QPixmap& picture) {
-    if (picture.isNull()) {
-        return;
-    }
-    const qreal factor = painter.device()->devicePixelRatioF() * target.width() *
-                         picture.devicePixelRatioF() / picture.width();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, SmoothAtFactor(factor));
-    painter.drawPixmap(target, picture);
-}
-
-// The client area under the menu bar: the track picture, 1024 x 712 at the layout scale.
-class TrackView : public QWidget {
-public:
-    explicit TrackView(QWidget* parent)
-        : QWidget(parent), track_(QStringLiteral(":/assets/track.png")) {
-        setObjectName(QStringLiteral("track"));
-        setFixedSize(ScaledPixels(1024), ScaledPixels(712));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        DrawPixelArt(painter, rect(), track_);
-    }
-
-private:
-    QPixmap track_;
-};
 
 // A runner: its picture drawn pixel for pixel. A plain label smooths a picture it has
 // to enlarge for a scaled screen, and a 33 x 33 sprite turns to mush.
@@ -102,14 +71,15 @@ RaceWindow::RaceWindow(Game& game, QWidget* parent) : QMainWindow(parent), game_
     setWindowTitle(QStringLiteral("GallopaVer2.2"));
     setWindowIcon(GameIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
 
     buildTrack();
     menus_ = new RaceMenus(game_, this);
 
     // Sized and centred, then the odds board and the ticket holder loaded but never
     // shown, as the window loads them.
-    setFixedSize(sizeHint());
+    resize(sizeHint());
     CentreOnScreen(this);
     oddsBoard_ = new OddsBoardWindow(game_);
     holder_ = new TicketHolderWindow(game_);
@@ -132,7 +102,7 @@ RaceWindow::~RaceWindow() {
 }
 
 void RaceWindow::buildTrack() {
-    track_ = new TrackView(this);
+    track_ = new TrackScene(this);
     PaintTextOverTrack(track_);
     setCentralWidget(track_);
     buildRaceCard();
@@ -445,8 +415,7 @@ void RaceWindow::moveRunners() {
     showFacings();
     for (int k = 1; k <= 6; ++k) {
         const race::Runner& r = game_.race().runner(k);
-        runners_[static_cast<std::size_t>(k - 1)]->move(TwipsToPixels(r.left),
-                                                        TwipsToPixels(r.top));
+        track_->placeAt(runners_[static_cast<std::size_t>(k - 1)], r.left, r.top);
     }
 }
 

@@ -23,6 +23,7 @@ class BetWindow;
 class OddsBoardWindow;
 class RaceMenus;
 class TicketHolderWindow;
+class TrackScene;
 
 class RaceWindow : public QMainWindow {
     Q_OBJECT
@@ -79,7 +80,7 @@ private:
     void closeBetWindows();
 
     Game& game_;
-    QWidget* track_ = nullptr;
+    TrackScene* track_ = nullptr;
     std::array<QLabel*, 6> names_{};
     std::array<QLabel*, 6> states_{};
     std::array<QLabel*, 6> infos_{};

@@ -22,23 +22,38 @@ inline constexpr int kTwipsPerPixel = 15;
 double LayoutScale();
 void SetLayoutScale(double scale);
 
-// Pixels at the layout scale of a length laid out in pixels (the track, a runner).
+// Pixels at `scale` of a length laid out in pixels (the track, a runner).
+inline int ScaledPixels(int pixels, double scale) {
+    return static_cast<int>(std::lround(pixels * scale));
+}
 inline int ScaledPixels(int pixels) {
-    return static_cast<int>(std::lround(pixels * LayoutScale()));
+    return ScaledPixels(pixels, LayoutScale());
 }
 
-inline int TwipsToPixels(int twips) {
+inline int TwipsToPixels(int twips, double scale) {
     // Whole twips never fall half way between two pixels (15 is odd), so at scale 1 this
     // is the nearest pixel, as the layout was measured.
-    return static_cast<int>(
-        std::lround(static_cast<double>(twips) * LayoutScale() / kTwipsPerPixel));
+    return static_cast<int>(std::lround(static_cast<double>(twips) * scale / kTwipsPerPixel));
+}
+inline int TwipsToPixels(int twips) {
+    return TwipsToPixels(twips, LayoutScale());
 }
 
-// Left, Top, Width, Height in twips.
-inline QRect TwipsRect(int left, int top, int width, int height) {
-    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                 TwipsToPixels(height));
+// A rectangle in twips (Left, Top, Width, Height) in pixels at `scale`; each of the four
+// rounded on its own, so a control keeps its laid-out size wherever it stands.
+inline QRect TwipsRect(const QRect& twips, double scale) {
+    return QRect(TwipsToPixels(twips.x(), scale), TwipsToPixels(twips.y(), scale),
+                 TwipsToPixels(twips.width(), scale), TwipsToPixels(twips.height(), scale));
 }
+// Left, Top, Width, Height in twips, at the layout scale.
+inline QRect TwipsRect(int left, int top, int width, int height) {
+    return TwipsRect(QRect(left, top, width, height), LayoutScale());
+}
+
+// The name of the property that keeps, on a control placed in twips, the rectangle it
+// was placed at (a QRect in twips): a view that rescales its controls places them again
+// from it instead of from pixels already rounded once.
+inline constexpr char kTwipsProperty[] = "gallopaTwips";
 
 // The client area of a window whose outer size (fixed single border and title bar,
 // as the layout was measured) is given in twips.

@@ -3,6 +3,7 @@
 #include "windows/twips.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 
 #include <cmath>
@@ -14,6 +15,7 @@ template <typename Control>
 Control* place(Control* control, const QString& name, int left, int top, int width, int height) {
     control->setObjectName(name);
     control->setGeometry(TwipsRect(left, top, width, height));
+    control->setProperty(kTwipsProperty, QRect(left, top, width, height));
     return control;
 }
 
@@ -108,6 +110,16 @@ bool SmoothAtFactor(double devicePixelsPerPicturePixel) {
     return std::abs(devicePixelsPerPicturePixel - std::round(devicePixelsPerPicturePixel)) > 1e-6;
 }
 
+void DrawPixelArt(QPainter& painter, const QRect& target, const QPixmap& picture) {
+    if (picture.isNull()) {
+        return;
+    }
+    const qreal factor = painter.device()->devicePixelRatioF() * target.width() *
+                         picture.devicePixelRatioF() / picture.width();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, SmoothAtFactor(factor));
+    painter.drawPixmap(target, picture);
+}
+
 QIcon GameIcon() {
     QIcon icon;
     for (int size : {32, 48, 64, 128}) {
@@ -116,12 +128,16 @@ QIcon GameIcon() {
     return icon;
 }
 
-QFont GameFont() {
+QFont GameFont(double scale) {
     QFont font(QStringLiteral("Noto Sans CJK JP"), 9);
-    if (LayoutScale() != 1.0) {
-        font.setPointSizeF(9 * LayoutScale());
+    if (scale != 1.0) {
+        font.setPointSizeF(9 * scale);
     }
     return font;
+}
+
+QFont GameFont() {
+    return GameFont(LayoutScale());
 }
 
 } // namespace gallopa

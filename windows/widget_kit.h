@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSize>
 #include <QString>
@@ -54,6 +56,8 @@ QIcon GameIcon();
 // The face every text of the game is set in, at the layout scale; the application takes
 // it once at start, after the scale is decided.
 QFont GameFont();
+// The same face at another scale: the race window's scene when it grows with its window.
+QFont GameFont(double scale);
 
 // The track's two grounds, as the picture paints them.
 inline constexpr QRgb kTurfGreen = qRgb(54, 201, 65);
@@ -70,5 +74,9 @@ double ContrastRatio(QColor a, QColor b);
 // True when drawing a picture at this many device pixels per picture pixel needs
 // smoothing: whole factors stay pixel for pixel, anything else would look torn.
 bool SmoothAtFactor(double devicePixelsPerPicturePixel);
+// Pixel art drawn into `target`: pixel for pixel where every picture pixel becomes a whole
+// block of device pixels, so it stays crisp on a scaled screen; smoothed at any other
+// factor, which would tear the picture.
+void DrawPixelArt(QPainter& painter, const QRect& target, const QPixmap& picture);
 
 } // namespace gallopa

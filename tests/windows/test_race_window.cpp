@@ -90,9 +90,11 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("GallopaVer2.2"));
         QCOMPARE(w.objectName(), QStringLiteral("frmTurf"));
         QVERIFY(!w.windowIcon().isNull());
-        // Fixed single border, no maximize button: the player cannot resize it.
-        QCOMPARE(w.minimumSize(), w.maximumSize());
-        QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+        // It opens at its laid-out size, the smallest it can be; the player may enlarge
+        // and maximise it.
+        QCOMPARE(w.minimumSize(), w.size());
+        QCOMPARE(w.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        QVERIFY(w.windowFlags() & Qt::WindowMaximizeButtonHint);
         // The track fills the client area under the menu bar.
         const QWidget* track = w.centralWidget();
         QCOMPARE(track->size(), QSize(1024, 712));

@@ -1,0 +1,70 @@
+#pragma once
+
+// The track as the race window shows it: the picture and every control on it at one
+// scale, the scene scale, which follows the window as the player resizes or maximises
+// it. The scene grows uniformly, its aspect kept, centred on turf-coloured margins; it
+// never shrinks below the layout scale the window opened at, which already fits the
+// screen. The race is untouched by it: controls and runners keep their places in twips,
+// and only where they are shown changes.
+
+#include <QHash>
+#include <QPixmap>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+
+namespace gallopa {
+
+// The track picture's own size, in its pixels.
+inline constexpr QSize kTrackPixels(1024, 712);
+
+// Where the scene stands in the room the window gives it.
+struct SceneFit {
+    // Pixels per picture pixel of the track (1: as laid out).
+    double scale = 1.0;
+    // The top left corner of the picture in the room.
+    QPoint offset;
+
+    bool operator==(const SceneFit&) const = default;
+};
+
+// The scene in a room of `room` pixels: the largest scale, in whole thousandths, at which
+// the whole picture fits, but never below `layoutScale`; the picture centred, the room
+// left over shared evenly between the two margins.
+SceneFit FitScene(QSize room, double layoutScale);
+
+class TrackScene : public QWidget {
+public:
+    explicit TrackScene(QWidget* parent);
+
+    SceneFit fit() const { return fit_; }
+    // Where the picture is drawn, in the scene's pixels.
+    QRect pictureRect() const;
+    // Puts a control on the track with its top left corner at a place in twips: a runner
+    // as it moves. It is kept there when the scene scales.
+    void placeAt(QWidget* control, int leftTwips, int topTwips);
+
+    // The picture at the layout scale: the window opens at this size and is never made
+    // smaller.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void childEvent(QChildEvent* event) override;
+
+private:
+    // The control's place in twips: as the widget kit placed it, as placeAt() last put
+    // it, or, for a control laid out in pixels, its pixels at the scale it was laid out at.
+    QRect twipsOf(QWidget* control);
+    QRect pixelsOf(const QRect& twips) const;
+    void relayout();
+
+    QPixmap picture_;
+    SceneFit fit_;
+    QHash<const QObject*, QRect> twips_;
+};
+
+} // namespace gallopa
