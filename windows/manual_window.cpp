@@ -22,7 +22,8 @@ namespace {
 constexpr int kWidthTwips = 9600;
 constexpr int kHeightTwips = 9000;
 
-// One string, so the player reads the manual top to bottom as it is written here.
+// One text, read top to bottom as the player reads it. Every line ends in Japanese text or
+// a tag, never inside a word of Latin letters.
 constexpr char16_t kManual[] = uR"(
 <h3>レースの流れ</h3>
 <p>「出走馬」を押すと、馬のファイルから6頭が選ばれて出馬表が出ます（馬の名前、その日の調子、成績）。
@@ -108,7 +109,9 @@ constexpr char16_t kManual[] = uR"(
 } // namespace
 
 QString ManualText() {
-    return QString::fromUtf16(kManual).trimmed();
+    // The lines above are broken for the source's sake; in a Japanese paragraph a line
+    // break would show as a space.
+    return QString::fromUtf16(kManual).remove(u'\n');
 }
 
 ManualWindow::ManualWindow(QWidget* parent) : QDialog(parent) {
