@@ -110,7 +110,7 @@ fi
 
 # Debian's own verdict, pedantic tags included; errors and warnings fail. Informational
 # and pedantic tags are shown, not counted.
-lintian -EvIL +pedantic --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 ||
+lintian -EvIL +pedantic --tag-display-limit 0 --fail-on none "$deb" >"$work/lintian.log" 2>&1 ||
     fail "lintian could not check the package: $(cat "$work/lintian.log")"
 grep -E '^[EW]: ' "$work/lintian.log" && fail "lintian finds errors or warnings"
 grep -E '^[IPX]: ' "$work/lintian.log" || true

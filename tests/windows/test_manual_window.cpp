@@ -16,15 +16,6 @@
 using namespace gallopa;
 using namespace gallopa::test;
 
-namespace {
-
-// The manual as the player reads it: its text without the markup.
-QString Plain(const QTextBrowser* text) {
-    return text ? text->toPlainText() : QString();
-}
-
-} // namespace
-
 class TestManualWindow : public QObject {
     Q_OBJECT
 
@@ -43,6 +34,15 @@ class TestManualWindow : public QObject {
             return nullptr;
         }
         return manual;
+    }
+
+    // The manual as the player reads it in the window just opened: its text without the
+    // markup.
+    QString readManual() {
+        const ManualWindow* manual = openManual();
+        const auto* text =
+            manual ? manual->findChild<QTextBrowser*>(QStringLiteral("txtManual")) : nullptr;
+        return text ? text->toPlainText() : QString();
     }
 
 private slots:
@@ -84,7 +84,6 @@ private slots:
         auto* text = manual->findChild<QTextBrowser*>(QStringLiteral("txtManual"));
         QVERIFY(text);
         QVERIFY(text->isReadOnly());
-        QCOMPARE(text->document()->toPlainText(), Plain(text));
         QVERIFY2(text->verticalScrollBar()->maximum() > 0, "the manual fits without scrolling");
         text->verticalScrollBar()->setValue(text->verticalScrollBar()->maximum());
         QCOMPARE(text->verticalScrollBar()->value(), text->verticalScrollBar()->maximum());
@@ -140,9 +139,8 @@ private slots:
     }
     void explains() {
         QFETCH(QStringList, words);
-        ManualWindow* manual = openManual();
-        QVERIFY(manual);
-        const QString text = Plain(manual->findChild<QTextBrowser*>(QStringLiteral("txtManual")));
+        const QString text = readManual();
+        QVERIFY(!text.isEmpty());
         for (const QString& w : words) {
             QVERIFY2(text.contains(w), qPrintable(w));
         }
@@ -150,9 +148,8 @@ private slots:
 
     // The prices, speeds and shortcuts the manual quotes are the ones on the menus.
     void quotesTheMenus() {
-        ManualWindow* manual = openManual();
-        QVERIFY(manual);
-        const QString text = Plain(manual->findChild<QTextBrowser*>(QStringLiteral("txtManual")));
+        const QString text = readManual();
+        QVERIFY(!text.isEmpty());
         for (int i = 0; i < 4; ++i) {
             // "逃げ馬(40000)...." is quoted as 逃げ馬40000.
             QString price = f().action(QStringLiteral("mnuKounyuus(%1)").arg(i))->text();
