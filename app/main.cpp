@@ -1,6 +1,7 @@
-// Gallopa: answers --help and --version, or picks the game folder, creates the race window
-// and runs the game.
+// Gallopa: answers its command line, or picks the game folder, creates the race window and
+// runs the game.
 
+#include "app/command_line.h"
 #include "engine/random_source.h"
 #include "game/files/game_folder.h"
 #include "game/model/game_model.h"
@@ -12,14 +13,12 @@
 #include "windows/widget_kit.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTranslator>
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -27,80 +26,6 @@ namespace {
 // The name of the desktop entry and the AppStream id: the desktop matches the window to
 // its menu entry and icon by it.
 constexpr char kAppId[] = "org.gallopa.Gallopa";
-
-constexpr char kHelp[] =
-    "Usage: gallopa [OPTION]\n"
-    "Gallopa, a Japanese coin horse-racing game: six runners, win and quinella tickets,\n"
-    "an own horse that races for prizes.\n"
-    "\n"
-    "  -h, --help     show this help and exit\n"
-    "  -v, --version  show the version and exit\n"
-    "\n"
-    "The game folder is the current folder when it holds DEFAULT.UMA or a *.HOR file,\n"
-    "otherwise ~/.local/share/gallopa, filled with the starter horses on the first run.\n"
-    "The settings are kept in ~/.config/Gallopa2.INI.\n";
-
-// What a stray argument is called in the error: the option as the player typed it, with
-// its dashes and without a value given to it.
-QString AsTyped(const QStringList& arguments, const QString& unknownName) {
-    for (const QString& a : arguments) {
-        if (a == QStringLiteral("--")) {
-            break;
-        }
-        if (a.startsWith(QStringLiteral("--")) && a.mid(2).section(u'=', 0, 0) == unknownName) {
-            return QStringLiteral("--") + unknownName;
-        }
-    }
-    return QStringLiteral("-") + unknownName;
-}
-
-int Refuse(const QString& why) {
-    std::fprintf(stderr, "gallopa: %s\nTry 'gallopa --help' for more information.\n",
-                 qPrintable(why));
-    return 2;
-}
-
-// Read before any window exists: --help and --version must answer over SSH or in a package
-// check, where there is no display to connect to. Returns the exit code when the command
-// line is answered here, or -1 when the game is to start.
-int AnswerCommandLine(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
-    }
-    QCommandLineParser parser;
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("show this help and exit"));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("show the version and exit"));
-    parser.addOption(help);
-    parser.addOption(version);
-    if (!parser.parse(arguments)) {
-        const QStringList unknown = parser.unknownOptionNames();
-        if (!unknown.isEmpty()) {
-            return Refuse(QStringLiteral("unknown option '%1'")
-                              .arg(AsTyped(arguments.mid(1), unknown.first())));
-        }
-        QString why = parser.errorText();
-        if (why.endsWith(u'.')) {
-            why.chop(1);
-        }
-        return Refuse(why.left(1).toLower() + why.mid(1));
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        return Refuse(
-            QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
-    }
-    if (parser.isSet(help)) {
-        std::fputs(kHelp, stdout);
-        return 0;
-    }
-    if (parser.isSet(version)) {
-        std::printf("gallopa %s\n", GALLOPA_VERSION);
-        return 0;
-    }
-    return -1;
-}
 
 using gallopa::kFrameEstimate;
 
@@ -137,11 +62,14 @@ std::unique_ptr<gallopa::RaceWindow> BuildFittingRaceWindow(gallopa::Game& game)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (const int answered = AnswerCommandLine(argc, argv); answered >= 0) {
+    if (const int answered = gallopa::AnswerWithoutDisplay(argc, argv); answered >= 0) {
         return answered;
     }
 
     QApplication app(argc, argv);
+    if (const int answered = gallopa::AnswerWhatQtLeft(argc, argv); answered >= 0) {
+        return answered;
+    }
     // No display name: the desktop would add it to every caption, and the windows' own
     // captions ("GallopaVer2.2", "Bet On...", "払戻") are the ones the player knows.
     QApplication::setApplicationName(QStringLiteral("gallopa"));

@@ -10,18 +10,21 @@ GALLOPA_PACKAGES=(
     fonts-noto-cjk
 )
 
-# Packages to make the Debian package: dpkg-shlibdeps works out its dependencies, and
-# CPack asks `file` which of the installed files are programs.
-GALLOPA_PACKAGE_PACKAGES=(dpkg-dev file)
+# Packages to make the Debian package: dpkg-shlibdeps works out its dependencies and
+# dpkg-buildflags gives Debian's hardening flags, CPack asks `file` which of the installed
+# files are programs, and Python writes the copyright file from the REUSE information.
+GALLOPA_PACKAGE_PACKAGES=(dpkg-dev file python3)
 
 # Packages only the tests need: the benchmarks, the picture program's SVG output, the
 # checks of the desktop entry, the metainfo and the manual page, the private desktop
 # session in which the game is played through the accessibility bus, the window manager
 # and X tools with which the framed window is measured on small screens, and Debian's
-# clang with its sanitizer and libFuzzer runtimes for the fuzz targets.
+# clang with its sanitizer and libFuzzer runtimes for the fuzz targets; lintian and reuse
+# check the package and the licences.
 GALLOPA_TEST_PACKAGES=(
     libbenchmark-dev qt6-svg-dev
     desktop-file-utils appstream man-db
+    lintian reuse
     xvfb dbus at-spi2-core python3-pyatspi
     openbox xdotool x11-utils imagemagick
     clang libclang-rt-dev

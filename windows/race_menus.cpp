@@ -5,6 +5,7 @@
 #include "game/rules/race_cycle.h"
 #include "windows/analysis_window.h"
 #include "windows/horse_editor.h"
+#include "windows/manual_window.h"
 #include "windows/records_windows.h"
 
 #include <QMenuBar>
@@ -136,6 +137,7 @@ void RaceMenus::buildVersionMenu(QMenuBar* bar) {
     };
     connect(&game_, &Game::modeChanged, this, showAnalysisEntry);
     showAnalysisEntry();
+    AddManualEntry(version, window_);
 }
 
 QAction* RaceMenus::addEntry(QMenu* menu, const QString& name, const QString& caption) {

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# check_package.sh <gallopa_….deb>: checks the Debian package as a desktop would meet it.
-# The desktop entry and the metainfo pass their validators, every file a desktop looks
-# for is in the package, the package runs nothing of its own when it is installed or
-# removed (so a removal leaves the player's game folder and settings alone), and the
-# program from the package answers --version with no display and, started in an unrelated
-# folder, fills a fresh game folder in the data home.
+# check_package.sh <gallopa_….deb>: checks the Debian package as Debian and a desktop would
+# meet it. lintian finds no error and no warning, the desktop entry and the metainfo pass
+# their validators, every file a desktop looks for is in the package, the copyright file
+# and the changelog are Debian's machine-readable ones, the package runs nothing of its own
+# when it is installed or removed (so a removal leaves the player's game folder and
+# settings alone), and the program from the package answers --version with no display and,
+# started in an unrelated folder, fills a fresh game folder in the data home.
 set -euo pipefail
 
 deb="$1"
@@ -22,15 +23,18 @@ dpkg-deb -x "$deb" "$work/root"
 dpkg-deb -e "$deb" "$work/control"
 root="$work/root"
 
-# What a desktop, a software centre and man look for, by the names they look for.
+# What a desktop, a software centre, man and Debian look for, by the names they look for.
+# Debian Policy puts games in /usr/games.
 expected=(
-    usr/bin/gallopa
-    usr/bin/gallopa-analyse
+    usr/games/gallopa
+    usr/games/gallopa-analyse
     "usr/share/applications/$app_id.desktop"
     "usr/share/metainfo/$app_id.metainfo.xml"
     "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
     usr/share/man/man6/gallopa.6.gz
     usr/share/man/man6/gallopa-analyse.6.gz
+    usr/share/doc/gallopa/copyright
+    usr/share/doc/gallopa/changelog.gz
 )
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
@@ -40,8 +44,8 @@ for f in "${expected[@]}"; do
 done
 while IFS= read -r f; do
     case "$f" in
-    ./usr/bin/* | ./usr/share/*) ;;
-    *) fail "the package installs $f outside /usr/bin and /usr/share" ;;
+    ./usr/games/* | ./usr/share/*) ;;
+    *) fail "the package installs $f outside /usr/games and /usr/share" ;;
     esac
 done < <(cd "$root" && find . -type f)
 
@@ -60,13 +64,23 @@ metainfo="$root/usr/share/metainfo/$app_id.metainfo.xml"
 if [ -f "$desktop" ]; then
     desktop-file-validate "$desktop" || fail "desktop-file-validate refuses the desktop entry"
     grep -qx "Icon=$app_id" "$desktop" || fail "the desktop entry does not name the icon $app_id"
-    grep -qx "Exec=gallopa" "$desktop" || fail "the desktop entry does not start gallopa"
+    grep -qx "Exec=/usr/games/gallopa" "$desktop" ||
+        fail "the desktop entry does not start /usr/games/gallopa"
 fi
 if [ -f "$metainfo" ]; then
     appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refuses the metainfo"
     grep -q "<id>$app_id</id>" "$metainfo" || fail "the metainfo id is not $app_id"
     grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
         fail "the metainfo does not launch $app_id.desktop"
+    grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" ||
+        fail "the metainfo does not give the game's licence as GPL-3.0-or-later"
+    grep -q "<metadata_license>CC0-1.0</metadata_license>" "$metainfo" ||
+        fail "the metainfo does not give its own licence as CC0-1.0"
+    grep -q "<developer_name>Gallopa developers</developer_name>" "$metainfo" ||
+        fail "the metainfo does not name the developer"
+    # A software centre would fetch every screenshot; a reserved domain never answers.
+    ! grep -E "<image>[^<]*\.(example|invalid|test|localhost)[/<]" "$metainfo" ||
+        fail "the metainfo points at screenshots that do not exist"
 fi
 for page in gallopa gallopa-analyse; do
     [ -f "$root/usr/share/man/man6/$page.6.gz" ] || continue
@@ -74,6 +88,32 @@ for page in gallopa gallopa-analyse; do
         "$root/usr/share/man/man6/$page.6.gz" 2>&1 >/dev/null)"
     [ -z "$warnings" ] || fail "the manual page $page.6 has faults: $warnings"
 done
+
+# Debian's machine-readable copyright file, the whole tree under the project's licence, and
+# the changelog of a native package, its latest entry the package's version.
+copyright="$root/usr/share/doc/gallopa/copyright"
+if [ -f "$copyright" ]; then
+    head -n 1 "$copyright" |
+        grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
+        fail "the copyright file is not in Debian's machine-readable format"
+    grep -A2 -x "Files: \*" "$copyright" | grep -qx "License: GPL-3.0-or-later" ||
+        fail "the copyright file does not put the whole tree under GPL-3.0-or-later"
+    grep -A3 "desktop/$app_id.metainfo.xml" "$copyright" | grep -qx "License: CC0-1.0" ||
+        fail "the copyright file does not put the metainfo under CC0-1.0"
+fi
+changelog="$root/usr/share/doc/gallopa/changelog.gz"
+if [ -f "$changelog" ]; then
+    zcat "$changelog" >"$work/changelog"
+    [ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$(dpkg-deb -f "$deb" Version)" ] ||
+        fail "the changelog's latest entry is not the package's version"
+fi
+
+# Debian's own verdict, pedantic tags included; errors and warnings fail. Informational
+# and pedantic tags are shown, not counted.
+lintian -EvIL +pedantic --tag-display-limit 0 --fail-on none "$deb" >"$work/lintian.log" 2>&1 ||
+    fail "lintian could not check the package: $(cat "$work/lintian.log")"
+grep -E '^[EW]: ' "$work/lintian.log" && fail "lintian finds errors or warnings"
+grep -E '^[IPX]: ' "$work/lintian.log" || true
 
 # Installing and removing must not touch anyone's home: no maintainer scripts at all.
 for script in preinst postinst prerm postrm config; do
@@ -89,10 +129,10 @@ done
 
 # The program as installed, with no display and no Qt platform chosen.
 version="$(control Version)"
-answer="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/gallopa" --version)" ||
+answer="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/games/gallopa" --version)" ||
     fail "gallopa --version from the package exits with $?"
 [ "$answer" = "gallopa $version" ] || fail "gallopa --version says '$answer', the package is $version"
-answer="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/gallopa-analyse" --version)" ||
+answer="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/games/gallopa-analyse" --version)" ||
     fail "gallopa-analyse --version from the package exits with $?"
 [ "$answer" = "gallopa-analyse $version" ] ||
     fail "gallopa-analyse --version says '$answer', the package is $version"
@@ -105,7 +145,7 @@ mkdir -p "$work/home" "$work/elsewhere"
 (
     cd "$work/elsewhere"
     env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$work/home" \
-        QT_QPA_PLATFORM=offscreen "$root/usr/bin/gallopa" >"$work/run.log" 2>&1 &
+        QT_QPA_PLATFORM=offscreen "$root/usr/games/gallopa" >"$work/run.log" 2>&1 &
     pid=$!
     for _ in $(seq 100); do
         [ -f "$work/home/.local/share/gallopa/DEFAULT.UMA" ] && break
@@ -125,4 +165,4 @@ if [ "$failures" -ne 0 ]; then
     echo "$deb: $failures faults"
     exit 1
 fi
-echo "$deb: desktop entry, metainfo, icons, manual page and program all good"
+echo "$deb: lintian, desktop entry, metainfo, icons, manual pages, copyright, changelog and program all good"

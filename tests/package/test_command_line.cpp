@@ -1,10 +1,12 @@
 // The game's command line as a terminal sees it: --help and --version answer with no
-// display at all (over SSH, in a package check), anything else is refused with a short
-// error and exit status 2, and the window system is never asked for.
+// display at all (over SSH, in a package check), Qt's own options are taken as in every Qt
+// program, anything else is refused with a short error and exit status 2.
 
 #include "tests/support/test_env.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 
 namespace {
@@ -15,11 +17,28 @@ struct Answer {
     QString err;
 };
 
-Answer Run(const QStringList& arguments) {
+// The test's sandbox with no display and no Qt platform chosen. Qt warns on standard error
+// when it has no runtime folder, so the game is given a private one.
+QProcessEnvironment NoDisplay() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         env.remove(QString::fromLatin1(name));
     }
+    const QString runtime = gallopa::test::SandboxRoot() + QStringLiteral("/runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    return env;
+}
+
+// What is not the game's is first shown to QApplication, which needs a platform to start on.
+QProcessEnvironment Offscreen() {
+    QProcessEnvironment env = NoDisplay();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
+Answer Run(const QStringList& arguments, const QProcessEnvironment& env = NoDisplay()) {
     QProcess game;
     game.setProcessEnvironment(env);
     game.start(QStringLiteral(GALLOPA_BINARY), arguments);
@@ -35,6 +54,35 @@ Answer Run(const QStringList& arguments) {
             QString::fromLocal8Bit(game.readAllStandardError())};
 }
 
+struct Start {
+    bool racing = false;
+    QString err;
+};
+
+// Starts the real game in an empty folder with a fresh data and config home, and waits
+// until its race window has started (it writes the race speed back to the settings file)
+// while the program still runs; then ends it.
+Start StartGame(const QStringList& arguments, QProcessEnvironment env) {
+    const QDir home = gallopa::test::FreshGameFolder();
+    home.mkpath(QStringLiteral("elsewhere"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    const QString settings = home.filePath(QStringLiteral("config/Gallopa2.INI"));
+    QProcess game;
+    game.setProcessEnvironment(env);
+    game.setWorkingDirectory(home.filePath(QStringLiteral("elsewhere")));
+    game.start(QStringLiteral(GALLOPA_BINARY), arguments);
+    const QDeadlineTimer deadline(60000);
+    while (!QFile::exists(settings) && !deadline.hasExpired() && !game.waitForFinished(50)) {
+    }
+    Start start;
+    start.racing = QFile::exists(settings) && game.state() == QProcess::Running;
+    game.kill();
+    game.waitForFinished();
+    start.err = QString::fromLocal8Bit(game.readAllStandardError());
+    return start;
+}
+
 const QString kTryHelp = QStringLiteral("Try 'gallopa --help' for more information.\n");
 
 } // namespace
@@ -47,6 +95,8 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("--version") << QStringList{"--version"};
         QTest::newRow("-v") << QStringList{"-v"};
+        QTest::newRow("beside Qt's options")
+            << QStringList{"-platform", "offscreen", "-style", "Fusion", "--version"};
     }
     void version() {
         QFETCH(QStringList, arguments);
@@ -83,9 +133,8 @@ private slots:
             << QStringList{"--x=1"} << QStringLiteral("unknown option '--x'");
         QTest::newRow("unknown short option")
             << QStringList{"-x"} << QStringLiteral("unknown option '-x'");
-        QTest::newRow("Qt's own options are not the game's")
-            << QStringList{"--platform", "offscreen"}
-            << QStringLiteral("unknown option '--platform'");
+        QTest::newRow("beside Qt's options") << QStringList{"-style", "Fusion", "--bogus"}
+                                             << QStringLiteral("unknown option '--bogus'");
         QTest::newRow("an argument")
             << QStringList{"DEFAULT.UMA"} << QStringLiteral("unexpected argument 'DEFAULT.UMA'");
         QTest::newRow("an argument after --version")
@@ -96,10 +145,30 @@ private slots:
     void refused() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, why);
-        const Answer a = Run(arguments);
+        const Answer a = Run(arguments, Offscreen());
         QCOMPARE(a.exitCode, 2);
         QCOMPARE(a.out, QString());
         QCOMPARE(a.err, QStringLiteral("gallopa: ") + why + u'\n' + kTryHelp);
+    }
+
+    void takenByQt_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("offscreen");
+        QTest::newRow("-style Fusion") << QStringList{"-style", "Fusion"} << true;
+        QTest::newRow("--style=Fusion") << QStringList{"--style=Fusion"} << true;
+        QTest::newRow("-reverse") << QStringList{"-reverse"} << true;
+        // With no display to connect to, only the option itself lets the game start.
+        QTest::newRow("-platform offscreen") << QStringList{"-platform", "offscreen"} << false;
+        QTest::newRow("--platform offscreen") << QStringList{"--platform", "offscreen"} << false;
+    }
+    void takenByQt() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, offscreen);
+        const Start s = StartGame(arguments, offscreen ? Offscreen() : NoDisplay());
+        QVERIFY2(s.racing, qPrintable(s.err));
+        QVERIFY2(!s.err.contains(kTryHelp), qPrintable(s.err));
+        // Qt names a style it cannot find, and plays on in its own.
+        QVERIFY2(!s.err.contains(QStringLiteral("invalid style override")), qPrintable(s.err));
     }
 };
 

@@ -105,7 +105,7 @@ private slots:
         QAction* entry = f().action(kEntry);
         QVERIFY(entry);
         QCOMPARE(entry->text(), QStringLiteral("レース分析...."));
-        QCOMPARE(f().window->menuBar()->actions()[3]->menu()->actions().last(), entry);
+        QVERIFY(f().window->menuBar()->actions()[3]->menu()->actions().contains(entry));
         QVERIFY(!entry->isEnabled());
         f().drawCard();
         QCOMPARE(f().text("cmdRace"), kModeBetting);

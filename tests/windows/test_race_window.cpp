@@ -297,7 +297,7 @@ private slots:
         QCOMPARE(bar[2]->menu()->actions().size(), 8);
         QCOMPARE(namesOf(bar[3]->menu()->actions()),
                  (QStringList{"mnuVersions(0)", "mnuVersions(1)", "mnuVersions(2)",
-                              "mnuVersions(3)", "mnuVersions(4)"}));
+                              "mnuVersions(3)", "mnuVersions(4)", "mnuManual"}));
     }
 
     // Picking a speed moves the one tick and the race timer with it.
