@@ -2,9 +2,9 @@
 
 #include "game/files/file_error.h"
 #include "game/files/file_names.h"
+#include "game/files/record_text.h"
 #include "game/model/game_model.h"
 #include "game/model/prompter.h"
-#include "game/files/record_text.h"
 #include "game/rules/records.h"
 
 namespace gallopa {
@@ -21,6 +21,17 @@ qsizetype characterCount(const QString& text) {
     return text.toUcs4().size();
 }
 
+// A tab, a NUL or any other control character: invisible in the editor's boxes and on
+// the race card, and in a file name a trap for every tool that lists the folder.
+bool hasControlCharacter(const QString& text) {
+    for (QChar c : text) {
+        if (c.category() == QChar::Other_Control) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool hasForbiddenCharacter(const QString& text) {
     static const QString forbidden = QStringLiteral(";> ,+|/\\:");
     for (QChar c : text) {
@@ -28,7 +39,7 @@ bool hasForbiddenCharacter(const QString& text) {
             return true;
         }
     }
-    return false;
+    return hasControlCharacter(text);
 }
 
 // The comment box left empty gives the horse its running type as comment.
@@ -134,6 +145,12 @@ std::optional<QString> RefuseHorseText(const QString& name, const QString& comme
     }
     if (!CanEncodeShiftJis(comment)) {
         return QStringLiteral("コメントに Shift-JIS で表せない文字があります");
+    }
+    if (hasControlCharacter(name)) {
+        return QStringLiteral("馬の名前に制御文字は使えません");
+    }
+    if (hasControlCharacter(comment)) {
+        return QStringLiteral("コメントに制御文字は使えません");
     }
     return std::nullopt;
 }

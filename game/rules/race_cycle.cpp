@@ -1,9 +1,9 @@
 #include "game/rules/race_cycle.h"
 
 #include "engine/random_source.h"
-#include "game/rules/bank.h"
 #include "game/files/file_error.h"
 #include "game/model/game_model.h"
+#include "game/rules/bank.h"
 #include "game/rules/menu_rules.h"
 #include "game/rules/odds.h"
 #include "game/rules/race_card.h"
@@ -52,13 +52,15 @@ void drawOrdinaryCard(Game& game) {
     if (!files) {
         return;
     }
+    RaceCard card;
+    if (!DrawFieldFromFiles(game, card, *files, true)) {
+        return;
+    }
     // Betting opens only once there is a field: tickets bought with no card would be
     // swept away, coins and all, by the next draw.
     TurfButtons b = game.buttons();
     b.frameButtonsEnabled = true;
     game.setButtons(b);
-    RaceCard card;
-    DrawFieldFromFiles(game, card, *files, true);
     game.setCard(card);
     game.setOdds(ComputeOdds(game.random(), card));
     game.setMode(RaceMode::Betting);
