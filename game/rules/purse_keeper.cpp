@@ -54,8 +54,9 @@ void PurseKeeper::offerLastRunsCoins() {
     if (coins && purchase && purchase->completed && *coins == purchase->purseBefore) {
         *coins = AddBounded(*coins, -purchase->price);
     }
-    // Coins equal to the start purse need no question: both answers give the same.
-    if (coins && *coins != kStartPurse &&
+    // Coins equal to the start purse need no question: both answers give the same. None
+    // at all (a deposit had emptied the purse) are nothing to give back.
+    if (coins && *coins != kStartPurse && *coins != 0 &&
         game_.prompter().askYesNo(QStringLiteral("前回のコイン"), offerText(*coins)) ==
             Answer::Yes) {
         game_.setPurse(*coins);

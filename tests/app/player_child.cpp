@@ -2,9 +2,10 @@
 // window, and tells on its standard output what the player would see.
 //
 //   player_child play <folder> <settings>      withdraws, plays three betting races with
-//       tickets, buys a horse, then 金預けて終了; after every change of the purse it writes
-//       "S <purse> <bank>", and "D" just before the deposit, "END" at the end.
+//       tickets, buys a horse, then 金預けて終了; it writes "R" when it begins, after every
+//       change of the purse "S <purse> <bank>", "D" just before the deposit, "END" last.
 //   player_child purchase <folder> <settings>  a purse of 100000, one horse bought.
+//   player_child deposit <folder> <settings>   a purse of 77777, then 金預けて終了.
 //   player_child lock <folder>                 takes the game folder, says "taken", waits.
 //   player_child durable <folder> <settings>   every kind of write the game makes, once.
 //
@@ -85,6 +86,7 @@ int play(Game& game) {
         say("S " + QByteArray::number(coins) + ' ' +
             game.settings().read(kSettingsSection, kMoneyKey, "10000").toUtf8());
     });
+    say("R");
     WithdrawFromMenu(game);
     for (int race = 0; race < 3; ++race) {
         DrawOrdinaryRaceCard(game);
@@ -106,6 +108,17 @@ int purchase(Game& game) {
                      [](qint64 coins) { say("S " + QByteArray::number(coins)); });
     game.setPurse(test::kPurchasePurse);
     ConfirmPurchase(game, test::kPurchase);
+    say("END");
+    return 0;
+}
+
+int deposit(Game& game) {
+    PurseKeeper keeper(game, StateFilePath(game.folder(), StateFile::Purse));
+    keeper.follow();
+    QObject::connect(&game, &Game::purseChanged,
+                     [](qint64 coins) { say("S " + QByteArray::number(coins)); });
+    game.setPurse(test::kDepositPurse);
+    DepositAndExit(game);
     say("END");
     return 0;
 }
@@ -160,6 +173,9 @@ int main(int argc, char** argv) {
     }
     if (mode == QStringLiteral("purchase")) {
         return purchase(game);
+    }
+    if (mode == QStringLiteral("deposit")) {
+        return deposit(game);
     }
     return 2;
 }

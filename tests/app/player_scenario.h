@@ -13,5 +13,6 @@ inline const NewHorse kPurchase{
     QStringLiteral("DEFAULT.UMA"),
     {}};
 inline constexpr qint64 kPurchasePurse = 100000;
+inline constexpr qint64 kDepositPurse = 77777;
 
 } // namespace gallopa::test

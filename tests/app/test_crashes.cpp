@@ -257,16 +257,18 @@ private slots:
     // the bank holds them; never both, never fewer; the old horse is in the memorial once
     // it is no longer the own horse, and only then.
     void killedAtRandomMoments() {
-        // One run to the end: what the player sees, and how long it takes.
+        // One run to the end: what the player sees, and how long the play takes.
         World whole;
-        QElapsedTimer timer;
-        timer.start();
         std::unique_ptr<QProcess> run(
             startChild(whole, {"play", whole.folder.absolutePath(), whole.settings}));
+        QByteArray out;
+        QVERIFY(waitForOutput(*run, QProcess::StandardOutput, "R\n", out));
+        QElapsedTimer timer;
+        timer.start();
         QVERIFY(run->waitForFinished(120000));
-        const qint64 duration = timer.elapsed();
+        const qint64 duration = timer.nsecsElapsed() / 1000;
         bool ended = false;
-        const QList<Seen> seen = seenLines(run->readAllStandardOutput(), &ended);
+        const QList<Seen> seen = seenLines(out + run->readAllStandardOutput(), &ended);
         QVERIFY(ended);
         QVERIFY(seen.size() > 10);
         QCOMPARE(seen.first().purse, qint64(50000));
@@ -276,18 +278,22 @@ private slots:
         QCOMPARE(whole.bank(), NumberToText(seen[seen.size() - 2].purse));
 
         int attempts = 0, offered = 0, banked = 0, duplicates = 0;
-        for (int round = 0; round < 40; ++round) {
+        // Killed before the withdrawal, while playing, while banking, after the end.
+        std::array<int, 4> phases{};
+        for (int round = 0; round < 60; ++round) {
             World w;
             const QString oldOwnLine = MemorialLine(w.own());
             std::unique_ptr<QProcess> child(
                 startChild(w, {"play", w.folder.absolutePath(), w.settings}));
-            QVERIFY(child->waitForStarted());
-            QThread::msleep(QRandomGenerator::global()->bounded(static_cast<int>(duration) + 1));
+            QByteArray began;
+            QVERIFY(waitForOutput(*child, QProcess::StandardOutput, "R\n", began));
+            QThread::usleep(QRandomGenerator::global()->bounded(static_cast<int>(duration) + 1));
             child->kill();
             child->waitForFinished();
             ++attempts;
             bool done = false;
-            const QList<Seen> told = seenLines(child->readAllStandardOutput(), &done);
+            const QList<Seen> told = seenLines(began + child->readAllStandardOutput(), &done);
+            phases[told.isEmpty() ? 0 : done ? 3 : told.last().deposited ? 2 : 1] += 1;
             NextStart next;
             startAgain(w, next);
             const qsizetype i = told.size(); // seen[i - 1] was told last; seen[i] may be kept
@@ -322,9 +328,10 @@ private slots:
             duplicates += lines > 1 ? 1 : 0;
             QCOMPARE(lines, newHorse ? 1 : 0);
         }
-        qInfo("killed at random moments: %d attempts, coins offered back %d times, banked %d "
-              "times, %d duplicates",
-              attempts, offered, banked, duplicates);
+        qInfo("killed at random moments: %d attempts (%d before the withdrawal, %d while "
+              "playing, %d while banking, %d after the end), coins offered back %d times, "
+              "in the bank with no box %d times, %d duplicates",
+              attempts, phases[0], phases[1], phases[2], phases[3], offered, banked, duplicates);
     }
 
     // A kill before every step of a purchase that changes a file, and the purchase tried
@@ -374,6 +381,39 @@ private slots:
         }
         QVERIFY(steps > 10);
         qInfo("purchase killed before each of its %d steps: %d kills, 0 duplicates", steps, killed);
+    }
+
+    // A kill before every step of 金預けて終了 over a bank of 50000: the coins are in hand
+    // at the next start, or in the bank, never in both and never in neither.
+    void killedAtEveryStepOfADeposit() {
+        int kills = 0;
+        for (int step = 1;; ++step) {
+            World w;
+            std::unique_ptr<QProcess> child(startChild(
+                w, {"deposit", w.folder.absolutePath(), w.settings}, QString::number(step)));
+            QVERIFY(child->waitForFinished(60000));
+            const bool finished = child->exitStatus() == QProcess::NormalExit;
+            const bool sawPurse = child->readAllStandardOutput().contains("S 77777");
+            NextStart next;
+            startAgain(w, next);
+            const bool inHand = next.offered && next.purse == kDepositPurse;
+            const bool banked = !next.offered && w.bank() == NumberToText(kDepositPurse);
+            const bool notYet = !sawPurse && !next.offered && w.bank() == QStringLiteral("50000");
+            QVERIFY2((inHand && w.bank() == QStringLiteral("50000")) || banked || notYet,
+                     qPrintable(QStringLiteral("step %1: offered %2 (%3), bank %4")
+                                    .arg(step)
+                                    .arg(next.purse)
+                                    .arg(next.offered)
+                                    .arg(w.bank())));
+            if (finished) {
+                QVERIFY(banked);
+                break;
+            }
+            ++kills;
+            QVERIFY(step < 400);
+        }
+        QVERIFY(kills > 5);
+        qInfo("deposit killed before each of its %d steps, 0 duplicates", kills);
     }
 
     // Every rename the game makes, and every file it creates, is followed by a sync of

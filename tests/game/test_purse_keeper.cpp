@@ -136,6 +136,7 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::newRow("no file") << QByteArray();
         QTest::newRow("the start purse") << FormatKeptPurse({kStartPurse, "50000", "none"});
+        QTest::newRow("an empty purse") << FormatKeptPurse({0, "50000", "none"});
         QTest::newRow("banked since") << FormatKeptPurse({4321, "0", "none"});
         QTest::newRow("not ours") << QByteArray("coins=12\n");
     }
