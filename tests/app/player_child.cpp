@@ -101,24 +101,14 @@ int play(Game& game) {
     return 0;
 }
 
-int purchase(Game& game) {
+// The purse set to `coins`, kept and told, then `act` run and "END" told.
+template <typename Act> int withPurse(Game& game, qint64 coins, Act act) {
     PurseKeeper keeper(game, StateFilePath(game.folder(), StateFile::Purse));
     keeper.follow();
     QObject::connect(&game, &Game::purseChanged,
-                     [](qint64 coins) { say("S " + QByteArray::number(coins)); });
-    game.setPurse(test::kPurchasePurse);
-    ConfirmPurchase(game, test::kPurchase);
-    say("END");
-    return 0;
-}
-
-int deposit(Game& game) {
-    PurseKeeper keeper(game, StateFilePath(game.folder(), StateFile::Purse));
-    keeper.follow();
-    QObject::connect(&game, &Game::purseChanged,
-                     [](qint64 coins) { say("S " + QByteArray::number(coins)); });
-    game.setPurse(test::kDepositPurse);
-    DepositAndExit(game);
+                     [](qint64 purse) { say("S " + QByteArray::number(purse)); });
+    game.setPurse(coins);
+    act();
     say("END");
     return 0;
 }
@@ -172,10 +162,11 @@ int main(int argc, char** argv) {
         return play(game);
     }
     if (mode == QStringLiteral("purchase")) {
-        return purchase(game);
+        return withPurse(game, test::kPurchasePurse,
+                         [&game] { ConfirmPurchase(game, test::kPurchase); });
     }
     if (mode == QStringLiteral("deposit")) {
-        return deposit(game);
+        return withPurse(game, test::kDepositPurse, [&game] { DepositAndExit(game); });
     }
     return 2;
 }

@@ -152,6 +152,19 @@ bool waitForOutput(QProcess& process, QProcess::ProcessChannel channel, const QB
     return all.contains(needle);
 }
 
+// A child of `mode` killed just before its `step`-th step (or run to its end, when it has
+// fewer), and the next start after it. True in `finished` when it ran to its end; what it
+// told on its output in `told`.
+void killAtStep(const World& w, const QString& mode, int step, bool& finished, QByteArray& told,
+                NextStart& next) {
+    std::unique_ptr<QProcess> child(
+        startChild(w, {mode, w.folder.absolutePath(), w.settings}, QString::number(step)));
+    QVERIFY(child->waitForFinished(60000));
+    finished = child->exitStatus() == QProcess::NormalExit;
+    told = child->readAllStandardOutput();
+    startAgain(w, next);
+}
+
 qsizetype countOf(const QStringList& values, const QString& v) {
     return values.count(v);
 }
@@ -344,20 +357,18 @@ private slots:
             World w;
             const QString oldLine = MemorialLine(w.own());
             const qsizetype retiredBefore = w.memorial().size();
-            std::unique_ptr<QProcess> child(startChild(
-                w, {"purchase", w.folder.absolutePath(), w.settings}, QString::number(step)));
-            QVERIFY(child->waitForFinished(60000));
-            const bool finished = child->exitStatus() == QProcess::NormalExit;
-            const bool sawPurse = child->readAllStandardOutput().contains("S 100000");
+            bool finished = false;
+            QByteArray told;
             NextStart next;
-            startAgain(w, next);
+            killAtStep(w, "purchase", step, finished, told, next);
+            const bool sawPurse = told.contains("S 100000");
             const bool newHorse = w.own().name == kPurchase.name;
             QCOMPARE(countOf(w.memorial(), oldLine), newHorse ? 1 : 0);
             if (!finished) {
                 ++killed;
                 // The coins the player last saw: 100000 before the purchase, the price
-                // paid once the new horse is in.
-                // Before the purse of 100000 was kept the game had only the start's 10000.
+                // paid once the new horse is in; before the 100000 were kept, the start's
+                // 10000.
                 const qint64 expected = newHorse ? kPurchasePurse - 20000 : kPurchasePurse;
                 const bool beforeThePurse = !sawPurse && !next.offered && next.purse == kStartPurse;
                 QVERIFY2((next.offered && next.purse == expected) || beforeThePurse,
@@ -389,13 +400,11 @@ private slots:
         int kills = 0;
         for (int step = 1;; ++step) {
             World w;
-            std::unique_ptr<QProcess> child(startChild(
-                w, {"deposit", w.folder.absolutePath(), w.settings}, QString::number(step)));
-            QVERIFY(child->waitForFinished(60000));
-            const bool finished = child->exitStatus() == QProcess::NormalExit;
-            const bool sawPurse = child->readAllStandardOutput().contains("S 77777");
+            bool finished = false;
+            QByteArray told;
             NextStart next;
-            startAgain(w, next);
+            killAtStep(w, "deposit", step, finished, told, next);
+            const bool sawPurse = told.contains("S 77777");
             const bool inHand = next.offered && next.purse == kDepositPurse;
             const bool banked = !next.offered && w.bank() == NumberToText(kDepositPurse);
             const bool notYet = !sawPurse && !next.offered && w.bank() == QStringLiteral("50000");
