@@ -5,6 +5,8 @@
 #include "engine/random_source.h"
 #include "game/files/game_folder.h"
 #include "game/model/game_model.h"
+#include "game/rules/one_game.h"
+#include "game/rules/purse_keeper.h"
 #include "game/rules/race_clock.h"
 #include "windows/message_boxes.h"
 #include "windows/race_window.h"
@@ -93,14 +95,23 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    gallopa::ClockRandom random;
     gallopa::MessageBoxPrompter prompter;
+    gallopa::GameFolderLock lock(QDir::current());
+    if (!gallopa::TakeGameFolder(lock, QDir::current(), prompter)) {
+        return 1;
+    }
+
+    gallopa::ClockRandom random;
     gallopa::Game game(prompter, random, QDir(QDir::currentPath()), gallopa::SettingsFilePath());
+    gallopa::PurseKeeper keeper(game,
+                                gallopa::StateFilePath(game.folder(), gallopa::StateFile::Purse));
+    keeper.offerLastRunsCoins();
     gallopa::RaceClock clock(game);
     gallopa::KeepWindowsOnScreen(app);
     const std::unique_ptr<gallopa::RaceWindow> window = BuildFittingRaceWindow(game);
     window->start();
     gallopa::RestoreRaceWindowGeometry(*window);
+    keeper.follow();
     prompter.setParentWindow(window.get());
     QObject::connect(&game, &gallopa::Game::programEndRequested, &app, [&window](int code) {
         gallopa::KeepRaceWindowGeometry(*window);

@@ -60,6 +60,26 @@ public:
     ArrowWhileOpen() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
     ~ArrowWhileOpen() { QApplication::restoreOverrideCursor(); }
 };
+// はい and いいえ, and キャンセル when `cancel`; Escape answers the last of them.
+Answer askQuestion(QWidget* parent, const QString& title, const QString& text, bool cancel) {
+    QMessageBox box(QMessageBox::Question, title, QString(), QMessageBox::NoButton, parent);
+    prepareBox(box, text);
+    QPushButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
+    QPushButton* last =
+        cancel ? box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole) : no;
+    box.setDefaultButton(yes);
+    box.setEscapeButton(last);
+    ArrowWhileOpen arrow;
+    box.exec();
+    if (box.clickedButton() == yes) {
+        return Answer::Yes;
+    }
+    if (box.clickedButton() == no) {
+        return Answer::No;
+    }
+    return Answer::Cancel;
+}
 } // namespace
 
 void MessageBoxPrompter::showMessage(const QString& title, const QString& text, BoxIcon icon) {
@@ -73,22 +93,11 @@ void MessageBoxPrompter::showMessage(const QString& title, const QString& text, 
 }
 
 Answer MessageBoxPrompter::askYesNoCancel(const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::Question, title, QString(), QMessageBox::NoButton, parent_);
-    prepareBox(box, text);
-    QPushButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
-    box.setDefaultButton(yes);
-    box.setEscapeButton(cancel);
-    ArrowWhileOpen arrow;
-    box.exec();
-    if (box.clickedButton() == yes) {
-        return Answer::Yes;
-    }
-    if (box.clickedButton() == no) {
-        return Answer::No;
-    }
-    return Answer::Cancel;
+    return askQuestion(parent_, title, text, true);
+}
+
+Answer MessageBoxPrompter::askYesNo(const QString& title, const QString& text) {
+    return askQuestion(parent_, title, text, false);
 }
 
 void MessageBoxPrompter::setBusy(bool busy) {

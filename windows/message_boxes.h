@@ -15,6 +15,7 @@ public:
 
     void showMessage(const QString& title, const QString& text, BoxIcon icon) override;
     Answer askYesNoCancel(const QString& title, const QString& text) override;
+    Answer askYesNo(const QString& title, const QString& text) override;
     void setBusy(bool busy) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "game/files/game_folder.h"
 
+#include "game/files/durable.h"
 #include "game/files/file_names.h"
 #include "game/files/horse_file.h"
 
@@ -52,6 +53,36 @@ private:
     int fd_;
     bool takenByAnother_ = false;
 };
+// A starter file as a new file of the player's: created like any other (so it follows
+// the umask, as the files the game writes later do), its bytes on the disk before the
+// folder is renamed into place.
+bool writeStarterFile(const QString& source, const QString& copy) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray bytes = in.readAll();
+    const int fd = ::open(QFile::encodeName(copy).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return false;
+    }
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            ::close(fd);
+            return false;
+        }
+        done += n;
+    }
+    const bool synced = ::fdatasync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
 } // namespace
 
 void InitStarterResources() {
@@ -90,15 +121,14 @@ bool CreateStarterFolder(const QString& path, QString* error) {
     while (it.hasNext()) {
         const QString source = it.next();
         const QString copy = staging.filePath(it.fileName());
-        if (!QFile::copy(source, copy) ||
-            !QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                             QFile::ReadOther)) {
+        if (!writeStarterFile(source, copy)) {
             if (error) {
                 *error = QStringLiteral("%1 を作れません").arg(copy);
             }
             return false;
         }
     }
+    SyncFolder(staging.path());
     if (!QDir().rename(staging.path(), path)) {
         if (error) {
             *error = QStringLiteral("%1 を作れません").arg(path);
@@ -106,6 +136,9 @@ bool CreateStarterFolder(const QString& path, QString* error) {
         return false;
     }
     staging.setAutoRemove(false);
+    // The folder's new name must last too, or a power cut could take the whole first
+    // run's folder back with it.
+    SyncFolderOf(path);
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include "game/files/record_text.h"
 #include "game/files/text_rules.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace gallopa {
@@ -66,9 +68,10 @@ QString JoinFigures(const Figures& p) {
 }
 
 qint64 UmaOthers(const UmaRecord& r) {
-    // Each counter within ±kMaxWhole, so the difference cannot overflow.
-    return TextToBoundedWhole(r.starts) - TextToBoundedWhole(r.wins) -
-           TextToBoundedWhole(r.seconds) - TextToBoundedWhole(r.thirds);
+    // Each counter within ±kMaxWhole, so the difference cannot overflow; it is bounded
+    // like them, as every figure the game shows or writes is.
+    return BoundWhole(TextToBoundedWhole(r.starts) - TextToBoundedWhole(r.wins) -
+                      TextToBoundedWhole(r.seconds) - TextToBoundedWhole(r.thirds));
 }
 
 QString UmaInfoLine(const UmaRecord& r) {
@@ -100,8 +103,10 @@ QStringList ListHorseFiles(const QDir& folder) {
     for (const QString& e : entries) {
         // A link, even to a horse file, is no horse of this folder: it could lead
         // anywhere, and writing the horse back would write there.
+        // Nor is a file too large to be read as one: drawn, it could only be refused.
         if (e.endsWith(QStringLiteral(".HOR"), Qt::CaseInsensitive) && e.size() > 4 &&
-            IsRegularFile(folder.filePath(e))) {
+            IsRegularFile(folder.filePath(e)) &&
+            QFileInfo(folder.filePath(e)).size() <= kMaxGameFileBytes) {
             names.append(e);
         }
     }

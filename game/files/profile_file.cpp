@@ -1,5 +1,6 @@
 #include "game/files/profile_file.h"
 
+#include "game/files/durable.h"
 #include "game/files/record_text.h"
 
 #include <QDir>
@@ -352,7 +353,11 @@ bool ProfileFile::write(const QString& section, const QString& key, const QStrin
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    if (!out.commit()) {
+        return false;
+    }
+    SyncFolderOf(path_);
+    return true;
 }
 
 } // namespace gallopa

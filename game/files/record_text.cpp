@@ -1,10 +1,10 @@
 #include "game/files/record_text.h"
 
+#include "game/files/durable.h"
 #include "game/files/file_error.h"
 #include "game/files/file_names.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -213,17 +213,6 @@ TailRepair repairOf(const QString& path, int fd, qint64 size) {
     return {size, QByteArrayLiteral("\r\n")};
 }
 
-// Makes a new folder entry last: the folder itself is flushed too. Not every file
-// system can do that for a folder, so a refusal here is no error of the file's.
-void syncFolderOf(const QString& path) {
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 bool holdsLineEnd(const QStringList& values) {
     for (const QString& value : values) {
         if (value.contains(u'\r') || value.contains(u'\n')) {
@@ -425,14 +414,14 @@ QByteArrayView WithoutTornTail(QByteArrayView bytes) {
     return hasUnclosedQuote(bytes.sliced(start)) ? bytes.first(start) : bytes;
 }
 
-QByteArray ReadRecordBytes(const QString& path) {
+QByteArray ReadRecordBytes(const QString& path, qint64 limit) {
     refuseUnlessRegularOrMissing(path);
     const Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | kOpenFlags));
     if (fd.get() < 0) {
         throwOpenError(path, errno);
     }
     const struct stat st = checkedStat(path, fd.get());
-    if (st.st_size > kMaxGameFileBytes) {
+    if (st.st_size > limit) {
         throw FileError::about(path, tooLargeText());
     }
     QByteArray bytes;
@@ -440,7 +429,7 @@ QByteArray ReadRecordBytes(const QString& path) {
     bytes.resize(static_cast<qsizetype>(st.st_size) + 1);
     while (true) {
         if (used == bytes.size()) {
-            if (used > kMaxGameFileBytes) {
+            if (used > limit) {
                 throw FileError::about(path, tooLargeText()); // it grew while read
             }
             bytes.resize(used * 2);
@@ -457,7 +446,7 @@ QByteArray ReadRecordBytes(const QString& path) {
         }
         used += n;
     }
-    if (used > kMaxGameFileBytes) {
+    if (used > limit) {
         throw FileError::about(path, tooLargeText());
     }
     bytes.truncate(used);
@@ -495,6 +484,7 @@ void WriteRecordFile(const QString& path, const QStringList& values) {
         throw error ? FileError::fromErrno(path, error)
                     : FileError::about(path, file.errorString());
     }
+    SyncFolderOf(path);
 }
 
 void AppendRecordLine(const QString& path, const QString& value) {
@@ -530,7 +520,7 @@ void AppendRecordLine(const QString& path, const QString& value) {
         throw FileError::fromErrno(path, error);
     }
     if (created) {
-        syncFolderOf(path);
+        SyncFolderOf(path);
     }
 }
 

@@ -27,6 +27,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
+
 namespace gallopa {
 
 // No game file comes anywhere near this; a larger one is not ours.
@@ -56,8 +58,12 @@ QByteArray FormatRecordLines(const QStringList& values, bool* encodable = nullpt
 // as the next append would cut it. Anything else is kept whole.
 QByteArrayView WithoutTornTail(QByteArrayView bytes);
 
-// The whole content of a game file, refused as above. Throws FileError.
-QByteArray ReadRecordBytes(const QString& path);
+// The whole content of a game file, refused as above. Throws FileError. `limit` is the
+// size above which the file is refused unread; a history window, which shows a file
+// it never turns into values all at once, passes kAnySize and opens every file the
+// game's appends made.
+inline constexpr qint64 kAnySize = std::numeric_limits<qint64>::max();
+QByteArray ReadRecordBytes(const QString& path, qint64 limit = kMaxGameFileBytes);
 // Throw FileError with the system's reason when the file cannot be read or written.
 QStringList ReadRecordFile(const QString& path);
 void WriteRecordFile(const QString& path, const QStringList& values);

@@ -16,6 +16,11 @@ public:
     virtual void showMessage(const QString& title, const QString& text, BoxIcon icon) = 0;
     // A box with the question icon and the buttons はい, いいえ and キャンセル.
     virtual Answer askYesNoCancel(const QString& title, const QString& text) = 0;
+    // A box with the question icon and the buttons はい and いいえ only; a script that
+    // answers the three-button box answers this one too.
+    virtual Answer askYesNo(const QString& title, const QString& text) {
+        return askYesNoCancel(title, text);
+    }
     // The hourglass pointer over the race window.
     virtual void setBusy(bool busy) = 0;
 };

@@ -2,10 +2,13 @@
 
 #include "game/files/file_error.h"
 #include "game/files/file_names.h"
+#include "game/files/purse_file.h"
+#include "game/files/record_text.h"
 #include "game/model/game_model.h"
 #include "game/model/prompter.h"
-#include "game/files/record_text.h"
 #include "game/rules/records.h"
+
+#include <QCryptographicHash>
 
 namespace gallopa {
 
@@ -21,6 +24,17 @@ qsizetype characterCount(const QString& text) {
     return text.toUcs4().size();
 }
 
+// A tab, a NUL or any other control character: invisible in the editor's boxes and on
+// the race card, and in a file name a trap for every tool that lists the folder.
+bool hasControlCharacter(const QString& text) {
+    for (QChar c : text) {
+        if (c.category() == QChar::Other_Control) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool hasForbiddenCharacter(const QString& text) {
     static const QString forbidden = QStringLiteral(";> ,+|/\\:");
     for (QChar c : text) {
@@ -28,7 +42,7 @@ bool hasForbiddenCharacter(const QString& text) {
             return true;
         }
     }
-    return false;
+    return hasControlCharacter(text);
 }
 
 // The comment box left empty gives the horse its running type as comment.
@@ -55,6 +69,71 @@ bool nameAndTextsAcceptable(Game& game, const NewHorse& horse) {
         return false;
     }
     return true;
+}
+
+// The note a purchase keeps while it runs: which own horse it retires (a fingerprint of
+// DEFAULT.UMA's bytes), how many memorial lines already read as its line, and the coins.
+// Short, so that it fits wherever the memorial line itself still fits.
+struct PurchaseNote {
+    QByteArray oldHorse;
+    qsizetype lines = 0;
+    qint64 purseBefore = 0;
+    qint64 price = 0;
+};
+
+QByteArray fingerprint(const QByteArray& bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(8);
+}
+
+std::optional<PurchaseNote> parseNote(const QByteArray& bytes) {
+    const QList<QByteArray> f = bytes.trimmed().split(' ');
+    if (f.size() != 4) {
+        return std::nullopt;
+    }
+    bool ok[3] = {};
+    PurchaseNote note{f[0], f[1].toLongLong(&ok[0]), f[2].toLongLong(&ok[1]),
+                      f[3].toLongLong(&ok[2])};
+    if (!ok[0] || !ok[1] || !ok[2]) {
+        return std::nullopt;
+    }
+    return note;
+}
+
+// The memorial's values, without a line a crash tore in two; none when it is missing.
+QStringList memorialValues(const QDir& folder) {
+    const QString path = HistoryPath(folder, HistoryFile::Memorial);
+    if (EntryKindOf(path) == EntryKind::Missing) {
+        return {};
+    }
+    const QByteArray bytes = ReadRecordBytes(path, kAnySize);
+    return ParseRecordValues(DecodeShiftJis(WithoutTornTail(bytes).toByteArray()));
+}
+
+// Written before the memorial line is appended. When it cannot be written the purchase
+// goes on without it: the note only guards the moment between two files.
+void notePurchase(Game& game, const QString& note, qint64 price) {
+    const QString own = OwnHorsePath(game.folder());
+    const QByteArray bytes = ReadRecordBytes(own);
+    const QString line = MemorialLine(ReadUmaFile(own, WithPrize::Yes));
+    QStringList values;
+    try {
+        values = memorialValues(game.folder());
+    } catch (const FileError&) {
+        return; // the append will say what is wrong with the memorial
+    }
+    WriteStateFile(note, fingerprint(bytes) + ' ' + QByteArray::number(values.count(line)) + ' ' +
+                             QByteArray::number(game.purse()) + ' ' + QByteArray::number(price) +
+                             '\n');
+}
+
+// The last of the memorial's lines reading `line`, when there are more than `before`.
+void takeBackMemorialLine(const QDir& folder, const QString& line, qsizetype before) {
+    QStringList values = memorialValues(folder);
+    if (values.count(line) <= before) {
+        return;
+    }
+    values.removeAt(values.lastIndexOf(line));
+    WriteRecordFile(HistoryPath(folder, HistoryFile::Memorial), values);
 }
 
 } // namespace
@@ -135,6 +214,12 @@ std::optional<QString> RefuseHorseText(const QString& name, const QString& comme
     if (!CanEncodeShiftJis(comment)) {
         return QStringLiteral("コメントに Shift-JIS で表せない文字があります");
     }
+    if (hasControlCharacter(name)) {
+        return QStringLiteral("馬の名前に制御文字は使えません");
+    }
+    if (hasControlCharacter(comment)) {
+        return QStringLiteral("コメントに制御文字は使えません");
+    }
     return std::nullopt;
 }
 
@@ -171,18 +256,48 @@ bool ConfirmPurchase(Game& game, const NewHorse& horse) {
         Warn(game.prompter(), QStringLiteral("自分の馬のレースが終わるまで購入できません"));
         return false;
     }
+    const QString note = StateFilePath(game.folder(), StateFile::Purchase);
     try {
+        notePurchase(game, note, PurchasePrice(horse.type));
         ArchiveOwnHorse(game);
         // A memorial line appended above stays there when this write fails; the
         // dialog stays open and the old horse is still the own horse.
         WriteUmaFile(OwnHorsePath(game.folder()), recordOf(horse), WithPrize::Yes);
     } catch (const FileError& e) {
+        RemoveStateFile(note);
         Warn(game.prompter(), e.text());
         return false;
     }
     // Charged only now that the new horse is on disk.
     game.addToPurse(-PurchasePrice(horse.type));
+    RemoveStateFile(note);
     return true;
+}
+
+std::optional<InterruptedPurchase> RecoverInterruptedPurchase(const QDir& folder) {
+    const QString notePath = StateFilePath(folder, StateFile::Purchase);
+    const std::optional<QByteArray> bytes = ReadStateFile(notePath);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    const std::optional<PurchaseNote> note = parseNote(*bytes);
+    std::optional<InterruptedPurchase> found;
+    if (note) {
+        try {
+            const QString own = OwnHorsePath(folder);
+            found = InterruptedPurchase{fingerprint(ReadRecordBytes(own)) != note->oldHorse,
+                                        note->purseBefore, note->price};
+            if (!found->completed) {
+                takeBackMemorialLine(folder, MemorialLine(ReadUmaFile(own, WithPrize::Yes)),
+                                     note->lines);
+            }
+        } catch (const FileError&) {
+            // Kept for the next start: the memorial may still hold the line.
+            return std::nullopt;
+        }
+    }
+    RemoveStateFile(notePath);
+    return found;
 }
 
 } // namespace gallopa

@@ -4,6 +4,7 @@
 #include "game/files/file_error.h"
 #include "game/files/horse_file.h"
 #include "game/model/game_model.h"
+#include "game/rules/field_draw.h"
 
 #include <algorithm>
 
@@ -101,22 +102,21 @@ std::optional<UmaRecord> BeginOwnHorseCard(Game& game, qint64 fee) {
     return own;
 }
 
-void DrawFieldFromFiles(Game& game, RaceCard& card, const QStringList& files, bool countStart) {
-    const auto picks = DrawFileIndexes(game.random(), static_cast<int>(files.size()));
-    for (int k = 1; k <= 6; ++k) {
-        Entrant& e = card.frame(k);
-        e.fileIndex = picks[static_cast<std::size_t>(k - 1)];
-        e.fileName = files.at(*e.fileIndex);
-        const QString path = game.folder().filePath(e.fileName);
-        const UmaRecord asRead = ReadUmaFile(path, WithPrize::No);
-        UmaRecord written = asRead;
-        if (countStart) {
-            written.starts = RaiseCounter(asRead.starts);
-        }
-        WriteUmaFile(path, written, WithPrize::No);
-        SetEntrant(e, written);
-        e.info = UmaInfoLine(asRead);
+bool DrawFieldFromFiles(Game& game, RaceCard& card, const QStringList& files, bool countStart) {
+    const std::optional<DrawnField> field = DrawReadableField(game, files, countStart);
+    if (!field) {
+        return false;
     }
+    WriteBackField(game, *field);
+    for (int k = 1; k <= 6; ++k) {
+        const DrawnHorse& h = (*field)[static_cast<std::size_t>(k - 1)];
+        Entrant& e = card.frame(k);
+        e.fileIndex = h.index;
+        e.fileName = h.file;
+        SetEntrant(e, h.written);
+        e.info = UmaInfoLine(h.asRead);
+    }
+    return true;
 }
 
 void FinishCard(Game& game, RaceCard card) {
@@ -144,7 +144,10 @@ void MakeNormalRaceCard(Game& game) {
         return;
     }
     RaceCard card;
-    DrawFieldFromFiles(game, card, *files, false);
+    if (!DrawFieldFromFiles(game, card, *files, false)) {
+        game.setMode(RaceMode::Idle);
+        return;
+    }
 
     const int ownFrame = game.random().drawWhole(0, 5) + 1;
     Entrant& mine = card.frame(ownFrame);

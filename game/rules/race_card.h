@@ -58,10 +58,11 @@ std::optional<QStringList> HorseFilesForCard(Game& game);
 // earlier frame's is drawn again.
 std::array<int, 6> DrawFileIndexes(RandomSource& random, int n);
 
-// Six different horse files onto the card, frames 1 to 6: each is read and written back,
-// with one more start when `countStart`. Each frame's info line is its record as read,
-// before that start.
-void DrawFieldFromFiles(Game& game, RaceCard& card, const QStringList& files, bool countStart);
+// Six different horse files onto the card, frames 1 to 6: all six are read, then each is
+// written back, with one more start when `countStart` (see DrawReadableField). Each
+// frame's info line is its record as read, before that start. False when fewer than six
+// readable files remain; no file was written then.
+bool DrawFieldFromFiles(Game& game, RaceCard& card, const QStringList& files, bool countStart);
 
 // What every card does last: the condition of the day drawn and applied, the card shown
 // and standing, on the 1600M course when frame 6 rolled even.

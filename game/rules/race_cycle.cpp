@@ -4,6 +4,7 @@
 #include "game/files/file_error.h"
 #include "game/model/game_model.h"
 #include "game/rules/bank.h"
+#include "game/rules/menu_rules.h"
 #include "game/rules/odds.h"
 #include "game/rules/race_card.h"
 #include "game/rules/tokubetu_card.h"
@@ -76,7 +77,9 @@ void drawOrdinaryCard(Game& game) {
         return;
     }
     RaceCard card;
-    DrawFieldFromFiles(game, card, *files, true);
+    if (!DrawFieldFromFiles(game, card, *files, true)) {
+        return;
+    }
     game.setCard(card);
     game.setOdds(ComputeOdds(game.random(), card));
     game.setMode(RaceMode::Betting);

@@ -2,11 +2,11 @@
 
 #include "game/files/file_error.h"
 #include "game/files/file_names.h"
-#include "game/model/game_model.h"
 #include "game/files/history_list.h"
 #include "game/files/horse_file.h"
 #include "game/files/record_text.h"
 #include "game/files/text_rules.h"
+#include "game/model/game_model.h"
 
 #include <utility>
 
@@ -45,7 +45,9 @@ void LoadHistory(Game& game, HistoryFile file, HistoryList& list) {
     const QString path = HistoryPath(game.folder(), file);
     // A line torn by a crash is no entry: shown, and rewritten below, it would turn into
     // a record nobody wrote. The next append cuts it from the file.
-    QByteArray bytes = ReadRecordBytes(path);
+    // No size limit: the history grows by a line a race for as long as the game is
+    // played, and a window that refused what the game itself wrote could never clear it.
+    QByteArray bytes = ReadRecordBytes(path, kAnySize);
     bytes.truncate(WithoutTornTail(bytes).size());
     if (auto starts = QuotedLineStarts(bytes)) {
         list.setQuotedBytes(std::move(bytes), std::move(*starts));

@@ -23,9 +23,21 @@ PendingTicket OpenPendingTicket(const Game& game) {
     return pending;
 }
 
+namespace {
+// A purse at the lower bound cannot go lower: the stake would leave it unchanged and the
+// ticket would cost nothing, so such a purse cannot pay it, as an empty one cannot.
+bool canPay(qint64 purse, qint64 stake) {
+    return purse != 0 && purse - stake >= -kMaxWhole;
+}
+
+void warnNoMoney(Game& game) {
+    Warn(game.prompter(), QStringLiteral("お金がありません"));
+}
+} // namespace
+
 bool ClickTicketButton(Game& game, PendingTicket& pending, Selection selection) {
-    if (pending.workingPurse == 0) {
-        Warn(game.prompter(), QStringLiteral("お金がありません"));
+    if (!canPay(pending.workingPurse, kStakeStep)) {
+        warnNoMoney(game);
         return false;
     }
     pending.selection = selection;
@@ -35,6 +47,12 @@ bool ClickTicketButton(Game& game, PendingTicket& pending, Selection selection) 
 }
 
 bool CommitTicket(Game& game, const PendingTicket& pending) {
+    // Another window's ticket may have taken the purse down to the bound since this one
+    // opened; an empty purse, though, is the window's own working purse's business.
+    if (game.purse() - pending.stake < -kMaxWhole) {
+        warnNoMoney(game);
+        return false;
+    }
     if (game.addTicket({pending.selection, pending.stake})) {
         // The stake leaves the purse as it stands now rather than the window's copy
         // taking its place: with two bet windows open, the second commit would

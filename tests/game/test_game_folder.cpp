@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace gallopa;
@@ -125,6 +126,33 @@ private slots:
         QCOMPARE(own.starts, QStringLiteral("0"));
         QCOMPARE(own.prize, QStringLiteral("0"));
         QVERIFY(withinSomeType(SplitFigures(own.figures)));
+    }
+
+    // The starter files are the player's files like any the game writes later: they
+    // follow the umask.
+    void starterFilesFollowTheUmask_data() {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("077") << 077 << 0600;
+        QTest::newRow("022") << 022 << 0644;
+        QTest::newRow("002") << 002 << 0664;
+    }
+    void starterFilesFollowTheUmask() {
+        QFETCH(int, mask);
+        QFETCH(int, mode);
+        const QString path =
+            gallopa::test::SandboxRoot() + QStringLiteral("/umask-%1").arg(mask, 3, 8, QChar(u'0'));
+        const mode_t saved = ::umask(static_cast<mode_t>(mask));
+        const bool made = CreateStarterFolder(path);
+        ::umask(saved);
+        QVERIFY(made);
+        const QStringList files = QDir(path).entryList(QDir::Files);
+        QVERIFY(files.contains("DEFAULT.UMA"));
+        for (const QString& f : files) {
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(path + "/" + f).constData(), &st), 0);
+            QCOMPARE(static_cast<int>(st.st_mode & 0777), mode);
+        }
     }
 
     void settingsLiveInTheConfigHome() {

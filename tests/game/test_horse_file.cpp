@@ -1,5 +1,6 @@
 #include "game/files/file_error.h"
 #include "game/files/horse_file.h"
+#include "game/files/record_text.h"
 #include "game/files/text_rules.h"
 #include "tests/support/disk_refusal.h"
 #include "tests/support/test_env.h"
@@ -176,8 +177,32 @@ private slots:
         r.wins = QStringLiteral("-99999999999999999999");
         r.seconds = QStringLiteral("-99999999999999999999");
         r.thirds = QStringLiteral("-99999999999999999999");
-        QCOMPARE(UmaOthers(r), 4 * kMaxWhole);
-        QVERIFY(UmaInfoLine(r).contains(QStringLiteral(",3999999999999996) ")));
+        QCOMPARE(UmaOthers(r), kMaxWhole);
+        QVERIFY(UmaInfoLine(r).contains(QStringLiteral(",999999999999999) ")));
+    }
+
+    // The figure a rival's card line computes stays within the bound the counters keep.
+    void othersStayWithinTheBound_data() {
+        QTest::addColumn<QString>("starts");
+        QTest::addColumn<QString>("wins");
+        QTest::addColumn<qint64>("others");
+        QTest::newRow("below") << "-999999999999999"
+                               << "2" << -kMaxWhole;
+        QTest::newRow("above") << "999999999999999"
+                               << "-1" << kMaxWhole;
+        QTest::newRow("inside") << "12"
+                                << "3" << qint64(9);
+    }
+    void othersStayWithinTheBound() {
+        QFETCH(QString, starts);
+        QFETCH(QString, wins);
+        QFETCH(qint64, others);
+        UmaRecord r;
+        r.starts = starts;
+        r.wins = wins;
+        QCOMPARE(UmaOthers(r), others);
+        QVERIFY(UmaInfoLine(r).startsWith(
+            QStringLiteral("(%1,0,0,%2) ").arg(wins, NumberToText(others))));
     }
 
     void ownHorseNameIgnoresCase() {
@@ -191,6 +216,16 @@ private slots:
             WriteBytes(folder_.filePath(f), "");
         }
         QCOMPARE(ListHorseFiles(folder_), (QStringList{"A.HOR", "b.hor", "c.Hor"}));
+    }
+
+    // A file too large to be read as a horse is not listed, so no card draws it only to
+    // refuse it.
+    void horseListLeavesOutFilesTooLargeToRead() {
+        WriteUmaFile(folder_.filePath("BIG.HOR"), sampleHorse(), WithPrize::No);
+        WriteUmaFile(folder_.filePath("EDGE.HOR"), sampleHorse(), WithPrize::No);
+        QVERIFY(QFile::resize(folder_.filePath("BIG.HOR"), kMaxGameFileBytes + 1)); // sparse
+        QVERIFY(QFile::resize(folder_.filePath("EDGE.HOR"), kMaxGameFileBytes));
+        QCOMPARE(ListHorseFiles(folder_), QStringList{"EDGE.HOR"});
     }
 
     // Links (even to a horse file), pipes, devices and folders are no horses of the

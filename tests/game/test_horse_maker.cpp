@@ -234,6 +234,25 @@ private slots:
                                                           << "NEW"
                                                           << "速い\r\n馬"
                                                           << "コメントに改行は使えません";
+        QTest::newRow("tab in the name") << "ハヤ\tテ"
+                                         << "NEW"
+                                         << "c"
+                                         << "馬の名前に制御文字は使えません";
+        QTest::newRow("NUL in the name") << QString::fromUtf16(u"ハヤ\0テ", 4) << "NEW"
+                                         << "c"
+                                         << "馬の名前に制御文字は使えません";
+        QTest::newRow("escape in the comment") << "ハヤテ"
+                                               << "NEW"
+                                               << "速い\x1b[31m"
+                                               << "コメントに制御文字は使えません";
+        QTest::newRow("tab in the file name") << "ハヤテ"
+                                              << "A\tB"
+                                              << ""
+                                              << "ファイル名が正しくありません。";
+        QTest::newRow("DEL in the file name") << "ハヤテ"
+                                              << "AB\x7f"
+                                              << ""
+                                              << "ファイル名が正しくありません。";
         QTest::newRow("bad file name") << "ハヤテ"
                                        << "A B"
                                        << ""
@@ -339,6 +358,9 @@ private slots:
             << "アタラシ"
             << "🐎"
             << "コメントに Shift-JIS で表せない文字があります";
+        QTest::newRow("tab in the name") << "アタ\tラシ"
+                                         << ""
+                                         << "馬の名前に制御文字は使えません";
     }
     void purchaseRefusalsComeBeforeTheMemorial() {
         QFETCH(QString, name);

@@ -179,6 +179,26 @@ private slots:
         QCOMPARE(f.prompter.busyDepth, 0);
     }
 
+    // A rival's file that cannot be read is left out of the normal race too: the card is
+    // drawn from the others, and nothing ends the game.
+    void damagedRivalFileIsLeftOut() {
+        GameFixture f;
+        f.writeHorses(7);
+        f.writeOwnHorse(MakeHorse("マイホース"));
+        WriteBytes(f.path("HORSE07.HOR"), "\"a\"\r\n\"b\"\r\n\"c\"\r\n");
+        f.random.pushWhole(0, 6, 6);
+        scriptNormalCard(f, 6, {0, 1, 2, 3, 4, 5}, 3, {5, 5, 5, 5, 5, 9});
+        f.game->setMode(RaceMode::NormalRace);
+        MakeNormalRaceCard(*f.game);
+        QCOMPARE(f.prompter.texts(),
+                 QStringList{"HORSE07.HOR: 馬のデータが足りません（7 項目のうち 3 項目）"
+                             "\rこの馬は出走させず、ほかの馬を選びます"});
+        QCOMPARE(RaceCaption(*f.game), kModeNormal);
+        QCOMPARE(NameCaptions(*f.game), (std::array<QString, 6>{"ウマ1", "ウマ2", "マイホース",
+                                                                "ウマ4", "ウマ5", "ウマ6"}));
+        QCOMPARE(f.game->purse(), qint64(8000));
+    }
+
     void missingOwnHorseStopsTheCardUncharged() {
         GameFixture f;
         f.writeHorses(6);

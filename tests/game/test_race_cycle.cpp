@@ -3,6 +3,7 @@
 #include "game/rules/race_cycle.h"
 #include "game/rules/records.h"
 #include "game/rules/settlement.h"
+#include "tests/support/disk_refusal.h"
 #include "tests/support/game_fixture.h"
 
 #include <QCoreApplication>
@@ -142,19 +143,111 @@ private slots:
         QCOMPARE(f.prompter.busyDepth, 0);
     }
 
-    void unreadableHorseFileEndsTheProgram() {
+    // A horse file that cannot be written back keeps the forced end.
+    void unwritableHorseFileEndsTheProgram() {
         GameFixture f;
         f.writeHorses(6);
-        gallopa::test::WriteBytes(f.path("HORSE01.HOR"), "\"too\"\r\n\"short\"\r\n");
         scriptOrdinaryCard(f, 6, {0, 1, 2, 3, 4, 5}, kOddRolls);
         QSignalSpy end(f.game.get(), &Game::programEndRequested);
-        PressRaceButton(*f.game);
+        {
+            gallopa::test::DiskRefusal fullDisk;
+            PressRaceButton(*f.game);
+        }
         QCOMPARE(f.prompter.boxes.size(), 1);
         QCOMPARE(f.prompter.boxes[0].title, QStringLiteral("警告"));
         QVERIFY(f.prompter.boxes[0].text.startsWith(QStringLiteral("HORSE01.HOR: ")));
         QVERIFY(f.prompter.boxes[0].text.endsWith(QStringLiteral("\rプログラムを強制終了します")));
         QCOMPARE(end.size(), 1);
         QCOMPARE(end.at(0).at(0).toInt(), 1);
+    }
+
+    // A damaged horse file drawn for a card is left out with one box naming it, and
+    // another is drawn: the game goes on, with the coins in hand.
+    void damagedHorseFileIsLeftOutOfTheDraw_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("empty") << QByteArray() << "馬のデータが足りません（7 項目のうち 0 項目）";
+        QTest::newRow("three values") << QByteArray("\"a\"\r\n\"b\"\r\n\"c\"\r\n")
+                                      << "馬のデータが足りません（7 項目のうち 3 項目）";
+        QTest::newRow("name not Shift-JIS")
+            << QByteArray("\"\x81 \"\r\n\"123953005260868882371741481443718814514958130139141\"\r\n"
+                          "\"c\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n")
+            << "Shift-JIS として読めない文字があります";
+    }
+    void damagedHorseFileIsLeftOutOfTheDraw() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        GameFixture f;
+        f.writeHorses(7);
+        gallopa::test::WriteBytes(f.path("HORSE01.HOR"), bytes);
+        f.game->setPurse(100000);
+        // Frame 1 draws HORSE01 first; the draw goes on over the six files left.
+        f.random.pushWhole(0, 6, 0);
+        scriptOrdinaryCard(f, 6, {0, 1, 2, 3, 4, 5}, kOddRolls);
+        QSignalSpy end(f.game.get(), &Game::programEndRequested);
+        PressRaceButton(*f.game);
+        QCOMPARE(f.prompter.texts(), QStringList{"HORSE01.HOR: " + reason +
+                                                 "\rこの馬は出走させず、ほかの馬を選びます"});
+        QCOMPARE(f.prompter.boxes[0].title, QStringLiteral("警告"));
+        QCOMPARE(end.size(), 0);
+        QCOMPARE(RaceCaption(*f.game), kModeBetting);
+        QCOMPARE(NameCaptions(*f.game),
+                 (std::array<QString, 6>{"ウマ2", "ウマ3", "ウマ4", "ウマ5", "ウマ6", "ウマ7"}));
+        QVERIFY(TurfButtonsNow(*f.game).frameButtonsEnabled);
+        QCOMPARE(f.game->purse(), qint64(100000));
+        QCOMPARE(gallopa::test::ReadBytes(f.path("HORSE01.HOR")), bytes);
+        for (int i = 2; i <= 7; ++i) {
+            QCOMPARE(ReadUmaFile(f.path(QStringLiteral("HORSE%1.HOR").arg(i, 2, 10, QChar(u'0'))),
+                                 WithPrize::No)
+                         .starts,
+                     QStringLiteral("1"));
+        }
+        QCOMPARE(f.prompter.busyDepth, 0);
+    }
+
+    // With fewer than six readable files left the card is the "no files" one: nothing
+    // written, no start counted, the race button idle.
+    void tooFewReadableFilesRefuseTheCard() {
+        GameFixture f;
+        f.writeHorses(6);
+        gallopa::test::WriteBytes(f.path("HORSE04.HOR"), "\"short\"\r\n");
+        const auto before = f.snapshot();
+        f.random.pushWhole(0, 5, 0);
+        f.random.pushWhole(0, 5, 3);
+        QSignalSpy end(f.game.get(), &Game::programEndRequested);
+        PressRaceButton(*f.game);
+        QCOMPARE(f.prompter.texts(),
+                 (QStringList{"HORSE04.HOR: 馬のデータが足りません（7 項目のうち 1 項目）"
+                              "\rこの馬は出走させず、ほかの馬を選びます",
+                              "ファイルがありません"}));
+        QCOMPARE(end.size(), 0);
+        QCOMPARE(f.snapshot(), before);
+        QCOMPARE(RaceCaption(*f.game), kModeIdle);
+        QVERIFY(!TurfButtonsNow(*f.game).frameButtonsEnabled);
+        QCOMPARE(f.prompter.busyDepth, 0);
+    }
+
+    // A write that fails half-way through the card takes back the starts it counted:
+    // the card was never drawn.
+    void failedWriteCountsNoStart() {
+        GameFixture f;
+        f.writeHorses(6);
+        UmaRecord longer = MakeHorse("ウマ3");
+        longer.comment = QStringLiteral("とても長いコメントで、ほかの馬のファイルより大きい");
+        WriteUmaFile(f.path("HORSE03.HOR"), longer, WithPrize::No);
+        const auto before = f.snapshot();
+        scriptOrdinaryCard(f, 6, {0, 1, 2, 3, 4, 5}, kOddRolls);
+        QSignalSpy end(f.game.get(), &Game::programEndRequested);
+        {
+            // Room for the small files, not for HORSE03.HOR.
+            gallopa::test::DiskRefusal limit(
+                static_cast<rlim_t>(gallopa::test::ReadBytes(f.path("HORSE01.HOR")).size()));
+            PressRaceButton(*f.game);
+        }
+        QCOMPARE(f.prompter.boxes.size(), 1);
+        QVERIFY(f.prompter.boxes[0].text.startsWith(QStringLiteral("HORSE03.HOR: ")));
+        QCOMPARE(end.size(), 1);
+        QCOMPARE(f.snapshot(), before);
     }
 
     void standardStartClosesBetting() {

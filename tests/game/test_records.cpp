@@ -1,15 +1,16 @@
 #include "engine/random_source.h"
 #include "game/files/file_error.h"
-#include "game/model/game_model.h"
 #include "game/files/history_list.h"
 #include "game/files/horse_file.h"
 #include "game/files/record_text.h"
+#include "game/model/game_model.h"
 #include "game/rules/records.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/test_env.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -149,6 +150,26 @@ private slots:
             expected += Sjis(("\"" + entry + "\"\r\n").toUtf8().constData());
         }
         QCOMPARE(ReadBytes(f().folder.filePath("MEMORIAL.DAT")), expected);
+    }
+
+    // A history grows by a line a race however long the game is played: its window opens
+    // every file the game's own appends made, past the size any other file may have, and
+    // can still clear it.
+    void historyPastTheFileSizeLimitOpens() {
+        const QByteArray line = FormatRecordLines({QStringLiteral("1.ライフサワー")});
+        const qsizetype lines = kMaxGameFileBytes / line.size() + 1;
+        WriteBytes(f().folder.filePath("KATIUMA.DAT"), line.repeated(lines));
+        AppendWinner(*f().game, QStringLiteral("6.ハヤテ"));
+        QVERIFY(QFileInfo(f().folder.filePath("KATIUMA.DAT")).size() > kMaxGameFileBytes);
+        HistoryList list;
+        LoadHistory(*f().game, HistoryFile::Winners, list);
+        QCOMPARE(list.size(), lines + 1);
+        QCOMPARE(list.entry(0), QStringLiteral("1.ライフサワー"));
+        QCOMPARE(list.entry(static_cast<int>(lines)), QStringLiteral("6.ハヤテ"));
+        list.clear();
+        ClearWinners(*f().game);
+        QCOMPARE(ReadBytes(f().folder.filePath("KATIUMA.DAT")),
+                 FormatRecordLines({kWinnersHeading}));
     }
 
     // Bytes that opening a history may leave as they are, because they read as the

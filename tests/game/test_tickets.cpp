@@ -28,8 +28,11 @@ private slots:
             << qint64(50) << QStringList{"単1", "単1"} << "単1" << qint64(200) << qint64(-150) << 0;
         QTest::newRow("no money") << qint64(0) << QStringList{"単1", "3-4"} << "" << qint64(0)
                                   << qint64(0) << 2;
-        QTest::newRow("a purse at its lower limit stays there")
-            << -kMaxWhole << QStringList{"単1"} << "単1" << qint64(100) << -kMaxWhole << 0;
+        QTest::newRow("a purse at its lower limit cannot pay")
+            << -kMaxWhole << QStringList{"単1"} << "" << qint64(0) << -kMaxWhole << 1;
+        QTest::newRow("a purse 100 above its lower limit pays once")
+            << -kMaxWhole + 100 << QStringList{"単1", "単1"} << "単1" << qint64(100) << -kMaxWhole
+            << 1;
         QTest::newRow("runs dry at exactly zero") << qint64(200) << QStringList{"単4", "単4", "単4"}
                                                   << "単4" << qint64(200) << qint64(0) << 1;
     }
@@ -90,6 +93,33 @@ private slots:
         QVERIFY(CommitTicket(*f.game, first));
         QVERIFY(CommitTicket(*f.game, second));
         QCOMPARE(f.game->purse(), qint64(9700));
+    }
+
+    // Six hundred coins of tickets are six hundred coins out of the purse, or no ticket:
+    // a stake the purse cannot pay without passing its lower bound is refused.
+    void stakesNearTheLowerBound_data() {
+        QTest::addColumn<qint64>("purse");
+        QTest::addColumn<bool>("committed");
+        QTest::newRow("at the bound") << -kMaxWhole << false;
+        QTest::newRow("599 above the bound") << -kMaxWhole + 599 << false;
+        QTest::newRow("600 above the bound") << -kMaxWhole + 600 << true;
+    }
+    void stakesNearTheLowerBound() {
+        QFETCH(qint64, purse);
+        QFETCH(bool, committed);
+        GameFixture f;
+        f.game->setPurse(-kMaxWhole + 1000);
+        PendingTicket pending = OpenPendingTicket(*f.game);
+        for (int i = 0; i < 6; ++i) {
+            QVERIFY(ClickTicketButton(*f.game, pending, Selection::Win(2)));
+        }
+        QCOMPARE(pending.stake, qint64(600));
+        f.game->setPurse(purse); // another window's ticket went first
+        QCOMPARE(CommitTicket(*f.game, pending), committed);
+        QCOMPARE(f.game->purse(), committed ? purse - 600 : purse);
+        QCOMPARE(f.game->tickets()[0].isFree(), !committed);
+        QCOMPARE(f.prompter.texts(),
+                 committed ? QStringList{} : QStringList{QStringLiteral("お金がありません")});
     }
 
     void pairsOfAFrame_data() {

@@ -1,0 +1,21 @@
+#pragma once
+
+// What makes a written file last through a power cut, and what a new file may be.
+
+#include <QString>
+
+namespace gallopa {
+
+// Flushes the folder itself, so that a rename or a new name in it reaches the disk: a
+// file whose data is synced can still come back under its old content if the folder
+// entry that names it was not. Not every file system can sync a folder; a refusal there
+// is no error of the file's.
+void SyncFolder(const QString& folder);
+// SyncFolder of the folder that holds `path`.
+void SyncFolderOf(const QString& path);
+
+// The permissions a new file gets: read and write for all, less the process's umask, as
+// open(2) gives any file created with mode 0666.
+unsigned int NewFileMode();
+
+} // namespace gallopa

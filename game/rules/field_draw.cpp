@@ -1,0 +1,94 @@
+#include "game/rules/field_draw.h"
+
+#include "engine/random_source.h"
+#include "game/files/file_error.h"
+#include "game/files/record_text.h"
+#include "game/model/game_model.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace gallopa {
+
+namespace {
+
+// A record whose text Shift-JIS cannot hold was read from bytes that are not Shift-JIS
+// (they decode to U+FFFD): writing it back would be refused half-way through the card.
+void refuseUnwritable(const QString& path, const UmaRecord& r) {
+    bool encodable = true;
+    FormatRecordLines({r.name, r.figures, r.comment, r.wins, r.seconds, r.thirds, r.starts},
+                      &encodable);
+    if (!encodable) {
+        throw FileError::about(path, QStringLiteral("Shift-JIS として読めない文字があります"));
+    }
+}
+
+void warnLeftOut(Game& game, const FileError& e) {
+    Warn(game.prompter(), e.text() + QStringLiteral("\rこの馬は出走させず、ほかの馬を選びます"));
+}
+
+} // namespace
+
+std::optional<DrawnField> DrawReadableField(Game& game, const QStringList& files, bool countStart) {
+    // The positions still in the draw; a file left out is taken out of it.
+    std::vector<int> pool(static_cast<std::size_t>(files.size()));
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        pool[i] = static_cast<int>(i);
+    }
+    DrawnField field;
+    for (std::size_t k = 0; k < field.size(); ++k) {
+        const auto earlier = [&](int index) {
+            return std::any_of(field.begin(), field.begin() + static_cast<std::ptrdiff_t>(k),
+                               [index](const DrawnHorse& h) { return h.index == index; });
+        };
+        for (;;) {
+            if (pool.size() < field.size()) {
+                Warn(game.prompter(), QStringLiteral("ファイルがありません"));
+                return std::nullopt;
+            }
+            std::size_t at = 0;
+            do {
+                at = static_cast<std::size_t>(
+                    game.random().drawWhole(0, static_cast<int>(pool.size()) - 1));
+            } while (earlier(pool[at]));
+            DrawnHorse& h = field[k];
+            h.index = pool[at];
+            h.file = files.at(h.index);
+            const QString path = game.folder().filePath(h.file);
+            try {
+                h.asRead = ReadUmaFile(path, WithPrize::No);
+                refuseUnwritable(path, h.asRead);
+            } catch (const FileError& e) {
+                warnLeftOut(game, e);
+                pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));
+                continue;
+            }
+            h.written = h.asRead;
+            if (countStart) {
+                h.written.starts = RaiseCounter(h.asRead.starts);
+            }
+            break;
+        }
+    }
+    return field;
+}
+
+void WriteBackField(Game& game, const DrawnField& field) {
+    for (std::size_t k = 0; k < field.size(); ++k) {
+        try {
+            WriteUmaFile(game.folder().filePath(field[k].file), field[k].written, WithPrize::No);
+        } catch (const FileError&) {
+            for (std::size_t j = 0; j < k; ++j) {
+                try {
+                    WriteUmaFile(game.folder().filePath(field[j].file), field[j].asRead,
+                                 WithPrize::No);
+                } catch (const FileError&) {
+                    // The first failure is the one the player is told of.
+                }
+            }
+            throw;
+        }
+    }
+}
+
+} // namespace gallopa

@@ -1,0 +1,96 @@
+#include "game/rules/purse_keeper.h"
+
+#include "game/files/text_rules.h"
+#include "game/model/game_model.h"
+#include "game/rules/bank.h"
+#include "game/rules/horse_maker.h"
+
+namespace gallopa {
+
+namespace {
+
+QString bankText(const Game& game) {
+    return game.settings().read(kSettingsSection, kMoneyKey, NumberToText(kStartPurse));
+}
+
+QString offerText(qint64 coins) {
+    return QStringLiteral("前回のゲームは「終了」も「金預けて終了」もしないまま止まりました。\r"
+                          "そのとき手元にあったコインは %1 です。\r"
+                          "\r"
+                          "このコインで続けますか？\r"
+                          "はい: 所持金 %1 で始めます\r"
+                          "いいえ: 所持金 %2 で始めます（前回のコインはなくなります）")
+        .arg(NumberToText(coins), NumberToText(kStartPurse));
+}
+
+} // namespace
+
+std::optional<qint64> CoinsLeftByLastRun(const KeptPurse& kept, const QString& bankNow,
+                                         const QString& stampNow) {
+    if (stampNow == kept.settingsStamp) {
+        return kept.coins;
+    }
+    // ReadMoney empties the bank first and fills the purse after.
+    if (bankNow == QStringLiteral("0") && kept.bank != QStringLiteral("0")) {
+        return TextToBoundedWhole(kept.bank);
+    }
+    return std::nullopt;
+}
+
+PurseKeeper::PurseKeeper(Game& game, QString path) : game_(game), path_(std::move(path)) {}
+
+void PurseKeeper::offerLastRunsCoins() {
+    const std::optional<InterruptedPurchase> purchase = RecoverInterruptedPurchase(game_.folder());
+    const std::optional<QByteArray> bytes = ReadStateFile(path_);
+    if (!bytes) {
+        return;
+    }
+    const std::optional<KeptPurse> kept = ParseKeptPurse(*bytes);
+    std::optional<qint64> coins;
+    if (kept) {
+        coins = CoinsLeftByLastRun(*kept, bankText(game_), SettingsStamp(game_.settings().path()));
+    }
+    // The new horse reached its file, its price not the kept purse.
+    if (coins && purchase && purchase->completed && *coins == purchase->purseBefore) {
+        *coins = AddBounded(*coins, -purchase->price);
+    }
+    // Coins equal to the start purse need no question: both answers give the same. None
+    // at all (a deposit had emptied the purse) are nothing to give back.
+    if (coins && *coins != kStartPurse && *coins != 0 &&
+        game_.prompter().askYesNo(QStringLiteral("前回のコイン"), offerText(*coins)) ==
+            Answer::Yes) {
+        game_.setPurse(*coins);
+        keep(); // over the old file, so that no moment is without it
+        return;
+    }
+    RemoveStateFile(path_);
+}
+
+void PurseKeeper::follow() {
+    if (following_) {
+        return;
+    }
+    following_ = true;
+    keep();
+    connect(&game_, &Game::purseChanged, this, &PurseKeeper::keep);
+    connect(&game_, &Game::programEndRequested, this, &PurseKeeper::release);
+}
+
+void PurseKeeper::keep() {
+    const QString settings = game_.settings().path();
+    // A failed write leaves the last kept coins; the game goes on with those in hand.
+    WriteStateFile(path_,
+                   FormatKeptPurse({game_.purse(), bankText(game_), SettingsStamp(settings)}));
+}
+
+void PurseKeeper::release(int exitCode) {
+    // Exit code 0 is an end the player chose; a forced end keeps the file, so the next
+    // start gives the coins back.
+    if (exitCode != 0) {
+        return;
+    }
+    disconnect(&game_, &Game::purseChanged, this, &PurseKeeper::keep);
+    RemoveStateFile(path_);
+}
+
+} // namespace gallopa
