@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <optional>
 #include <vector>
 
@@ -286,13 +287,20 @@ QString ProfileFile::read(const QString& section, const QString& key,
     return fallback.left(kMaxValueLength);
 }
 
-bool ProfileFile::write(const QString& section, const QString& key, const QString& value) const {
+FileOutcome ProfileFile::write(const QString& section, const QString& key,
+                               const QString& value) const {
     QByteArray existing;
     {
         QFile file(path_);
         if (file.exists()) {
-            if (!isSettingsFile(path_) || !file.open(QIODevice::ReadOnly)) {
-                return false;
+            if (!isSettingsFile(path_)) {
+                FileProblem p = FileProblem::Of(path_, FileAction::Write, FileFault::NotRegular);
+                p.entry = EntryKindOf(path_);
+                return p;
+            }
+            errno = 0;
+            if (!file.open(QIODevice::ReadOnly)) {
+                return FileProblem::System(path_, FileAction::Read, errno ? errno : EIO);
             }
             existing = file.readAll();
         }
@@ -345,14 +353,29 @@ bool ProfileFile::write(const QString& section, const QString& key, const QStrin
     // The profile functions always had their folder; the config home may not exist yet.
     QDir().mkpath(QFileInfo(path_).absolutePath());
     QSaveFile out(path_);
+    auto failed = [&](int error) -> FileOutcome {
+        if (error != 0) {
+            return FileProblem::System(path_, FileAction::Write, error);
+        }
+        FileProblem p = FileProblem::Of(path_, FileAction::Write, FileFault::Unexplained);
+        p.detail = out.errorString();
+        return p;
+    };
+    errno = 0;
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return false;
+        return failed(errno);
     }
+    errno = 0;
     if (out.write(bytes) != bytes.size()) {
+        const int error = errno;
         out.cancelWriting();
-        return false;
+        return failed(error);
     }
-    return out.commit();
+    errno = 0;
+    if (!out.commit()) {
+        return failed(errno);
+    }
+    return {};
 }
 
 } // namespace gallopa

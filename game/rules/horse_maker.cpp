@@ -1,11 +1,11 @@
 #include "game/rules/horse_maker.h"
 
-#include "game/files/file_error.h"
 #include "game/files/file_names.h"
 #include "game/model/game_model.h"
 #include "game/model/prompter.h"
 #include "game/files/record_text.h"
-#include "game/rules/records.h"
+#include "game/files/records.h"
+#include "game/rules/file_words.h"
 
 namespace gallopa {
 
@@ -41,7 +41,7 @@ UmaRecord recordOf(const NewHorse& horse) {
     r.name = horse.name;
     r.figures = JoinFigures(horse.figures);
     r.comment = commentOf(horse);
-    return r; // every counter, the prize included, starts at "0"
+    return r; // every counter, the prize included, starts at 0
 }
 
 // The checks both confirm actions begin with; false after the box was shown.
@@ -147,13 +147,12 @@ bool ConfirmCreate(Game& game, const NewHorse& horse) {
         Warn(game.prompter(), check.refusal);
         return false;
     }
-    try {
-        // "ABC.HOR" typed over an existing "abc.hor" replaces that horse instead of
-        // giving the folder two files the game treats as one.
-        WriteUmaFile(FindFileIgnoringCase(game.folder(), check.fileName), recordOf(horse),
-                     WithPrize::No);
-    } catch (const FileError& e) {
-        Warn(game.prompter(), e.text());
+    // "ABC.HOR" typed over an existing "abc.hor" replaces that horse instead of giving
+    // the folder two files the game treats as one: the store matches names ignoring case.
+    if (FileOutcome written = game.store().writeHorse(check.fileName, recordOf(horse),
+                                                      WithPrize::No);
+        !written.ok()) {
+        Warn(game.prompter(), FileProblemText(written.problem()));
         return false;
     }
     game.refreshHorseFiles();
@@ -171,13 +170,15 @@ bool ConfirmPurchase(Game& game, const NewHorse& horse) {
         Warn(game.prompter(), QStringLiteral("自分の馬のレースが終わるまで購入できません"));
         return false;
     }
-    try {
-        ArchiveOwnHorse(game);
+    FileOutcome written = ArchiveOwnHorse(game.folder());
+    if (written.ok()) {
         // A memorial line appended above stays there when this write fails; the
         // dialog stays open and the old horse is still the own horse.
-        WriteUmaFile(OwnHorsePath(game.folder()), recordOf(horse), WithPrize::Yes);
-    } catch (const FileError& e) {
-        Warn(game.prompter(), e.text());
+        written = game.store().writeHorse(QString::fromLatin1(kOwnHorseFileName),
+                                          recordOf(horse), WithPrize::Yes);
+    }
+    if (!written.ok()) {
+        Warn(game.prompter(), FileProblemText(written.problem()));
         return false;
     }
     // Charged only now that the new horse is on disk.

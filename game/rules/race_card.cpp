@@ -1,9 +1,9 @@
 #include "game/rules/race_card.h"
 
 #include "engine/random_source.h"
-#include "game/files/file_error.h"
 #include "game/model/game_model.h"
 #include "game/files/horse_file.h"
+#include "game/files/text_rules.h"
 
 #include <algorithm>
 
@@ -60,16 +60,22 @@ void SetEntrant(Entrant& entrant, const UmaRecord& record) {
     entrant.abilitySum = UmaAbilitySum(entrant.params);
 }
 
-std::optional<UmaRecord> LoadOwnHorseForRace(Game& game) {
-    const QString path = OwnHorsePath(game.folder());
-    const UmaRecord own = ReadUmaFile(path, WithPrize::Yes);
-    WriteUmaFile(path, own, WithPrize::Yes);
-    if (!CheckOwnHorseCanStart(own)) {
-        Warn(game.prompter(), own.name + QStringLiteral("はもう出走できません"));
-        game.setMode(RaceMode::Idle);
-        return std::nullopt;
+FileResult<std::optional<UmaRecord>> LoadOwnHorseForRace(Game& game) {
+    const QString own = QString::fromLatin1(kOwnHorseFileName);
+    const FileResult<UmaRecord> read = game.store().readHorse(own, WithPrize::Yes);
+    if (!read.ok()) {
+        return read.problem();
     }
-    return own;
+    if (FileOutcome written = game.store().writeHorse(own, *read, WithPrize::Yes);
+        !written.ok()) {
+        return written.problem();
+    }
+    if (!CheckOwnHorseCanStart(*read)) {
+        Warn(game.prompter(), read->name + QStringLiteral("はもう出走できません"));
+        game.setMode(RaceMode::Idle);
+        return std::optional<UmaRecord>();
+    }
+    return std::optional<UmaRecord>(*read);
 }
 
 std::optional<QStringList> HorseFilesForCard(Game& game) {
@@ -94,9 +100,9 @@ std::array<int, 6> DrawFileIndexes(RandomSource& random, int n) {
     return picks;
 }
 
-std::optional<UmaRecord> BeginOwnHorseCard(Game& game, qint64 fee) {
-    std::optional<UmaRecord> own = LoadOwnHorseForRace(game);
-    if (own) {
+FileResult<std::optional<UmaRecord>> BeginOwnHorseCard(Game& game, qint64 fee) {
+    FileResult<std::optional<UmaRecord>> own = LoadOwnHorseForRace(game);
+    if (own.ok() && *own) {
         game.addToPurse(-fee);
         ResetFieldForCard(game);
         TurfButtons b = game.buttons();
@@ -107,22 +113,29 @@ std::optional<UmaRecord> BeginOwnHorseCard(Game& game, qint64 fee) {
     return own;
 }
 
-void DrawFieldFromFiles(Game& game, RaceCard& card, const QStringList& files, bool countStart) {
+FileOutcome DrawFieldFromFiles(Game& game, RaceCard& card, const QStringList& files,
+                               bool countStart) {
     const auto picks = DrawFileIndexes(game.random(), static_cast<int>(files.size()));
     for (int k = 1; k <= 6; ++k) {
         Entrant& e = card.frame(k);
         e.fileIndex = picks[static_cast<std::size_t>(k - 1)];
         e.fileName = files.at(*e.fileIndex);
-        const QString path = game.folder().filePath(e.fileName);
-        const UmaRecord asRead = ReadUmaFile(path, WithPrize::No);
-        UmaRecord written = asRead;
-        if (countStart) {
-            written.starts = RaiseCounter(asRead.starts);
+        const FileResult<UmaRecord> asRead = game.store().readHorse(e.fileName, WithPrize::No);
+        if (!asRead.ok()) {
+            return asRead.problem();
         }
-        WriteUmaFile(path, written, WithPrize::No);
+        UmaRecord written = *asRead;
+        if (countStart) {
+            written.starts = AddBounded(written.starts, 1);
+        }
+        if (FileOutcome put = game.store().writeHorse(e.fileName, written, WithPrize::No);
+            !put.ok()) {
+            return put;
+        }
         SetEntrant(e, written);
-        e.info = UmaInfoLine(asRead);
+        e.info = UmaInfoLine(*asRead);
     }
+    return {};
 }
 
 void FinishCard(Game& game, RaceCard card) {
@@ -134,21 +147,24 @@ void FinishCard(Game& game, RaceCard card) {
     }
 }
 
-void MakeNormalRaceCard(Game& game) {
+FileOutcome MakeNormalRaceCard(Game& game) {
     BusyPointer busy(game.prompter());
-    const std::optional<UmaRecord> own = BeginOwnHorseCard(game, kNormalRaceFee);
-    if (!own) {
-        return;
+    const FileResult<std::optional<UmaRecord>> loaded = BeginOwnHorseCard(game, kNormalRaceFee);
+    if (!loaded.ok() || !*loaded) {
+        return loaded.outcome();
     }
+    const std::optional<UmaRecord>& own = *loaded;
 
     const std::optional<QStringList> files = HorseFilesForCard(game);
     if (!files) {
         // The fee stays taken, but a card that stopped half-way must not be raced.
         game.setMode(RaceMode::Idle);
-        return;
+        return {};
     }
     RaceCard card;
-    DrawFieldFromFiles(game, card, *files, false);
+    if (FileOutcome drawn = DrawFieldFromFiles(game, card, *files, false); !drawn.ok()) {
+        return drawn;
+    }
 
     const int ownFrame = game.random().drawWhole(0, 5) + 1;
     Entrant& mine = card.frame(ownFrame);
@@ -158,6 +174,7 @@ void MakeNormalRaceCard(Game& game) {
     card.ownFrame = ownFrame;
     card.ownHorseName = own->name;
     FinishCard(game, card);
+    return {};
 }
 
 } // namespace gallopa

@@ -2,10 +2,10 @@
 
 #include "engine/random_source.h"
 #include "game/rules/bank.h"
-#include "game/files/file_error.h"
 #include "game/model/game_model.h"
 #include "game/rules/menu_rules.h"
 #include "game/rules/odds.h"
+#include "game/rules/file_words.h"
 #include "game/rules/race_card.h"
 #include "game/rules/tokubetu_card.h"
 
@@ -44,13 +44,13 @@ void PressFinishingPost(Game& game, bool rightButton) {
 }
 
 namespace {
-void drawOrdinaryCard(Game& game) {
+FileOutcome drawOrdinaryCard(Game& game) {
     BusyPointer busy(game.prompter());
     ResetFieldForCard(game);
     game.random().reseed();
     const std::optional<QStringList> files = HorseFilesForCard(game);
     if (!files) {
-        return;
+        return {};
     }
     // Betting opens only once there is a field: tickets bought with no card would be
     // swept away, coins and all, by the next draw.
@@ -58,7 +58,9 @@ void drawOrdinaryCard(Game& game) {
     b.frameButtonsEnabled = true;
     game.setButtons(b);
     RaceCard card;
-    DrawFieldFromFiles(game, card, *files, true);
+    if (FileOutcome drawn = DrawFieldFromFiles(game, card, *files, true); !drawn.ok()) {
+        return drawn;
+    }
     game.setCard(card);
     game.setOdds(ComputeOdds(game.random(), card));
     game.setMode(RaceMode::Betting);
@@ -66,14 +68,14 @@ void drawOrdinaryCard(Game& game) {
     m.specialEntryEnabled = false;
     game.setMenus(m);
     FinishCard(game, card);
+    return {};
 }
 } // namespace
 
 void DrawOrdinaryRaceCard(Game& game) {
-    try {
-        drawOrdinaryCard(game);
-    } catch (const FileError& e) {
-        Warn(game.prompter(), e.text() + QStringLiteral("\rプログラムを強制終了します"));
+    if (FileOutcome drawn = drawOrdinaryCard(game); !drawn.ok()) {
+        Warn(game.prompter(),
+             FileProblemText(drawn.problem()) + QStringLiteral("\rプログラムを強制終了します"));
         game.requestProgramEnd(1);
     }
 }
@@ -142,14 +144,9 @@ void RunEntryPrompt(Game& game) {
         MenuState m = game.menus();
         m.specialEntryEnabled = false;
         game.setMenus(m);
-        try {
-            if (special) {
-                BuildSpecialRaceCard(game);
-            } else {
-                MakeNormalRaceCard(game);
-            }
-        } catch (const FileError& e) {
-            Warn(game.prompter(), e.text());
+        const FileOutcome card = special ? BuildSpecialRaceCard(game) : MakeNormalRaceCard(game);
+        if (!card.ok()) {
+            Warn(game.prompter(), FileProblemText(card.problem()));
             // A card that stopped half-way must not be raced: back to the idle button.
             game.setMode(RaceMode::Idle);
         }

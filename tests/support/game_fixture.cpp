@@ -1,6 +1,7 @@
 #include "tests/support/game_fixture.h"
 
 #include "game/files/game_folder.h"
+#include "game/rules/file_words.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -56,7 +57,13 @@ Selection SelectionOf(const QString& notation) {
     return Selection::Pair(notation.section(u'-', 0, 0).toInt(), notation.section(u'-', 1).toInt());
 }
 
-UmaRecord MakeHorse(const QString& name, const QString& starts) {
+void Must(const FileOutcome& outcome) {
+    if (!outcome.ok()) {
+        qFatal("%s", qPrintable(EnglishFileProblemText(outcome.problem())));
+    }
+}
+
+UmaRecord MakeHorse(const QString& name, qint64 starts) {
     UmaRecord r;
     r.name = name;
     r.figures = kSampleFigures;
@@ -87,14 +94,14 @@ void GameFixture::restart() {
 
 void GameFixture::writeHorses(int count) {
     for (int i = 1; i <= count; ++i) {
-        WriteUmaFile(path(QStringLiteral("HORSE%1.HOR").arg(i, 2, 10, QLatin1Char('0'))),
-                     MakeHorse(QStringLiteral("ウマ%1").arg(i)), WithPrize::No);
+        Must(WriteUmaFile(path(QStringLiteral("HORSE%1.HOR").arg(i, 2, 10, QLatin1Char('0'))),
+                          MakeHorse(QStringLiteral("ウマ%1").arg(i)), WithPrize::No));
     }
     game->refreshHorseFiles();
 }
 
 void GameFixture::writeOwnHorse(const UmaRecord& record) {
-    WriteUmaFile(path(QStringLiteral("DEFAULT.UMA")), record, WithPrize::Yes);
+    Must(WriteUmaFile(path(QStringLiteral("DEFAULT.UMA")), record, WithPrize::Yes));
 }
 
 void GameFixture::copyStarterFiles() {
