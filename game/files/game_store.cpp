@@ -17,6 +17,10 @@ QString FolderStore::horsePath(const QString& fileName) const {
     return FindFileIgnoringCase(folder_, fileName);
 }
 
+QStringList FolderStore::horseFiles() {
+    return ListHorseFiles(folder_);
+}
+
 FileResult<UmaRecord> FolderStore::readHorse(const QString& fileName, WithPrize withPrize) {
     return ReadUmaFile(horsePath(fileName), withPrize);
 }

@@ -23,6 +23,8 @@ namespace gallopa {
 class HorseStore {
 public:
     virtual ~HorseStore() = default;
+    // The horse files a card draws from, in the order a card counts them (ListHorseFiles).
+    virtual QStringList horseFiles() = 0;
     virtual FileResult<UmaRecord> readHorse(const QString& fileName, WithPrize withPrize) = 0;
     virtual FileOutcome writeHorse(const QString& fileName, const UmaRecord& record,
                                    WithPrize withPrize) = 0;
@@ -70,6 +72,7 @@ class FolderStore final : public GameStore {
 public:
     FolderStore(const QDir& folder, const QString& settingsPath);
 
+    QStringList horseFiles() override;
     FileResult<UmaRecord> readHorse(const QString& fileName, WithPrize withPrize) override;
     FileOutcome writeHorse(const QString& fileName, const UmaRecord& record,
                            WithPrize withPrize) override;

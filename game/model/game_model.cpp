@@ -137,7 +137,7 @@ void Game::setCountdown(int races) {
 }
 
 void Game::refreshHorseFiles() {
-    const QStringList files = ListHorseFiles(folder_);
+    const QStringList files = store().horseFiles();
     if (files != horseFiles_) {
         horseFiles_ = files;
         emit horseFilesChanged();

@@ -7,7 +7,7 @@
 #include "game/model/game_model.h"
 #include "game/files/horse_file.h"
 #include "game/files/record_text.h"
-#include "game/rules/records.h"
+#include "game/files/records.h"
 #include "game/files/text_rules.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/window_driver.h"
@@ -28,9 +28,15 @@ using namespace gallopa::test;
 namespace {
 
 QByteArray recordBytes(const UmaRecord& r, WithPrize withPrize) {
-    QStringList v{r.name, r.figures, r.comment, r.wins, r.seconds, r.thirds, r.starts};
+    QStringList v{r.name,
+                  r.figures,
+                  r.comment,
+                  NumberToText(r.wins),
+                  NumberToText(r.seconds),
+                  NumberToText(r.thirds),
+                  NumberToText(r.starts)};
     if (withPrize == WithPrize::Yes) {
-        v << r.prize;
+        v << NumberToText(r.prize);
     }
     return FormatRecordLines(v);
 }
@@ -108,9 +114,9 @@ private slots:
 
         ExpectedFolder expected;
         for (const QString& file : f.game->horseFiles()) {
-            expected.horses.insert(file, ReadUmaFile(f.path(file), WithPrize::No));
+            expected.horses.insert(file, Must(ReadUmaFile(f.path(file), WithPrize::No)));
         }
-        expected.own = ReadUmaFile(f.path("DEFAULT.UMA"), WithPrize::Yes);
+        expected.own = Must(ReadUmaFile(f.path("DEFAULT.UMA"), WithPrize::Yes));
         expected.winners = {QStringLiteral("枠　馬名")};
 
         auto window = std::make_unique<RaceWindow>(*f.game);
@@ -135,8 +141,7 @@ private slots:
             }
             QTest::mouseClick(player.button("cmdRace"), Qt::LeftButton);
             for (int k = 1; k <= 6; ++k) {
-                expected.horses[f.game->card().frame(k).fileName].starts =
-                    RaiseCounter(expected.horses[f.game->card().frame(k).fileName].starts);
+                ++expected.horses[f.game->card().frame(k).fileName].starts;
             }
             expected.check(f);
             const qint64 before = f.game->purse();
@@ -200,8 +205,8 @@ private slots:
             for (int i = 0; i < 3; ++i) {
                 UmaRecord& h =
                     expected.horses[card.frame(frames[static_cast<std::size_t>(i)]).fileName];
-                QString& count = i == 0 ? h.wins : i == 1 ? h.seconds : h.thirds;
-                count = RaiseCounter(count);
+                qint64& count = i == 0 ? h.wins : i == 1 ? h.seconds : h.thirds;
+                ++count;
             }
             expected.winners << places[0];
             expected.check(f);
@@ -228,13 +233,13 @@ private slots:
                                                         shown.begin());
             QCOMPARE(f.prompter.boxes[0].title, title);
             QCOMPARE(f.game->purse(), before + prizes[place]);
-            expected.own.starts = "1";
+            expected.own.starts = 1;
             if (place < 3) {
                 (place == 0   ? expected.own.wins
                  : place == 1 ? expected.own.seconds
-                              : expected.own.thirds) = "1";
+                              : expected.own.thirds) = 1;
             }
-            expected.own.prize = NumberToText(prizes[place]);
+            expected.own.prize = prizes[place];
             expected.winners << shown[0];
             expected.check(f);
         };
@@ -256,13 +261,13 @@ private slots:
         });
         player.menu("mnuKounyuus(1)");
         expected.memorial << MemorialLine(expected.own);
-        const UmaRecord bought = ReadUmaFile(f.path("DEFAULT.UMA"), WithPrize::Yes);
+        const UmaRecord bought = Must(ReadUmaFile(f.path("DEFAULT.UMA"), WithPrize::Yes));
         QCOMPARE(bought.name, QStringLiteral("シンゲツ"));
         QCOMPARE(bought.comment, QStringLiteral("普通タイプ"));
         QCOMPARE(bought.figures.size(), 51);
         expected.own = bought;
         expected.own.wins = expected.own.seconds = expected.own.thirds = expected.own.starts =
-            expected.own.prize = QStringLiteral("0");
+            expected.own.prize = 0;
         QCOMPARE(bought, expected.own);
         QCOMPARE(f.game->purse(), beforePurchase - 20000);
         expected.check(f);

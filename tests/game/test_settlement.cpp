@@ -1,11 +1,14 @@
+#include "game/files/records.h"
+#include "game/files/text_rules.h"
+#include "game/rules/commentary.h"
 #include "game/rules/odds.h"
 #include "game/rules/race_card.h"
 #include "game/rules/race_cycle.h"
-#include "game/rules/records.h"
 #include "game/rules/settlement.h"
-#include "game/files/text_rules.h"
 #include "game/rules/tickets.h"
+#include "tests/support/disk_refusal.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/memory_store.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -20,13 +23,26 @@ QString horseFile(int frame) {
     return QStringLiteral("HORSE%1.HOR").arg(frame, 2, 10, QLatin1Char('0'));
 }
 
-// A betting race over: frame k ran HORSE0k.HOR (ウマk), tickets and places as given.
+// A betting race over: frame k ran HORSE0k.HOR (ウマk), tickets and places as given. The
+// files are the values of a store of its own, or, for the family that shows what the
+// files themselves hold, the game folder's.
+enum class Files { InMemory, InTheFolder };
+
 struct SettledRace : GameFixture {
     RaceCard card;
     Odds odds;
+    MemoryStore store;
 
-    SettledRace() {
-        writeHorses(6);
+    explicit SettledRace(Files files = Files::InMemory) {
+        if (files == Files::InMemory) {
+            game->setStore(&store);
+            for (int k = 1; k <= 6; ++k) {
+                store.putHorse(horseFile(k), MakeHorse(QStringLiteral("ウマ%1").arg(k)));
+            }
+            game->refreshHorseFiles();
+        } else {
+            writeHorses(6);
+        }
         for (int k = 1; k <= 6; ++k) {
             Entrant& e = card.frame(k);
             e.fileIndex = k - 1;
@@ -153,13 +169,13 @@ private slots:
         SettledRace f;
         f.place(4, 2, 6);
         SettleRace(*f.game);
-        QCOMPARE(ReadUmaFile(f.path(horseFile(4)), WithPrize::No).wins, QStringLiteral("1"));
-        QCOMPARE(ReadUmaFile(f.path(horseFile(2)), WithPrize::No).seconds, QStringLiteral("1"));
-        QCOMPARE(ReadUmaFile(f.path(horseFile(6)), WithPrize::No).thirds, QStringLiteral("1"));
-        QCOMPARE(ReadUmaFile(f.path(horseFile(1)), WithPrize::No),
-                 MakeHorse(QStringLiteral("ウマ1")));
-        // KATIUMA.DAT is created when missing.
-        QCOMPARE(ReadBytes(f.path("KATIUMA.DAT")), gallopa::test::Sjis("\"4.ウマ4\"\r\n"));
+        QCOMPARE(f.store.horse(horseFile(4)).wins, 1);
+        QCOMPARE(f.store.horse(horseFile(2)).seconds, 1);
+        QCOMPARE(f.store.horse(horseFile(6)).thirds, 1);
+        QCOMPARE(f.store.horse(horseFile(1)), MakeHorse(QStringLiteral("ウマ1")));
+        QCOMPARE(f.store.winners, QStringList{"4.ウマ4"});
+        QCOMPARE(f.store.commits, 1);
+        QVERIFY(f.snapshot().isEmpty()); // nothing reached the folder
         const TurfButtons& c = f.game->buttons();
         QCOMPARE(f.game->countdown(), 3);
         QCOMPARE(RaceCaption(*f.game), kModeIdle);
@@ -170,13 +186,13 @@ private slots:
 
     void placeCountsGoToTheFilesTheCardDrew() {
         // The list was refreshed during the race: a new horse file now sorts first.
-        SettledRace f;
-        WriteUmaFile(f.path("AAAA.HOR"), MakeHorse("新馬"), WithPrize::No);
+        SettledRace f(Files::InTheFolder);
+        QVERIFY(WriteUmaFile(f.path("AAAA.HOR"), MakeHorse("新馬"), WithPrize::No).ok());
         f.game->refreshHorseFiles();
         f.place(1, 2, 3);
         SettleRace(*f.game);
-        QCOMPARE(ReadUmaFile(f.path(horseFile(1)), WithPrize::No).wins, QStringLiteral("1"));
-        QCOMPARE(ReadUmaFile(f.path("AAAA.HOR"), WithPrize::No).wins, QStringLiteral("0"));
+        QCOMPARE(ReadUmaFile(f.path(horseFile(1)), WithPrize::No)->wins, 1);
+        QCOMPARE(ReadUmaFile(f.path("AAAA.HOR"), WithPrize::No)->wins, 0);
     }
 
     void everyFourthBettingRaceEndsWithTheOffer_data() {
@@ -203,7 +219,7 @@ private slots:
         QFETCH(qint64, purseAfter);
         QFETCH(int, questions);
         SettledRace f;
-        f.writeOwnHorse(MakeHorse("マイホース"));
+        f.store.putHorse("DEFAULT.UMA", MakeHorse("マイホース"));
         f.game->setPurse(purse);
         f.game->setCountdown(1);
         f.place(1, 2, 3);
@@ -248,11 +264,11 @@ private slots:
         QFETCH(QString, message);
         QFETCH(qint64, prize);
         SettledRace f;
-        UmaRecord own = MakeHorse("マイホース", "7");
-        own.wins = "1";
-        own.prize = "30000";
-        f.writeOwnHorse(own);
-        const auto horseFilesBefore = f.snapshot();
+        UmaRecord own = MakeHorse("マイホース", 7);
+        own.wins = 1;
+        own.prize = 30000;
+        f.store.putHorse("DEFAULT.UMA", own);
+        const auto horseFilesBefore = f.store.horses;
         f.setOwnHorse(4, QStringLiteral("マイホース"));
         f.game->setMode(special ? RaceMode::SpecialRace : RaceMode::NormalRace);
         f.ticket("単4", 100);
@@ -269,26 +285,26 @@ private slots:
         QCOMPARE(f.prompter.boxes[0].text, message);
         QCOMPARE(f.game->purse(), 10000 + prize);
         UmaRecord expected = own;
-        expected.starts = "8";
-        expected.wins = place == 1 ? "2" : "1";
-        expected.seconds = place == 2 ? "1" : "0";
-        expected.thirds = place == 3 ? "1" : "0";
-        expected.prize = NumberToText(30000 + prize);
-        QCOMPARE(ReadUmaFile(f.path("DEFAULT.UMA"), WithPrize::Yes), expected);
+        expected.starts = 8;
+        expected.wins = place == 1 ? 2 : 1;
+        expected.seconds = place == 2 ? 1 : 0;
+        expected.thirds = place == 3 ? 1 : 0;
+        expected.prize = 30000 + prize;
+        QCOMPARE(f.store.horse("DEFAULT.UMA"), expected);
         // Horse files, tickets and the countdown are not touched in own-horse races.
         for (int k = 1; k <= 6; ++k) {
-            QCOMPARE(ReadBytes(f.path(horseFile(k))), horseFilesBefore[horseFile(k)]);
+            QCOMPARE(f.store.horse(horseFile(k)), horseFilesBefore[horseFile(k)]);
         }
         QCOMPARE(f.game->countdown(), 4);
         QCOMPARE(
-            ReadHistory(*f.game, HistoryFile::Winners),
+            f.store.winners,
             QStringList{place == 1 ? QStringLiteral("4.マイホース") : QStringLiteral("1.ウマ1")});
         QCOMPARE(RaceCaption(*f.game), kModeIdle);
     }
 
     void aRivalSharingTheOwnHorsesNameWinsItNothing() {
         SettledRace f;
-        f.writeOwnHorse(MakeHorse("ウマ2"));
+        f.store.putHorse("DEFAULT.UMA", MakeHorse("ウマ2"));
         f.setOwnHorse(5, QStringLiteral("ウマ2"));
         f.game->setMode(RaceMode::NormalRace);
         f.place(2, 1, 3);
@@ -312,7 +328,7 @@ private slots:
         QCOMPARE(settled.size(), 1);
         QCOMPARE(f.prompter.boxes.size(), 2); // 払戻 and one 換金: settled once
         QCOMPARE(f.game->purse(), qint64(10000 + 110));
-        QCOMPARE(ReadHistory(*f.game, HistoryFile::Winners), QStringList{"1.ウマ1"});
+        QCOMPARE(f.store.winners, QStringList{"1.ウマ1"});
     }
 
     void emptyPlacesMatchNoTicket() {
@@ -324,13 +340,13 @@ private slots:
         QCOMPARE(f.prompter.boxes[0].text, QStringLiteral("単勝  3  310\r連複  なし"));
         QCOMPARE(f.prompter.boxes.size(), 2);
         QCOMPARE(f.game->purse(), qint64(10310));
-        QCOMPARE(ReadUmaFile(f.path(horseFile(3)), WithPrize::No).wins, QStringLiteral("1"));
+        QCOMPARE(f.store.horse(horseFile(3)).wins, 1);
 
         SettledRace nobody;
         nobody.place(0, 0, 0);
         SettleRace(nobody.game.operator*());
         QCOMPARE(nobody.prompter.boxes[0].text, QStringLiteral("単勝  なし\r連複  なし"));
-        QVERIFY(!QFile::exists(nobody.path("KATIUMA.DAT")));
+        QVERIFY(nobody.store.winners.isEmpty());
         QCOMPARE(RaceCaption(*nobody.game), kModeIdle);
     }
 
@@ -339,15 +355,16 @@ private slots:
         f.place(1, 2, 3);
         f.ticket("単1", 100);
         f.game->setCountdown(1);
-        QFile::remove(f.path(horseFile(2)));
+        f.store.unreadable << horseFile(2);
         SettleRace(*f.game);
         QCOMPARE(f.prompter.boxes.size(), 3);
         QCOMPARE(f.prompter.boxes[2].title, QStringLiteral("警告"));
         QVERIFY(f.prompter.boxes[2].text.startsWith(horseFile(2) + ": "));
         QCOMPARE(f.game->purse(), qint64(10110));
-        QCOMPARE(ReadUmaFile(f.path(horseFile(1)), WithPrize::No).wins, QStringLiteral("1"));
-        QCOMPARE(ReadUmaFile(f.path(horseFile(3)), WithPrize::No).thirds, QStringLiteral("0"));
-        QVERIFY(!QFile::exists(f.path("KATIUMA.DAT")));
+        // Never half a settlement: the first place's file is left as it was too.
+        QCOMPARE(f.store.horse(horseFile(1)).wins, 0);
+        QCOMPARE(f.store.horse(horseFile(3)).thirds, 0);
+        QVERIFY(f.store.winners.isEmpty());
         // Never stuck: the race button is back, and the countdown starts again.
         QCOMPARE(RaceCaption(*f.game), kModeIdle);
         QVERIFY(f.game->buttons().raceEnabled);
@@ -375,18 +392,24 @@ private slots:
         MenuState menus = f.game->menus();
         menus.specialEntryEnabled = false;
         f.game->setMenus(menus);
-        const auto before = f.snapshot();
+        const auto before = f.store.horses;
         SettleRace(*f.game);
         QVERIFY(f.prompter.boxes.isEmpty());
         QVERIFY(f.game->menus().specialEntryEnabled);
-        QCOMPARE(f.snapshot(), before);
+        QCOMPARE(f.store.horses, before);
+        QCOMPARE(f.store.commits, 0);
     }
 
     void purseAddsUpOverManyRaces() {
         // Real cards, random tickets, real races: after each settlement the purse is what
         // it was, less the stakes, plus exactly the payouts the boxes announced.
         GameFixture f;
-        f.writeHorses(6);
+        MemoryStore store;
+        f.game->setStore(&store);
+        for (int k = 1; k <= 6; ++k) {
+            store.putHorse(horseFile(k), MakeHorse(QStringLiteral("ウマ%1").arg(k)));
+        }
+        f.game->refreshHorseFiles();
         f.game->setPurse(1000000);
         for (int race = 0; race < 300; ++race) {
             f.game->setCountdown(4);

@@ -1,7 +1,6 @@
 #include "tests/support/game_fixture.h"
 
 #include "game/files/game_folder.h"
-#include "game/rules/file_words.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -55,12 +54,6 @@ Selection SelectionOf(const QString& notation) {
         return Selection::Win(notation.mid(1).toInt());
     }
     return Selection::Pair(notation.section(u'-', 0, 0).toInt(), notation.section(u'-', 1).toInt());
-}
-
-void Must(const FileOutcome& outcome) {
-    if (!outcome.ok()) {
-        qFatal("%s", qPrintable(EnglishFileProblemText(outcome.problem())));
-    }
 }
 
 UmaRecord MakeHorse(const QString& name, qint64 starts) {

@@ -40,13 +40,6 @@ Selection SelectionOf(const QString& notation);
 // A horse of the given name with the figure string of a real starter horse.
 UmaRecord MakeHorse(const QString& name, qint64 starts = 0);
 
-// A file step a test stands on: done, or the whole test program stops with the reason.
-void Must(const FileOutcome& outcome);
-template <typename T>
-T Must(FileResult<T> result) {
-    Must(result.outcome());
-    return std::move(result).value();
-}
 // DEFAULT.UMA of an own horse with a record: ハヤテ, 逃げタイプ, 12 starts, 3 wins, 2
 // seconds, 1 third, ￥1,400,000.
 extern const QByteArray kOwnHorse;

@@ -37,6 +37,16 @@ std::optional<FileProblem> MemoryStore::refusal(const QString& name, FileAction 
     return std::nullopt;
 }
 
+QStringList MemoryStore::horseFiles() {
+    QStringList names;
+    for (const QString& name : horses.keys()) {
+        if (name.endsWith(QStringLiteral(".HOR"))) {
+            names.append(name);
+        }
+    }
+    return names; // a QMap's keys come sorted
+}
+
 FileResult<UmaRecord> MemoryStore::readHorse(const QString& fileName, WithPrize withPrize) {
     if (auto refused = refusal(fileName, FileAction::Read)) {
         return *refused;

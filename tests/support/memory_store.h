@@ -14,7 +14,8 @@ namespace gallopa::test {
 
 class MemoryStore final : public GameStore {
 public:
-    // Names ignore case, as in a game folder; the own horse is "DEFAULT.UMA".
+    // By name in capitals (names ignore case, as in a game folder); the own horse is
+    // "DEFAULT.UMA".
     QMap<QString, UmaRecord> horses;
     QStringList winners;
     QStringList memorial;
@@ -29,6 +30,8 @@ public:
     UmaRecord horse(const QString& fileName) const;
     bool hasHorse(const QString& fileName) const;
 
+    // The files ending in .HOR, sorted as the folder's list is.
+    QStringList horseFiles() override;
     FileResult<UmaRecord> readHorse(const QString& fileName, WithPrize withPrize) override;
     FileOutcome writeHorse(const QString& fileName, const UmaRecord& record,
                            WithPrize withPrize) override;
