@@ -5,9 +5,9 @@
 #include "engine/condition.h"
 #include "engine/race_analysis.h"
 #include "engine/random_source.h"
-#include "game/rules/card_draw.h"
 #include "game/files/horse_file.h"
 #include "game/files/text_rules.h"
+#include "game/rules/card_draw.h"
 #include "game/rules/file_words.h"
 
 #include <QCoreApplication>

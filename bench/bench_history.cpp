@@ -7,11 +7,11 @@
 // hide a rise); kept_MB is the heap still allocated once the list or window is gone.
 
 #include "engine/random_source.h"
-#include "game/model/game_model.h"
 #include "game/files/history_list.h"
 #include "game/files/horse_file.h"
-#include "game/model/prompter.h"
 #include "game/files/records.h"
+#include "game/model/game_model.h"
+#include "game/model/prompter.h"
 #include "windows/records_windows.h"
 
 #include <QApplication>

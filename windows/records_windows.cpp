@@ -1,9 +1,9 @@
 #include "windows/records_windows.h"
 
-#include "game/model/game_model.h"
 #include "game/files/history_list.h"
-#include "game/model/prompter.h"
 #include "game/files/records.h"
+#include "game/model/game_model.h"
+#include "game/model/prompter.h"
 #include "game/rules/file_words.h"
 #include "windows/widget_kit.h"
 

@@ -70,8 +70,7 @@ private:
 };
 
 // A value read from a file, or the reason it could not be read.
-template <typename T>
-class [[nodiscard]] FileResult {
+template <typename T> class [[nodiscard]] FileResult {
 public:
     FileResult(T value) : held_(std::move(value)) {}
     FileResult(FileProblem problem) : held_(std::move(problem)) {}

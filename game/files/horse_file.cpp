@@ -84,8 +84,7 @@ QString JoinFigures(const Figures& p) {
 
 qint64 UmaOthers(const UmaRecord& r) {
     // Each counter bounded to ±kMaxWhole, so the difference cannot overflow.
-    return BoundWhole(r.starts) - BoundWhole(r.wins) - BoundWhole(r.seconds) -
-           BoundWhole(r.thirds);
+    return BoundWhole(r.starts) - BoundWhole(r.wins) - BoundWhole(r.seconds) - BoundWhole(r.thirds);
 }
 
 QString UmaInfoLine(const UmaRecord& r) {

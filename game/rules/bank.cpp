@@ -1,7 +1,7 @@
 #include "game/rules/bank.h"
 
-#include "game/model/game_model.h"
 #include "game/files/text_rules.h"
+#include "game/model/game_model.h"
 
 #include <QDir>
 

@@ -58,7 +58,8 @@ QString FileProblemReason(const FileProblem& p) {
     case FileFault::System:
         return SystemErrorText(p.error);
     case FileFault::NotRegular:
-        return QStringLiteral("通常のファイルではありません（%1）。ゲームのファイルとして使えません")
+        return QStringLiteral(
+                   "通常のファイルではありません（%1）。ゲームのファイルとして使えません")
             .arg(entryWord(p.entry));
     case FileFault::TooLarge:
         return QStringLiteral("ファイルが大きすぎます（%1 MiB まで）").arg(kMaxGameFileBytes >> 20);
@@ -92,8 +93,8 @@ QString EnglishFileProblemText(const FileProblem& p) {
         reason = QStringLiteral("it is %1, not a game file").arg(englishEntryWord(p.entry));
         break;
     case FileFault::TooLarge:
-        reason = QStringLiteral("larger than a game file can be (%1 MiB)")
-                     .arg(kMaxGameFileBytes >> 20);
+        reason =
+            QStringLiteral("larger than a game file can be (%1 MiB)").arg(kMaxGameFileBytes >> 20);
         break;
     case FileFault::ShortRecord:
         reason = QStringLiteral("%1 values of the %2 a horse needs").arg(p.found).arg(p.needed);

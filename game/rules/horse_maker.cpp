@@ -1,10 +1,10 @@
 #include "game/rules/horse_maker.h"
 
 #include "game/files/file_names.h"
-#include "game/model/game_model.h"
-#include "game/model/prompter.h"
 #include "game/files/record_text.h"
 #include "game/files/records.h"
+#include "game/model/game_model.h"
+#include "game/model/prompter.h"
 #include "game/rules/file_words.h"
 
 namespace gallopa {
@@ -149,8 +149,8 @@ bool ConfirmCreate(Game& game, const NewHorse& horse) {
     }
     // "ABC.HOR" typed over an existing "abc.hor" replaces that horse instead of giving
     // the folder two files the game treats as one: the store matches names ignoring case.
-    if (FileOutcome written = game.store().writeHorse(check.fileName, recordOf(horse),
-                                                      WithPrize::No);
+    if (FileOutcome written =
+            game.store().writeHorse(check.fileName, recordOf(horse), WithPrize::No);
         !written.ok()) {
         Warn(game.prompter(), FileProblemText(written.problem()));
         return false;
@@ -174,8 +174,8 @@ bool ConfirmPurchase(Game& game, const NewHorse& horse) {
     if (written.ok()) {
         // A memorial line appended above stays there when this write fails; the
         // dialog stays open and the old horse is still the own horse.
-        written = game.store().writeHorse(QString::fromLatin1(kOwnHorseFileName),
-                                          recordOf(horse), WithPrize::Yes);
+        written = game.store().writeHorse(QString::fromLatin1(kOwnHorseFileName), recordOf(horse),
+                                          WithPrize::Yes);
     }
     if (!written.ok()) {
         Warn(game.prompter(), FileProblemText(written.problem()));

@@ -1,9 +1,9 @@
 #include "game/rules/menu_rules.h"
 
-#include "game/rules/bank.h"
-#include "game/model/game_model.h"
 #include "game/files/horse_file.h"
 #include "game/files/text_rules.h"
+#include "game/model/game_model.h"
+#include "game/rules/bank.h"
 #include "game/rules/file_words.h"
 
 namespace gallopa {
@@ -110,10 +110,10 @@ void ShowOwnHorseSummary(Game& game) {
         Warn(game.prompter(), FileProblemText(written.problem()));
         return;
     }
-    const QString text = QStringLiteral("%1戦%2勝 (%2,%3,%4,%5)\r獲得賞金 %6")
-                             .arg(NumberToText(r->starts), NumberToText(r->wins),
-                                  NumberToText(r->seconds), NumberToText(r->thirds),
-                                  NumberToText(UmaOthers(*r)), CurrencyText(r->prize));
+    const QString text =
+        QStringLiteral("%1戦%2勝 (%2,%3,%4,%5)\r獲得賞金 %6")
+            .arg(NumberToText(r->starts), NumberToText(r->wins), NumberToText(r->seconds),
+                 NumberToText(r->thirds), NumberToText(UmaOthers(*r)), CurrencyText(r->prize));
     game.prompter().showMessage(r->name, text, BoxIcon::Information);
 }
 

@@ -1,9 +1,9 @@
 #include "game/rules/race_card.h"
 
 #include "engine/random_source.h"
-#include "game/model/game_model.h"
 #include "game/files/horse_file.h"
 #include "game/files/text_rules.h"
+#include "game/model/game_model.h"
 
 #include <algorithm>
 
@@ -66,8 +66,7 @@ FileResult<std::optional<UmaRecord>> LoadOwnHorseForRace(Game& game) {
     if (!read.ok()) {
         return read.problem();
     }
-    if (FileOutcome written = game.store().writeHorse(own, *read, WithPrize::Yes);
-        !written.ok()) {
+    if (FileOutcome written = game.store().writeHorse(own, *read, WithPrize::Yes); !written.ok()) {
         return written.problem();
     }
     if (!CheckOwnHorseCanStart(*read)) {

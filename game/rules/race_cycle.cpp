@@ -1,11 +1,11 @@
 #include "game/rules/race_cycle.h"
 
 #include "engine/random_source.h"
-#include "game/rules/bank.h"
 #include "game/model/game_model.h"
+#include "game/rules/bank.h"
+#include "game/rules/file_words.h"
 #include "game/rules/menu_rules.h"
 #include "game/rules/odds.h"
-#include "game/rules/file_words.h"
 #include "game/rules/race_card.h"
 #include "game/rules/tokubetu_card.h"
 

@@ -1,8 +1,8 @@
 #include "game/rules/tokubetu_card.h"
 
 #include "engine/random_source.h"
-#include "game/model/game_model.h"
 #include "game/files/horse_file.h"
+#include "game/model/game_model.h"
 #include "game/rules/horse_maker.h"
 #include "game/rules/race_card.h"
 

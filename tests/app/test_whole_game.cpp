@@ -3,12 +3,12 @@
 // race, the coins banked on the way out, and a second run that takes them back. Every
 // file of the game folder and the settings file is checked to the byte after each step.
 
-#include "game/rules/bank.h"
-#include "game/model/game_model.h"
 #include "game/files/horse_file.h"
 #include "game/files/record_text.h"
 #include "game/files/records.h"
 #include "game/files/text_rules.h"
+#include "game/model/game_model.h"
+#include "game/rules/bank.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/window_driver.h"
 #include "windows/bet_window.h"

@@ -223,7 +223,8 @@ private slots:
         const FileResult<UmaRecord> read = ReadUmaFile(OwnHorsePath(folder_), WithPrize::Yes);
         QVERIFY2(!read.ok(), "a link was read as the own horse");
         QCOMPARE(FileProblemText(read.problem()), refusal);
-        const FileOutcome written = WriteUmaFile(OwnHorsePath(folder_), sampleHorse(), WithPrize::Yes);
+        const FileOutcome written =
+            WriteUmaFile(OwnHorsePath(folder_), sampleHorse(), WithPrize::Yes);
         QVERIFY2(!written.ok(), "a horse was written through a link");
         QCOMPARE(FileProblemText(written.problem()), refusal);
         QCOMPARE(ReadBytes(outside), QByteArray("the player's own file\n"));

@@ -1,6 +1,6 @@
+#include "game/files/records.h"
 #include "game/rules/odds.h"
 #include "game/rules/race_cycle.h"
-#include "game/files/records.h"
 #include "game/rules/settlement.h"
 #include "tests/support/game_fixture.h"
 

@@ -1,5 +1,5 @@
-#include "game/rules/file_words.h"
 #include "game/files/record_text.h"
+#include "game/rules/file_words.h"
 #include "tests/game/killed_append.h"
 #include "tests/support/disk_refusal.h"
 #include "tests/support/test_env.h"
@@ -497,8 +497,9 @@ private slots:
         QCOMPARE(fileErrorOf([&] { return AppendRecordLine(history, "3.ライフサワー"); }),
                  "KATIUMA.DAT: " + full);
         QCOMPARE(ReadBytes(history), page);
-        QCOMPARE(fileErrorOf([&] { return WriteRecordFile(disk + "/A.HOR", {QString(5000, u'B')}); }),
-                 "A.HOR: " + full);
+        QCOMPARE(
+            fileErrorOf([&] { return WriteRecordFile(disk + "/A.HOR", {QString(5000, u'B')}); }),
+            "A.HOR: " + full);
         QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden),
                  (QStringList{"FILLER", "KATIUMA.DAT"}));
         ::umount(QFile::encodeName(disk).constData());
@@ -525,7 +526,9 @@ private slots:
                  (QStringList{"枠　馬名", "3.ライフサワー"}));
         QCOMPARE(fileErrorOf([&] { return AppendRecordLine(disk + "/KATIUMA.DAT", "1.アオゾラ"); }),
                  "KATIUMA.DAT: " + readOnly);
-        QCOMPARE(fileErrorOf([&] { return WriteRecordFile(disk + "/A.HOR", {"ハヤテ", "1", "3"}); }),
+        QCOMPARE(fileErrorOf([&] {
+                     return WriteRecordFile(disk + "/A.HOR", {"ハヤテ", "1", "3"});
+                 }),
                  "A.HOR: " + readOnly);
         QCOMPARE(ReadBytes(disk + "/KATIUMA.DAT"), winners);
         QCOMPARE(ReadBytes(disk + "/A.HOR"), horse);

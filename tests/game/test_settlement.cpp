@@ -1,3 +1,4 @@
+#include "game/files/record_text.h"
 #include "game/files/records.h"
 #include "game/files/text_rules.h"
 #include "game/rules/commentary.h"
@@ -85,6 +86,44 @@ struct SettledRace : GameFixture {
     void ticket(const QString& selection, int stake) {
         QVERIFY(game->addTicket({SelectionOf(selection), stake}));
     }
+};
+
+// The inputs of a betting race over frames 1 to 6 (ウマ1 .. in HORSE01.HOR ..), with the
+// win odds of frame 3 at 4.5 and the 3-5 pair at 14.8, every other odds 1.0.
+SettlementInputs bettingInputs(Places places) {
+    SettlementInputs in;
+    in.mode = RaceMode::Betting;
+    in.places = places;
+    in.purse = 10000;
+    for (int k = 1; k <= 6; ++k) {
+        Entrant& e = in.card.frame(k);
+        e.fileName = horseFile(k);
+        e.record = MakeHorse(QStringLiteral("ウマ%1").arg(k));
+    }
+    in.odds.win.fill(10);
+    in.odds.pairs.fill(10);
+    in.odds.win[2] = 45;
+    in.odds.pairs[static_cast<std::size_t>(PairIndex(3, 5))] = 148;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (places[i] != 0) {
+            in.placedHorses[i] = MakeHorse(QStringLiteral("ウマ%1").arg(places[i]), 9);
+        }
+    }
+    return in;
+}
+
+QStringList boxTexts(const Settlement& s) {
+    QStringList texts;
+    for (const SettlementBox& b : s.boxes) {
+        texts << b.title + u'|' + b.text + u'|' + QString::number(b.coins);
+    }
+    return texts;
+}
+
+// Every utterance, in the order it was said.
+struct RecordingSpeaker final : Speaker {
+    QStringList said;
+    void say(const QString& kana) override { said << kana; }
 };
 } // namespace
 
@@ -296,9 +335,8 @@ private slots:
             QCOMPARE(f.store.horse(horseFile(k)), horseFilesBefore[horseFile(k)]);
         }
         QCOMPARE(f.game->countdown(), 4);
-        QCOMPARE(
-            f.store.winners,
-            QStringList{place == 1 ? QStringLiteral("4.マイホース") : QStringLiteral("1.ウマ1")});
+        QCOMPARE(f.store.winners, QStringList{place == 1 ? QStringLiteral("4.マイホース")
+                                                         : QStringLiteral("1.ウマ1")});
         QCOMPARE(RaceCaption(*f.game), kModeIdle);
     }
 
@@ -398,6 +436,204 @@ private slots:
         QVERIFY(f.game->menus().specialEntryEnabled);
         QCOMPARE(f.store.horses, before);
         QCOMPARE(f.store.commits, 0);
+    }
+
+    // Worked out from values alone: the boxes with the coins each pays, the purse after,
+    // the records and the winner's line as the files are to hold them.
+    void bettingRaceWorkedOut() {
+        SettlementInputs in = bettingInputs({3, 5, 1});
+        in.tickets[0] = {Selection::Win(3), 300};
+        in.tickets[1] = {Selection::Win(4), 100};
+        in.tickets[2] = {Selection::Pair(3, 5), 200};
+        const Settlement s = WorkOutSettlement(in);
+        QCOMPARE(boxTexts(s),
+                 (QStringList{"払戻|単勝  3  450\r連複  3-5  1480|0",
+                              "換金|単勝  3  的中\r1350|1350", "換金|連複  3-5  的中\r2960|2960"}));
+        QCOMPARE(s.purseAfter, qint64(10000 + 1350 + 2960));
+        UmaRecord first = *in.placedHorses[0];
+        UmaRecord second = *in.placedHorses[1];
+        UmaRecord third = *in.placedHorses[2];
+        ++first.wins;
+        ++second.seconds;
+        ++third.thirds;
+        const StoreChanges expected{{{horseFile(3), first, WithPrize::No},
+                                     {horseFile(5), second, WithPrize::No},
+                                     {horseFile(1), third, WithPrize::No}},
+                                    QStringLiteral("3.ウマ3")};
+        QCOMPARE(s.files, expected);
+        QCOMPARE(s.countdownAfter, 3);
+        QVERIFY(!s.offer);
+        QVERIFY(!s.unread);
+    }
+
+    void theCountdownRunsOutIntoTheOffer_data() {
+        QTest::addColumn<int>("countdown");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<bool>("offer");
+        QTest::newRow("first race") << 4 << 3 << false;
+        QTest::newRow("third race") << 2 << 1 << false;
+        QTest::newRow("fourth race") << 1 << 4 << true;
+    }
+    void theCountdownRunsOutIntoTheOffer() {
+        QFETCH(int, countdown);
+        QFETCH(int, after);
+        QFETCH(bool, offer);
+        SettlementInputs in = bettingInputs({1, 2, 3});
+        in.countdown = countdown;
+        const Settlement s = WorkOutSettlement(in);
+        QCOMPARE(s.countdownAfter, after);
+        QCOMPARE(s.offer, offer);
+    }
+
+    void ownHorseRaceWorkedOut() {
+        SettlementInputs in = bettingInputs({2, 4, 6});
+        in.mode = RaceMode::SpecialRace;
+        in.card.ownFrame = 4;
+        in.placedHorses = {};
+        UmaRecord own = MakeHorse("マイホース", 7);
+        own.seconds = 1;
+        own.prize = 30000;
+        in.ownHorse = own;
+        in.tickets[0] = {Selection::Win(4), 100}; // never paid in an own-horse race
+        const Settlement s = WorkOutSettlement(in);
+        QCOMPARE(boxTexts(s), QStringList{"特別レース|２着　400,000獲得|400000"});
+        QCOMPARE(s.purseAfter, qint64(410000));
+        own.starts = 8;
+        own.seconds = 2;
+        own.prize = 430000;
+        const StoreChanges expected{{{"DEFAULT.UMA", own, WithPrize::Yes}},
+                                    QStringLiteral("2.ウマ2")};
+        QCOMPARE(s.files, expected);
+        QCOMPARE(s.countdownAfter, 4);
+        QVERIFY(!s.offer);
+    }
+
+    // A counter or a prize total edited up to what the game holds stays there.
+    void countersStopAtTheBound() {
+        SettlementInputs in = bettingInputs({1, 2, 3});
+        in.placedHorses[0]->wins = kMaxWhole;
+        QCOMPARE(WorkOutSettlement(in).files.horses[0].record.wins, kMaxWhole);
+        in.mode = RaceMode::NormalRace;
+        in.card.ownFrame = 1;
+        UmaRecord own = MakeHorse("マイホース", kMaxWhole);
+        own.prize = kMaxWhole - 1;
+        in.ownHorse = own;
+        const UmaRecord after = WorkOutSettlement(in).files.horses[0].record;
+        QCOMPARE(after.starts, kMaxWhole);
+        QCOMPARE(after.prize, kMaxWhole);
+    }
+
+    void anUnreadFileChangesNoFileButPaysWhatTheBoxesSay() {
+        SettlementInputs in = bettingInputs({3, 5, 1});
+        in.tickets[0] = {Selection::Win(3), 100};
+        in.placedHorses[1].reset();
+        in.unread = FileProblem::System(horseFile(5), FileAction::Read, ENOENT);
+        const Settlement s = WorkOutSettlement(in);
+        QVERIFY(s.files.isEmpty());
+        QCOMPARE(s.unread, in.unread);
+        QCOMPARE(boxTexts(s).size(), 2);
+        QCOMPARE(s.purseAfter, qint64(10450));
+    }
+
+    void nothingToSettleOutsideARace() {
+        SettlementInputs in = bettingInputs({1, 2, 3});
+        in.mode = RaceMode::Idle;
+        const Settlement s = WorkOutSettlement(in);
+        QVERIFY(s.boxes.empty());
+        QVERIFY(s.files.isEmpty());
+        QCOMPARE(s.purseAfter, in.purse);
+    }
+
+    // The settlement speaks after the boxes it goes with: the payouts, each winning
+    // ticket, the own horse's result, then the purse.
+    void wordsFollowTheBoxes() {
+        SettledRace f;
+        RecordingSpeaker speaker;
+        f.game->setSpeaker(&speaker);
+        f.setWinOdds(3, 45);
+        f.setPairOdds(3, 5, 148);
+        f.ticket("単3", 300);
+        f.ticket("3-5", 200);
+        f.place(3, 5, 1);
+        SettleRace(*f.game);
+        QCOMPARE(speaker.said, (QStringList{PayoutsUtterance(3, 45, 3, 5, 148),
+                                            WinningTicketUtterance(Selection::Win(3), 1350),
+                                            WinningTicketUtterance(Selection::Pair(3, 5), 2960),
+                                            PurseUtterance(10000 + 1350 + 2960)}));
+        QCOMPARE(f.game->purse(), qint64(10000 + 1350 + 2960));
+
+        SettledRace own;
+        RecordingSpeaker ownSpeaker;
+        own.game->setSpeaker(&ownSpeaker);
+        own.store.putHorse("DEFAULT.UMA", MakeHorse("マイホース"));
+        own.setOwnHorse(2, QStringLiteral("マイホース"));
+        own.game->setMode(RaceMode::NormalRace);
+        own.place(1, 2, 3);
+        SettleRace(*own.game);
+        QCOMPARE(ownSpeaker.said,
+                 (QStringList{OwnHorseUtterance(2, 30000), PurseUtterance(10000 + 30000)}));
+        f.game->setSpeaker(nullptr);
+        own.game->setSpeaker(nullptr);
+    }
+
+    // The apply step on the game folder: the files hold what the settlement says, in
+    // the game's own bytes, the winners file created when missing.
+    void appliedToTheFolder() {
+        SettledRace f(Files::InTheFolder);
+        f.place(4, 2, 6);
+        const auto before = f.snapshot();
+        SettleRace(*f.game);
+        const QByteArray horseStart =
+            Sjis("\"ウマ4\"\r\n\"") + kSampleFigures.toLatin1() + Sjis("\"\r\n\"普通タイプ\"\r\n");
+        QCOMPARE(ReadBytes(f.path(horseFile(4))),
+                 horseStart + "\"1\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n");
+        QCOMPARE(ReadUmaFile(f.path(horseFile(2)), WithPrize::No)->seconds, 1);
+        QCOMPARE(ReadUmaFile(f.path(horseFile(6)), WithPrize::No)->thirds, 1);
+        QCOMPARE(ReadBytes(f.path(horseFile(1))), before[horseFile(1)]);
+        QCOMPARE(ReadBytes(f.path("KATIUMA.DAT")), Sjis("\"4.ウマ4\"\r\n"));
+        QCOMPARE(f.folder.entryList(QDir::Files | QDir::Hidden).size(), 7);
+    }
+
+    // A file that cannot be written, as the second of the settlement's files or as the
+    // last: the player is told once, is paid what the boxes said, and every file is
+    // left as it was, no temporary file beside them.
+    void aFileThatCannotBeWrittenLeavesEveryFileWhole_data() {
+        QTest::addColumn<QString>("failing");
+        QTest::newRow("the second place's horse") << horseFile(2);
+        QTest::newRow("the winners file, after the horses") << QStringLiteral("KATIUMA.DAT");
+    }
+    void aFileThatCannotBeWrittenLeavesEveryFileWhole() {
+        QFETCH(QString, failing);
+        SettledRace f(Files::InTheFolder);
+        // The failing file is the one too large for the disk left: every other stays
+        // well below it.
+        constexpr rlim_t kRoom = 400;
+        if (failing == horseFile(2)) {
+            UmaRecord big = MakeHorse(QStringLiteral("ウマ2"));
+            big.comment = QString(kRoom, u'長');
+            QVERIFY(WriteUmaFile(f.path(horseFile(2)), big, WithPrize::No).ok());
+        } else {
+            WriteBytes(f.path(failing), FormatRecordLines({QString(kRoom - 12, u'A')}));
+        }
+        f.place(1, 2, 3);
+        f.ticket("単1", 100);
+        f.game->setCountdown(1);
+        const auto before = f.snapshot();
+        const QStringList entries = f.folder.entryList(QDir::Files | QDir::Hidden);
+        {
+            gallopa::test::DiskRefusal refusal(kRoom);
+            SettleRace(*f.game);
+        }
+        QCOMPARE(f.prompter.texts(),
+                 (QStringList{"単勝  1  110\r連複  1-2  220", "単勝  1  的中\r110",
+                              failing + QStringLiteral(": ファイルが大きすぎます")}));
+        QCOMPARE(f.prompter.boxes[2].title, QStringLiteral("警告"));
+        QCOMPARE(f.game->purse(), qint64(10000 + 110));
+        QCOMPARE(f.snapshot(), before);
+        QCOMPARE(f.folder.entryList(QDir::Files | QDir::Hidden), entries);
+        QCOMPARE(RaceCaption(*f.game), kModeIdle);
+        QCOMPARE(f.game->countdown(), 4);
+        QCOMPARE(f.prompter.busyDepth, 0);
     }
 
     void purseAddsUpOverManyRaces() {

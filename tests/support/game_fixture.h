@@ -4,9 +4,9 @@
 // prompter that records every box.
 
 #include "engine/random_source.h"
+#include "game/files/horse_file.h"
 #include "game/model/captions.h"
 #include "game/model/game_model.h"
-#include "game/files/horse_file.h"
 #include "game/rules/race_clock.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/test_env.h"

@@ -10,8 +10,7 @@ QString keyOf(const QString& fileName) {
 }
 
 QString historyName(HistoryFile file) {
-    return QString::fromLatin1(file == HistoryFile::Winners ? kWinnersFileName
-                                                            : kMemorialFileName);
+    return QString::fromLatin1(file == HistoryFile::Winners ? kWinnersFileName : kMemorialFileName);
 }
 } // namespace
 

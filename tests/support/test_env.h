@@ -33,8 +33,7 @@ QByteArray Sjis(const char* utf8);
 
 // A file step a test stands on: done, or the whole test program stops with the reason.
 void Must(const FileOutcome& outcome);
-template <typename T>
-T Must(FileResult<T> result) {
+template <typename T> T Must(FileResult<T> result) {
     Must(result.outcome());
     return std::move(result).value();
 }

@@ -1,6 +1,6 @@
 #include "engine/random_source.h"
-#include "game/model/game_model.h"
 #include "game/files/horse_file.h"
+#include "game/model/game_model.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/test_env.h"

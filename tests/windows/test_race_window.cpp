@@ -2,9 +2,9 @@
 // menus, the race card a press of the race button draws, a whole race run to its end,
 // the hidden course offer, the keyboard and the ways out.
 
+#include "game/files/text_rules.h"
 #include "game/rules/race_cycle.h"
 #include "game/rules/settlement.h"
-#include "game/files/text_rules.h"
 #include "tests/support/disk_refusal.h"
 #include "tests/support/turf_fixture.h"
 #include "windows/bet_window.h"
@@ -345,7 +345,8 @@ private slots:
         QVERIFY(list && !list->isVisible());
         QCOMPARE(list->count(), 2);
         QCOMPARE(list->item(1)->text(), QStringLiteral("HORSE02.HOR"));
-        QVERIFY(WriteUmaFile(f().path("ABC.HOR"), gallopa::test::MakeHorse("新馬"), WithPrize::No).ok());
+        QVERIFY(WriteUmaFile(f().path("ABC.HOR"), gallopa::test::MakeHorse("新馬"), WithPrize::No)
+                    .ok());
         f().game->refreshHorseFiles();
         QCOMPARE(list->count(), 3);
         QCOMPARE(list->item(0)->text(), QStringLiteral("ABC.HOR"));
