@@ -287,25 +287,63 @@ QString ProfileFile::read(const QString& section, const QString& key,
     return fallback.left(kMaxValueLength);
 }
 
+namespace {
+// What the file holds now; nothing when there is no file yet.
+FileResult<QByteArray> existingBytes(const QString& path) {
+    QFile file(path);
+    if (!file.exists()) {
+        return QByteArray();
+    }
+    if (!isSettingsFile(path)) {
+        FileProblem p = FileProblem::Of(path, FileAction::Write, FileFault::NotRegular);
+        p.entry = EntryKindOf(path);
+        return p;
+    }
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        return FileProblem::System(path, FileAction::Read, errno ? errno : EIO);
+    }
+    return file.readAll();
+}
+
+// The whole file replaced through an atomic save, the reason kept when it fails.
+FileOutcome saveWhole(const QString& path, const QByteArray& bytes) {
+    // The profile functions always had their folder; the config home may not exist yet.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile out(path);
+    auto failed = [&](int error) -> FileOutcome {
+        if (error != 0) {
+            return FileProblem::System(path, FileAction::Write, error);
+        }
+        FileProblem p = FileProblem::Of(path, FileAction::Write, FileFault::Unexplained);
+        p.detail = out.errorString();
+        return p;
+    };
+    errno = 0;
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return failed(errno);
+    }
+    errno = 0;
+    if (out.write(bytes) != bytes.size()) {
+        const int error = errno;
+        out.cancelWriting();
+        return failed(error);
+    }
+    errno = 0;
+    if (!out.commit()) {
+        return failed(errno);
+    }
+    return {};
+}
+} // namespace
+
 FileOutcome ProfileFile::write(const QString& section, const QString& key,
                                const QString& value) const {
-    QByteArray existing;
-    {
-        QFile file(path_);
-        if (file.exists()) {
-            if (!isSettingsFile(path_)) {
-                FileProblem p = FileProblem::Of(path_, FileAction::Write, FileFault::NotRegular);
-                p.entry = EntryKindOf(path_);
-                return p;
-            }
-            errno = 0;
-            if (!file.open(QIODevice::ReadOnly)) {
-                return FileProblem::System(path_, FileAction::Read, errno ? errno : EIO);
-            }
-            existing = file.readAll();
-        }
+    const FileResult<QByteArray> existing = existingBytes(path_);
+    if (!existing.ok()) {
+        return existing.problem();
     }
-    Document doc = parse(existing);
+    Document doc = parse(*existing);
     const Encoding enc = doc.encoding;
     QByteArray eol = encode(QStringLiteral("\r\n"), enc);
     for (const Line& line : doc.lines) {
@@ -350,32 +388,7 @@ FileOutcome ProfileFile::write(const QString& section, const QString& key,
     for (const Line& line : doc.lines) {
         bytes += line.raw + line.end;
     }
-    // The profile functions always had their folder; the config home may not exist yet.
-    QDir().mkpath(QFileInfo(path_).absolutePath());
-    QSaveFile out(path_);
-    auto failed = [&](int error) -> FileOutcome {
-        if (error != 0) {
-            return FileProblem::System(path_, FileAction::Write, error);
-        }
-        FileProblem p = FileProblem::Of(path_, FileAction::Write, FileFault::Unexplained);
-        p.detail = out.errorString();
-        return p;
-    };
-    errno = 0;
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return failed(errno);
-    }
-    errno = 0;
-    if (out.write(bytes) != bytes.size()) {
-        const int error = errno;
-        out.cancelWriting();
-        return failed(error);
-    }
-    errno = 0;
-    if (!out.commit()) {
-        return failed(errno);
-    }
-    return {};
+    return saveWhole(path_, bytes);
 }
 
 } // namespace gallopa

@@ -178,6 +178,30 @@ void resetForNextRace(Game& game) {
 
 } // namespace
 
+namespace {
+// The records a settlement counts on, read as their files hold them now; the first
+// file that cannot be read stops the reading.
+void readCountedRecords(HorseStore& horses, SettlementInputs& in) {
+    auto read = [&](const QString& fileName, WithPrize withPrize) -> std::optional<UmaRecord> {
+        FileResult<UmaRecord> r = horses.readHorse(fileName, withPrize);
+        if (!r.ok()) {
+            in.unread = r.problem();
+            return std::nullopt;
+        }
+        return std::move(r).value();
+    };
+    if (isOwnHorseRace(in.mode)) {
+        in.ownHorse = read(QString::fromLatin1(kOwnHorseFileName), WithPrize::Yes);
+        return;
+    }
+    for (std::size_t i = 0; i < in.places.size() && !in.unread; ++i) {
+        if (in.places[i] != 0) {
+            in.placedHorses[i] = read(in.card.frame(in.places[i]).fileName, WithPrize::No);
+        }
+    }
+}
+} // namespace
+
 SettlementInputs SettlementInputsOf(Game& game) {
     SettlementInputs in;
     in.mode = game.mode();
@@ -187,28 +211,8 @@ SettlementInputs SettlementInputsOf(Game& game) {
     in.card = game.card();
     in.countdown = game.countdown();
     in.purse = game.purse();
-    HorseStore& horses = game.store();
-    if (in.mode == RaceMode::Betting) {
-        for (std::size_t i = 0; i < in.places.size() && !in.unread; ++i) {
-            if (in.places[i] == 0) {
-                continue;
-            }
-            FileResult<UmaRecord> r =
-                horses.readHorse(in.card.frame(in.places[i]).fileName, WithPrize::No);
-            if (r.ok()) {
-                in.placedHorses[i] = std::move(r).value();
-            } else {
-                in.unread = r.problem();
-            }
-        }
-    } else if (isOwnHorseRace(in.mode)) {
-        FileResult<UmaRecord> r =
-            horses.readHorse(QString::fromLatin1(kOwnHorseFileName), WithPrize::Yes);
-        if (r.ok()) {
-            in.ownHorse = std::move(r).value();
-        } else {
-            in.unread = r.problem();
-        }
+    if (in.mode != RaceMode::Idle) {
+        readCountedRecords(game.store(), in);
     }
     return in;
 }

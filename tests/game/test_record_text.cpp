@@ -460,6 +460,34 @@ private slots:
                  "KATIUMA.DAT: " + text);
     }
 
+    // The command line says the same reasons in its own words, naming the path it was
+    // given and what it was doing.
+    void reasonsInEnglish_data() {
+        QTest::addColumn<int>("action"); // FileAction
+        QTest::addColumn<int>("fault");  // FileFault
+        QTest::addColumn<QString>("text");
+        QTest::newRow("missing horse") << int(FileAction::Read) << int(FileFault::System)
+                                       << "cannot read dir/A.HOR: No such file or directory";
+        QTest::newRow("a link") << int(FileAction::Write) << int(FileFault::NotRegular)
+                                << "cannot write dir/A.HOR: it is a symbolic link, not a game file";
+        QTest::newRow("short record") << int(FileAction::Read) << int(FileFault::ShortRecord)
+                                      << "cannot read dir/A.HOR: 6 values of the 7 a horse needs";
+        QTest::newRow("too large") << int(FileAction::Append) << int(FileFault::TooLarge)
+                                   << "cannot append to dir/A.HOR: larger than a game file "
+                                      "can be (64 MiB)";
+    }
+    void reasonsInEnglish() {
+        QFETCH(int, action);
+        QFETCH(int, fault);
+        QFETCH(QString, text);
+        FileProblem p = FileProblem::Of("dir/A.HOR", FileAction(action), FileFault(fault));
+        p.error = ENOENT;
+        p.entry = EntryKind::SymLink;
+        p.needed = 7;
+        p.found = 6;
+        QCOMPARE(EnglishFileProblemText(p), text);
+    }
+
     void refusedWriteNamesTheSystemsReason() {
         const QString horse = folder_.filePath("A.HOR");
         const QString history = folder_.filePath("KATIUMA.DAT");
