@@ -26,23 +26,12 @@ using gallopa::fuzz::Show;
 // The figure string's columns, P0 first.
 constexpr std::array<int, 16> kColumnWidths{5, 4, 4, 4, 3, 3, 3, 3, 2, 3, 3, 3, 2, 3, 3, 3};
 
-// The lines a record is written as: its texts, and each counter as plain digits.
 QStringList valuesOf(const UmaRecord& r, WithPrize withPrize) {
-    QStringList v{r.name,
-                  r.figures,
-                  r.comment,
-                  NumberToText(r.wins),
-                  NumberToText(r.seconds),
-                  NumberToText(r.thirds),
-                  NumberToText(r.starts)};
-    if (withPrize == WithPrize::Yes) {
-        v.append(NumberToText(r.prize));
-    }
-    return v;
+    return UmaFileValues(r, withPrize);
 }
 
 // The record as the game holds what the file says: the texts as they are, each counter
-// the leading number of its line, bounded.
+// the leading number of its line, bounded. Written back, each counter is plain digits.
 bool holdsTheFile(const UmaRecord& r, const QStringList& values, WithPrize withPrize) {
     const auto counter = [&](int i) { return TextToBoundedWhole(values[i]); };
     return r.name == values[0] && r.figures == values[1] && r.comment == values[2] &&

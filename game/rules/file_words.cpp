@@ -4,40 +4,40 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 
 namespace gallopa {
 
 namespace {
-QString entryWord(EntryKind kind) {
-    switch (kind) {
-    case EntryKind::SymLink:
-        return QStringLiteral("シンボリックリンク");
-    case EntryKind::Directory:
-        return QStringLiteral("フォルダ");
-    case EntryKind::Pipe:
-        return QStringLiteral("名前付きパイプ");
-    case EntryKind::Device:
-        return QStringLiteral("デバイス");
-    default:
-        break;
+// What stands under a game file's name instead of a regular file, in both languages.
+struct EntryWords {
+    EntryKind kind;
+    const char16_t* japanese;
+    const char* english;
+};
+constexpr EntryWords kEntryWords[] = {
+    {EntryKind::SymLink, u"シンボリックリンク", "a symbolic link"},
+    {EntryKind::Directory, u"フォルダ", "a folder"},
+    {EntryKind::Pipe, u"名前付きパイプ", "a named pipe"},
+    {EntryKind::Device, u"デバイス", "a device"},
+    {EntryKind::Other, u"特殊なファイル", "a special file"},
+};
+
+const EntryWords& wordsFor(EntryKind kind) {
+    for (const EntryWords& w : kEntryWords) {
+        if (w.kind == kind) {
+            return w;
+        }
     }
-    return QStringLiteral("特殊なファイル");
+    return kEntryWords[std::size(kEntryWords) - 1];
+}
+
+QString entryWord(EntryKind kind) {
+    return QString::fromUtf16(wordsFor(kind).japanese);
 }
 
 QString englishEntryWord(EntryKind kind) {
-    switch (kind) {
-    case EntryKind::SymLink:
-        return QStringLiteral("a symbolic link");
-    case EntryKind::Directory:
-        return QStringLiteral("a folder");
-    case EntryKind::Pipe:
-        return QStringLiteral("a named pipe");
-    case EntryKind::Device:
-        return QStringLiteral("a device");
-    default:
-        break;
-    }
-    return QStringLiteral("a special file");
+    return QString::fromLatin1(wordsFor(kind).english);
 }
 
 QString englishAction(FileAction action) {

@@ -28,17 +28,7 @@ using namespace gallopa::test;
 namespace {
 
 QByteArray recordBytes(const UmaRecord& r, WithPrize withPrize) {
-    QStringList v{r.name,
-                  r.figures,
-                  r.comment,
-                  NumberToText(r.wins),
-                  NumberToText(r.seconds),
-                  NumberToText(r.thirds),
-                  NumberToText(r.starts)};
-    if (withPrize == WithPrize::Yes) {
-        v << NumberToText(r.prize);
-    }
-    return FormatRecordLines(v);
+    return FormatRecordLines(UmaFileValues(r, withPrize));
 }
 
 // What the game folder should hold: the model the test keeps beside the game.
