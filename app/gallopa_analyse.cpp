@@ -5,10 +5,10 @@
 #include "engine/condition.h"
 #include "engine/race_analysis.h"
 #include "engine/random_source.h"
-#include "game/rules/card_draw.h"
-#include "game/files/file_error.h"
 #include "game/files/horse_file.h"
 #include "game/files/text_rules.h"
+#include "game/rules/card_draw.h"
+#include "game/rules/file_words.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -212,23 +212,14 @@ Options ParseArguments(const QStringList& arguments) {
     return o;
 }
 
-// The reason of a file's refusal, without the file name the game puts before it.
-Refusal FileRefusal(const QString& path, const FileError& e) {
-    QString reason = e.text();
-    const QString prefix = QFileInfo(path).fileName() + QStringLiteral(": ");
-    if (reason.startsWith(prefix)) {
-        reason = reason.mid(prefix.size());
-    }
-    return Refusal{QStringLiteral("%1: %2").arg(path, reason), false};
-}
-
 UmaRecord ReadHorse(const QString& path) {
-    try {
-        const bool own = path.endsWith(QStringLiteral(".UMA"), Qt::CaseInsensitive);
-        return ReadUmaFile(path, own ? WithPrize::Yes : WithPrize::No);
-    } catch (const FileError& e) {
-        throw FileRefusal(path, e);
+    const bool own = path.endsWith(QStringLiteral(".UMA"), Qt::CaseInsensitive);
+    FileResult<UmaRecord> horse = ReadUmaFile(path, own ? WithPrize::Yes : WithPrize::No);
+    if (!horse.ok()) {
+        throw Refusal{QStringLiteral("%1: %2").arg(path, FileProblemReason(horse.problem())),
+                      false};
     }
+    return std::move(horse).value();
 }
 
 std::uint64_t FreshSeed() {

@@ -7,11 +7,11 @@
 // hide a rise); kept_MB is the heap still allocated once the list or window is gone.
 
 #include "engine/random_source.h"
-#include "game/model/game_model.h"
 #include "game/files/history_list.h"
 #include "game/files/horse_file.h"
+#include "game/files/records.h"
+#include "game/model/game_model.h"
 #include "game/model/prompter.h"
-#include "game/rules/records.h"
 #include "windows/records_windows.h"
 
 #include <QApplication>
@@ -94,11 +94,11 @@ struct Folder {
             } else {
                 UmaRecord r;
                 r.name = name;
-                r.starts = QString::number(i % 21);
-                r.wins = QString::number(i % 4);
-                r.seconds = QString::number(i % 3);
-                r.thirds = QString::number(i % 2);
-                r.prize = QString::number(i % 3000 * 1000);
+                r.starts = i % 21;
+                r.wins = i % 4;
+                r.seconds = i % 3;
+                r.thirds = i % 2;
+                r.prize = i % 3000 * 1000;
                 value = MemorialLine(r);
             }
             bytes += '"';
@@ -135,7 +135,9 @@ void BM_LoadHistory(benchmark::State& state, HistoryFile file) {
         state.ResumeTiming();
         {
             HistoryList entries;
-            LoadHistory(*folder.game, file, entries);
+            if (!LoadHistory(folder.game->folder(), file, entries).ok()) {
+                state.SkipWithError("the history file could not be read");
+            }
             benchmark::DoNotOptimize(entries.rowCount());
             state.PauseTiming();
             peak = std::max(peak, peakKb() - before.resident);

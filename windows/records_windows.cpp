@@ -1,10 +1,10 @@
 #include "windows/records_windows.h"
 
-#include "game/files/file_error.h"
-#include "game/model/game_model.h"
 #include "game/files/history_list.h"
+#include "game/files/records.h"
+#include "game/model/game_model.h"
 #include "game/model/prompter.h"
-#include "game/rules/records.h"
+#include "game/rules/file_words.h"
 #include "windows/widget_kit.h"
 
 #include <QItemSelectionModel>
@@ -24,14 +24,18 @@ void placeWindow(QWidget* window, int designedWidth, int designedHeight, int wor
     FixWindowSize(window, workingWidth, workingHeight);
 }
 
+// The "警告" box of a file that failed; true when it did.
+bool warnOnFailure(Game& game, const FileOutcome& outcome) {
+    if (!outcome.ok()) {
+        Warn(game.prompter(), FileProblemText(outcome.problem()));
+    }
+    return !outcome.ok();
+}
+
 // A file that cannot be read leaves the list empty; one that cannot be written back
 // leaves it as read.
 void loadHistory(Game& game, HistoryFile file, HistoryList& entries) {
-    try {
-        LoadHistory(game, file, entries);
-    } catch (const FileError& e) {
-        Warn(game.prompter(), e.text());
-    }
+    warnOnFailure(game, LoadHistory(game.folder(), file, entries));
 }
 
 } // namespace
@@ -59,10 +63,7 @@ WinnersWindow::WinnersWindow(Game& game, QWidget* parent)
 
 void WinnersWindow::clearRecords() {
     // No confirmation: the player asked for exactly this.
-    try {
-        ClearWinners(game_);
-    } catch (const FileError& e) {
-        Warn(game_.prompter(), e.text());
+    if (warnOnFailure(game_, ClearWinners(game_.folder()))) {
         return;
     }
     // The heading is in the file but shows only from the next opening on.
@@ -99,10 +100,8 @@ void MemorialWindow::deleteSelected() {
     }
     // The file is written before the entry leaves the list, so after a failed write
     // the list still shows what the memorial holds.
-    try {
-        RemoveMemorialEntry(game_, *entries_, selected.front().row());
-    } catch (const FileError& e) {
-        Warn(game_.prompter(), e.text());
+    if (warnOnFailure(game_,
+                      RemoveMemorialEntry(game_.folder(), *entries_, selected.front().row()))) {
         return;
     }
     // Nothing stays selected, so a second press never deletes a neighbour the

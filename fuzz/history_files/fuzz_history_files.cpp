@@ -4,9 +4,9 @@
 // may be lost except a torn last value, and what the game writes is what it reads.
 
 #include "fuzz_support.h"
-#include "game/files/file_error.h"
 #include "game/files/record_text.h"
-#include "game/rules/records.h"
+#include "game/files/records.h"
+#include "game/rules/file_words.h"
 
 #include <cstdint>
 
@@ -31,11 +31,12 @@ bool allWritable(const QStringList& values) {
 }
 
 QStringList read(const QString& path) {
-    try {
-        return ReadRecordFile(path);
-    } catch (const FileError& e) {
-        fuzz::Fail(__FILE__, __LINE__, "a small regular file reads", e.text());
+    FileResult<QStringList> values = ReadRecordFile(path);
+    if (!values.ok()) {
+        fuzz::Fail(__FILE__, __LINE__, "a small regular file reads",
+                   FileProblemText(values.problem()));
     }
+    return std::move(values).value();
 }
 
 // How the file ends, seen the way the reader sees quotes: a '"' opens a value only where
@@ -93,17 +94,12 @@ void checkAppend(const QString& path, const QByteArray& file, const QString& val
     const QStringList before = read(path);
     if (!writable(value)) {
         // Refused with the reason, never written as something else.
-        bool refused = false;
-        try {
-            AppendRecordLine(path, value);
-        } catch (const FileError&) {
-            refused = true;
-        }
+        const bool refused = !AppendRecordLine(path, value).ok();
         FUZZ_CHECK(refused, Show(value));
         FUZZ_CHECK(ReadBytes(path) == file, Show(value));
         return;
     }
-    AppendRecordLine(path, value);
+    FUZZ_CHECK(AppendRecordLine(path, value).ok(), Show(value));
     const Tail tail = tailOf(file);
     const bool torn = tail.unclosedQuote;
     const QStringList after = read(path);
@@ -137,24 +133,19 @@ void checkDelete(const QString& path, int at) {
         // A value the reader took from a hand edit that the text form cannot hold
         // (a lone '"', a byte that is not Shift-JIS): the write is refused whole.
         const QByteArray old = ReadBytes(path);
-        bool refused = false;
-        try {
-            WriteRecordFile(path, remaining);
-        } catch (const FileError&) {
-            refused = true;
-        }
+        const bool refused = !WriteRecordFile(path, remaining).ok();
         FUZZ_CHECK(refused, Show(remaining));
         FUZZ_CHECK(ReadBytes(path) == old, Show(remaining));
         return;
     }
-    WriteRecordFile(path, remaining);
+    FUZZ_CHECK(WriteRecordFile(path, remaining).ok(), Show(remaining));
     const QStringList back = read(path);
     FUZZ_CHECK(back == remaining, Show(remaining) + QStringLiteral(" read back as ") + Show(back));
     FUZZ_CHECK(ReadBytes(path) == FormatRecordLines(remaining), Show(remaining));
 }
 
 void checkClear(const QString& path) {
-    WriteRecordFile(path, {kWinnersHeading});
+    FUZZ_CHECK(WriteRecordFile(path, {kWinnersHeading}).ok(), path);
     FUZZ_CHECK(read(path) == QStringList{kWinnersHeading}, Show(read(path)));
     FUZZ_CHECK(ReadBytes(path) == "\"\x98\x67\x81\x40\x94\x6e\x96\xbc\"\r\n", Show(read(path)));
 }

@@ -8,11 +8,11 @@
 #include "engine/race_engine.h"
 #include "engine/random_source.h"
 #include "fuzz_support.h"
-#include "game/files/file_error.h"
 #include "game/files/horse_file.h"
 #include "game/files/record_text.h"
+#include "game/files/records.h"
 #include "game/files/text_rules.h"
-#include "game/rules/records.h"
+#include "game/rules/file_words.h"
 
 #include <cstdint>
 #include <limits>
@@ -27,11 +27,16 @@ using gallopa::fuzz::Show;
 constexpr std::array<int, 16> kColumnWidths{5, 4, 4, 4, 3, 3, 3, 3, 2, 3, 3, 3, 2, 3, 3, 3};
 
 QStringList valuesOf(const UmaRecord& r, WithPrize withPrize) {
-    QStringList v{r.name, r.figures, r.comment, r.wins, r.seconds, r.thirds, r.starts};
-    if (withPrize == WithPrize::Yes) {
-        v.append(r.prize);
-    }
-    return v;
+    return UmaFileValues(r, withPrize);
+}
+
+// The record as the game holds what the file says: the texts as they are, each counter
+// the leading number of its line, bounded. Written back, each counter is plain digits.
+bool holdsTheFile(const UmaRecord& r, const QStringList& values, WithPrize withPrize) {
+    const auto counter = [&](int i) { return TextToBoundedWhole(values[i]); };
+    return r.name == values[0] && r.figures == values[1] && r.comment == values[2] &&
+           r.wins == counter(3) && r.seconds == counter(4) && r.thirds == counter(5) &&
+           r.starts == counter(6) && r.prize == (withPrize == WithPrize::Yes ? counter(7) : 0);
 }
 
 void checkFigures(const Figures& p, const QString& figures) {
@@ -53,26 +58,29 @@ void checkFigures(const Figures& p, const QString& figures) {
 
 void checkRecordLines(const UmaRecord& r) {
     const qint64 others = UmaOthers(r);
-    const qint64 starts = TextToWhole(r.starts);
-    const qint64 wins = TextToWhole(r.wins);
-    const qint64 seconds = TextToWhole(r.seconds);
-    const qint64 thirds = TextToWhole(r.thirds);
-    auto sane = [](qint64 v) { return v >= 0 && v <= 99999; };
-    if (sane(starts) && sane(wins) && sane(seconds) && sane(thirds)) {
-        FUZZ_CHECK(others == starts - wins - seconds - thirds, Show(valuesOf(r, WithPrize::No)));
-        FUZZ_CHECK(TextToWhole(RaiseCounter(r.starts)) == starts + 1, Show(r.starts));
-    } else {
-        RaiseCounter(r.starts);
+    for (const qint64 counter : {r.starts, r.wins, r.seconds, r.thirds, r.prize}) {
+        FUZZ_CHECK(counter >= -kMaxWhole && counter <= kMaxWhole, NumberToText(counter));
     }
+    auto sane = [](qint64 v) { return v >= 0 && v <= 99999; };
+    if (sane(r.starts) && sane(r.wins) && sane(r.seconds) && sane(r.thirds)) {
+        FUZZ_CHECK(others == r.starts - r.wins - r.seconds - r.thirds,
+                   Show(valuesOf(r, WithPrize::No)));
+    }
+    // One more start, written and read again, is one more whatever the file held.
+    const qint64 raised = TextToBoundedWhole(NumberToText(AddBounded(r.starts, 1)));
+    FUZZ_CHECK(raised == (r.starts == kMaxWhole ? kMaxWhole : r.starts + 1),
+               NumberToText(r.starts));
     // "(wins,seconds,thirds,others) comment" as the odds board shows it.
     const QString info = UmaInfoLine(r);
-    FUZZ_CHECK(info == u'(' + r.wins + u',' + r.seconds + u',' + r.thirds + u',' +
-                           NumberToText(others) + QStringLiteral(") ") + r.comment,
+    FUZZ_CHECK(info == u'(' + NumberToText(r.wins) + u',' + NumberToText(r.seconds) + u',' +
+                           NumberToText(r.thirds) + u',' + NumberToText(others) +
+                           QStringLiteral(") ") + r.comment,
                Show(info));
     const QString memorial = MemorialLine(r);
-    FUZZ_CHECK(memorial.startsWith(r.name + u' ' + r.starts + u'戦' + r.wins + u'勝'),
+    FUZZ_CHECK(memorial.startsWith(r.name + u' ' + NumberToText(r.starts) + u'戦' +
+                                   NumberToText(r.wins) + u'勝'),
                Show(memorial));
-    FUZZ_CHECK(memorial.endsWith(CurrencyText(TextToBoundedWhole(r.prize))), Show(memorial));
+    FUZZ_CHECK(memorial.endsWith(CurrencyText(r.prize)), Show(memorial));
 }
 
 // Six horses of these figures, each in a condition of the day, run on one course.
@@ -132,19 +140,14 @@ void checkWriteBack(const UmaRecord& r, WithPrize withPrize) {
         encodable = encodable && CanEncodeShiftJis(v);
     }
     if (quote || !encodable) {
-        bool refused = false;
-        try {
-            WriteUmaFile(path, r, withPrize);
-        } catch (const FileError&) {
-            refused = true;
-        }
+        const bool refused = !WriteUmaFile(path, r, withPrize).ok();
         FUZZ_CHECK(refused, Show(values));
         FUZZ_CHECK(ReadBytes(path) == old, Show(values));
         return;
     }
-    WriteUmaFile(path, r, withPrize);
+    FUZZ_CHECK(WriteUmaFile(path, r, withPrize).ok(), Show(values));
     FUZZ_CHECK(ReadBytes(path) == FormatRecordLines(values), Show(values));
-    const UmaRecord back = ReadUmaFile(path, withPrize);
+    const UmaRecord back = *ReadUmaFile(path, withPrize);
     FUZZ_CHECK(back == r,
                Show(values) + QStringLiteral(" read back as ") + Show(valuesOf(back, withPrize)));
 }
@@ -155,20 +158,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QString path = fuzz::ScratchPath("HORSE.HOR");
     fuzz::WriteBytes(path, bytes);
-    const QStringList values = ReadRecordFile(path);
+    const QStringList values = *ReadRecordFile(path);
 
     for (const WithPrize withPrize : {WithPrize::No, WithPrize::Yes}) {
         const qsizetype needed = withPrize == WithPrize::Yes ? 8 : 7;
-        UmaRecord r;
-        try {
-            r = ReadUmaFile(path, withPrize);
-        } catch (const FileError& e) {
+        const FileResult<UmaRecord> read = ReadUmaFile(path, withPrize);
+        if (!read.ok()) {
             // The one reason a small regular file is refused.
-            FUZZ_CHECK(values.size() < needed, e.text());
+            FUZZ_CHECK(values.size() < needed && read.problem().fault == FileFault::ShortRecord,
+                       FileProblemText(read.problem()));
             continue;
         }
+        const UmaRecord& r = *read;
         FUZZ_CHECK(values.size() >= needed, Show(values));
-        FUZZ_CHECK(valuesOf(r, withPrize) == values.mid(0, needed), Show(values));
+        FUZZ_CHECK(holdsTheFile(r, values, withPrize), Show(values));
 
         const Figures p = SplitFigures(r.figures);
         checkFigures(p, r.figures);

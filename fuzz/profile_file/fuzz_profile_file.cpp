@@ -255,10 +255,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkSameInUtf16(input.file, c);
 
     if (!writable(c)) {
-        profile.write(c.section, c.key, c.value);
+        (void)profile.write(c.section, c.key, c.value);
         return 0;
     }
-    FUZZ_CHECK(profile.write(c.section, c.key, c.value), path);
+    FUZZ_CHECK(profile.write(c.section, c.key, c.value).ok(), path);
     const QString back = profile.read(c.section, c.key, QStringLiteral("\x01"));
     FUZZ_CHECK(back == c.value,
                Show({c.section, c.key, c.value}) + QStringLiteral(" read back as ") + Show(back));

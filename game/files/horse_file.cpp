@@ -1,6 +1,5 @@
 #include "game/files/horse_file.h"
 
-#include "game/files/file_error.h"
 #include "game/files/file_names.h"
 #include "game/files/record_text.h"
 #include "game/files/text_rules.h"
@@ -14,38 +13,56 @@ namespace gallopa {
 namespace {
 constexpr std::array<int, 16> kColumnWidths{5, 4, 4, 4, 3, 3, 3, 3, 2, 3, 3, 3, 2, 3, 3, 3};
 
-QStringList recordValues(const UmaRecord& r, WithPrize withPrize) {
-    QStringList values{r.name, r.figures, r.comment, r.wins, r.seconds, r.thirds, r.starts};
+} // namespace
+
+QStringList UmaFileValues(const UmaRecord& r, WithPrize withPrize) {
+    QStringList values{r.name,
+                       r.figures,
+                       r.comment,
+                       NumberToText(r.wins),
+                       NumberToText(r.seconds),
+                       NumberToText(r.thirds),
+                       NumberToText(r.starts)};
     if (withPrize == WithPrize::Yes) {
-        values.append(r.prize);
+        values.append(NumberToText(r.prize));
     }
     return values;
 }
-} // namespace
 
-UmaRecord ReadUmaFile(const QString& path, WithPrize withPrize) {
-    const QStringList v = ReadRecordFile(path);
-    const qsizetype needed = withPrize == WithPrize::Yes ? 8 : 7;
-    if (v.size() < needed) {
-        throw FileError::about(path,
-                               QStringLiteral("馬のデータが足りません（%1 項目のうち %2 項目）")
-                                   .arg(needed)
-                                   .arg(v.size()));
-    }
+qint64 CounterFromText(QStringView text) {
+    return TextToBoundedWhole(text);
+}
+
+UmaRecord UmaRecordFromValues(const QStringList& v, WithPrize withPrize) {
     UmaRecord r;
     r.name = v[0];
     r.figures = v[1];
     r.comment = v[2];
-    r.wins = v[3];
-    r.seconds = v[4];
-    r.thirds = v[5];
-    r.starts = v[6];
-    r.prize = withPrize == WithPrize::Yes ? v[7] : QStringLiteral("0");
+    r.wins = CounterFromText(v[3]);
+    r.seconds = CounterFromText(v[4]);
+    r.thirds = CounterFromText(v[5]);
+    r.starts = CounterFromText(v[6]);
+    r.prize = withPrize == WithPrize::Yes ? CounterFromText(v[7]) : 0;
     return r;
 }
 
-void WriteUmaFile(const QString& path, const UmaRecord& record, WithPrize withPrize) {
-    WriteRecordFile(path, recordValues(record, withPrize));
+FileResult<UmaRecord> ReadUmaFile(const QString& path, WithPrize withPrize) {
+    const FileResult<QStringList> v = ReadRecordFile(path);
+    if (!v.ok()) {
+        return v.problem();
+    }
+    const qsizetype needed = withPrize == WithPrize::Yes ? 8 : 7;
+    if (v->size() < needed) {
+        FileProblem p = FileProblem::Of(path, FileAction::Read, FileFault::ShortRecord);
+        p.needed = static_cast<int>(needed);
+        p.found = static_cast<int>(v->size());
+        return p;
+    }
+    return UmaRecordFromValues(*v, withPrize);
+}
+
+FileOutcome WriteUmaFile(const QString& path, const UmaRecord& record, WithPrize withPrize) {
+    return WriteRecordFile(path, UmaFileValues(record, withPrize));
 }
 
 Figures SplitFigures(const QString& figures) {
@@ -68,15 +85,16 @@ QString JoinFigures(const Figures& p) {
 }
 
 qint64 UmaOthers(const UmaRecord& r) {
-    // Each counter within ±kMaxWhole, so the difference cannot overflow; it is bounded
+    // Each counter bounded to ±kMaxWhole, so the difference cannot overflow; it is bounded
     // like them, as every figure the game shows or writes is.
-    return BoundWhole(TextToBoundedWhole(r.starts) - TextToBoundedWhole(r.wins) -
-                      TextToBoundedWhole(r.seconds) - TextToBoundedWhole(r.thirds));
+    return BoundWhole(BoundWhole(r.starts) - BoundWhole(r.wins) - BoundWhole(r.seconds) -
+                      BoundWhole(r.thirds));
 }
 
 QString UmaInfoLine(const UmaRecord& r) {
     return QStringLiteral("(%1,%2,%3,%4) %5")
-        .arg(r.wins, r.seconds, r.thirds, NumberToText(UmaOthers(r)), r.comment);
+        .arg(NumberToText(r.wins), NumberToText(r.seconds), NumberToText(r.thirds),
+             NumberToText(UmaOthers(r)), r.comment);
 }
 
 int UmaAbilitySum(const Figures& p) {
@@ -84,13 +102,7 @@ int UmaAbilitySum(const Figures& p) {
 }
 
 bool CheckOwnHorseCanStart(const UmaRecord& record) {
-    return TextToNumber(record.starts) != kOwnHorseStartLimit;
-}
-
-QString RaiseCounter(const QString& counter, qint64 by) {
-    // A counter edited by hand beyond what the game holds stays at the limit instead
-    // of wrapping round to a negative number.
-    return NumberToText(AddBounded(TextToBoundedWhole(counter), by));
+    return record.starts != kOwnHorseStartLimit;
 }
 
 QString OwnHorsePath(const QDir& folder) {

@@ -3,6 +3,8 @@
 // A horse as stored: the own horse in DEFAULT.UMA (eight values) and the field in the
 // *.HOR files (seven values), in the record text form.
 
+#include "game/files/file_problem.h"
+
 #include <QDir>
 #include <QString>
 #include <QStringList>
@@ -13,15 +15,18 @@ namespace gallopa {
 
 using Figures = std::array<int, 16>; // P0 .. P15
 
+// The counters and the prize are numbers from the moment they are read: a file holds
+// them as the leading number of their text (0 when there is none), within ±kMaxWhole,
+// and gets them back as plain decimal digits.
 struct UmaRecord {
     QString name;
     QString figures; // 51 characters: P0 .. P15 packed in fixed-width columns
     QString comment;
-    QString wins = QStringLiteral("0");
-    QString seconds = QStringLiteral("0");
-    QString thirds = QStringLiteral("0");
-    QString starts = QStringLiteral("0");
-    QString prize = QStringLiteral("0"); // only in the own-horse file
+    qint64 wins = 0;
+    qint64 seconds = 0;
+    qint64 thirds = 0;
+    qint64 starts = 0;
+    qint64 prize = 0; // only in the own-horse file
 
     bool operator==(const UmaRecord&) const = default;
 };
@@ -31,10 +36,18 @@ enum class WithPrize : bool { No = false, Yes = true };
 inline constexpr auto kOwnHorseFileName = "DEFAULT.UMA";
 inline constexpr int kOwnHorseStartLimit = 20;
 
-// Throws FileError when the file is missing or holds fewer values than the record.
-UmaRecord ReadUmaFile(const QString& path, WithPrize withPrize);
-// Throws FileError when the file cannot be written; the old file is then untouched.
-void WriteUmaFile(const QString& path, const UmaRecord& record, WithPrize withPrize);
+// Fails when the file is missing or holds fewer values than the record
+// (FileFault::ShortRecord).
+FileResult<UmaRecord> ReadUmaFile(const QString& path, WithPrize withPrize);
+// On a failure the old file is untouched.
+FileOutcome WriteUmaFile(const QString& path, const UmaRecord& record, WithPrize withPrize);
+
+// The record as the values of its file, and back: the text form's only way in and out.
+QStringList UmaFileValues(const UmaRecord& record, WithPrize withPrize);
+// Requires at least 7 values, 8 with the prize.
+UmaRecord UmaRecordFromValues(const QStringList& values, WithPrize withPrize);
+// The number a counter's text holds, as a file gives it: bounded to ±kMaxWhole.
+qint64 CounterFromText(QStringView text);
 
 // Columns of the figure string; an empty or non-numeric column counts as 0.
 Figures SplitFigures(const QString& figures);
@@ -49,9 +62,6 @@ QString UmaInfoLine(const UmaRecord& record);
 int UmaAbilitySum(const Figures& p);
 // False once the own horse has run its 20th race.
 bool CheckOwnHorseCanStart(const UmaRecord& record);
-
-// Adds one to a counter held as text and gives its plain decimal digits.
-QString RaiseCounter(const QString& counter, qint64 by = 1);
 
 // The own-horse file of the folder, whatever the case of its name.
 QString OwnHorsePath(const QDir& folder);

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <optional>
 #include <vector>
 
@@ -287,18 +288,64 @@ QString ProfileFile::read(const QString& section, const QString& key,
     return fallback.left(kMaxValueLength);
 }
 
-bool ProfileFile::write(const QString& section, const QString& key, const QString& value) const {
-    QByteArray existing;
-    {
-        QFile file(path_);
-        if (file.exists()) {
-            if (!isSettingsFile(path_) || !file.open(QIODevice::ReadOnly)) {
-                return false;
-            }
-            existing = file.readAll();
-        }
+namespace {
+// What the file holds now; nothing when there is no file yet.
+FileResult<QByteArray> existingBytes(const QString& path) {
+    QFile file(path);
+    if (!file.exists()) {
+        return QByteArray();
     }
-    Document doc = parse(existing);
+    if (!isSettingsFile(path)) {
+        FileProblem p = FileProblem::Of(path, FileAction::Write, FileFault::NotRegular);
+        p.entry = EntryKindOf(path);
+        return p;
+    }
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        return FileProblem::System(path, FileAction::Read, errno ? errno : EIO);
+    }
+    return file.readAll();
+}
+
+// The whole file replaced through an atomic save, the reason kept when it fails.
+FileOutcome saveWhole(const QString& path, const QByteArray& bytes) {
+    // The profile functions always had their folder; the config home may not exist yet.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile out(path);
+    auto failed = [&](int error) -> FileOutcome {
+        if (error != 0) {
+            return FileProblem::System(path, FileAction::Write, error);
+        }
+        FileProblem p = FileProblem::Of(path, FileAction::Write, FileFault::Unexplained);
+        p.detail = out.errorString();
+        return p;
+    };
+    errno = 0;
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return failed(errno);
+    }
+    errno = 0;
+    if (out.write(bytes) != bytes.size()) {
+        const int error = errno;
+        out.cancelWriting();
+        return failed(error);
+    }
+    errno = 0;
+    if (!out.commit()) {
+        return failed(errno);
+    }
+    SyncFolderOf(path);
+    return {};
+}
+} // namespace
+
+FileOutcome ProfileFile::write(const QString& section, const QString& key,
+                               const QString& value) const {
+    const FileResult<QByteArray> existing = existingBytes(path_);
+    if (!existing.ok()) {
+        return existing.problem();
+    }
+    Document doc = parse(*existing);
     const Encoding enc = doc.encoding;
     QByteArray eol = encode(QStringLiteral("\r\n"), enc);
     for (const Line& line : doc.lines) {
@@ -343,21 +390,7 @@ bool ProfileFile::write(const QString& section, const QString& key, const QStrin
     for (const Line& line : doc.lines) {
         bytes += line.raw + line.end;
     }
-    // The profile functions always had their folder; the config home may not exist yet.
-    QDir().mkpath(QFileInfo(path_).absolutePath());
-    QSaveFile out(path_);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return false;
-    }
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    if (!out.commit()) {
-        return false;
-    }
-    SyncFolderOf(path_);
-    return true;
+    return saveWhole(path_, bytes);
 }
 
 } // namespace gallopa

@@ -18,6 +18,8 @@
 // first line end and the file's own encoding (a new file is Shift-JIS with CR LF). The
 // write goes through an atomic save.
 
+#include "game/files/file_problem.h"
+
 #include <QString>
 
 namespace gallopa {
@@ -32,8 +34,8 @@ public:
     // buffer does; `fallback` only when the file, the section or the key is missing.
     QString read(const QString& section, const QString& key, const QString& fallback) const;
 
-    // False when the file could not be written; callers carry on with what they hold.
-    bool write(const QString& section, const QString& key, const QString& value) const;
+    // Callers carry on with what they hold when the file could not be written.
+    FileOutcome write(const QString& section, const QString& key, const QString& value) const;
 
     static constexpr int kMaxValueLength = 254;
 

@@ -1,10 +1,10 @@
 #include "game/files/record_text.h"
 
 #include "game/files/durable.h"
-#include "game/files/file_error.h"
 #include "game/files/file_names.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -22,62 +22,30 @@ constexpr const char* kCodec = "windows-31j";
 // A last line longer than this was not left by our writer; it is never cut.
 constexpr qint64 kTailScanBytes = 1024 * 1024;
 constexpr int kOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+constexpr FileAction kAppend = FileAction::Append;
 
-QString unrepresentableText() {
-    return QStringLiteral("Shift-JIS で表せない文字があります");
-}
-
-QString lineEndText() {
-    return QStringLiteral("改行を含む値は書けません");
-}
-
-QString quoteText() {
-    return QStringLiteral("\" を含む値は書けません");
-}
-
-QString tooLargeText() {
-    return QStringLiteral("ファイルが大きすぎます（%1 MiB まで）").arg(kMaxGameFileBytes >> 20);
-}
-
-FileError notRegular(const QString& path, EntryKind kind) {
-    QString what;
-    switch (kind) {
-    case EntryKind::SymLink:
-        what = QStringLiteral("シンボリックリンク");
-        break;
-    case EntryKind::Directory:
-        what = QStringLiteral("フォルダ");
-        break;
-    case EntryKind::Pipe:
-        what = QStringLiteral("名前付きパイプ");
-        break;
-    case EntryKind::Device:
-        what = QStringLiteral("デバイス");
-        break;
-    default:
-        what = QStringLiteral("特殊なファイル");
-        break;
-    }
-    return FileError::about(
-        path, QStringLiteral("通常のファイルではありません（%1）。ゲームのファイルとして使えません")
-                  .arg(what));
+FileProblem notRegular(const QString& path, FileAction action, EntryKind kind) {
+    FileProblem p = FileProblem::Of(path, action, FileFault::NotRegular);
+    p.entry = kind;
+    return p;
 }
 
 // Refuses what is there under the name unless it is a regular file or nothing at all.
 // Looked at before anything is opened, so a device is never even opened.
-void refuseUnlessRegularOrMissing(const QString& path) {
+FileOutcome refuseUnlessRegularOrMissing(const QString& path, FileAction action) {
     const EntryKind kind = EntryKindOf(path);
     if (kind != EntryKind::Regular && kind != EntryKind::Missing) {
-        throw notRegular(path, kind);
+        return notRegular(path, action, kind);
     }
+    return {};
 }
 
-// The error of a failed open: with O_NOFOLLOW, ELOOP means the name is a link.
-[[noreturn]] void throwOpenError(const QString& path, int error) {
+// The reason of a failed open: with O_NOFOLLOW, ELOOP means the name is a link.
+FileProblem openProblem(const QString& path, FileAction action, int error) {
     if (error == ELOOP) {
-        throw notRegular(path, EntryKind::SymLink);
+        return notRegular(path, action, EntryKind::SymLink);
     }
-    throw FileError::fromErrno(path, error);
+    return FileProblem::System(path, action, error);
 }
 
 class Descriptor {
@@ -98,13 +66,13 @@ private:
 
 // What a descriptor opened for a game file is, checked again on the open file itself
 // so that a name swapped after the first look changes nothing.
-struct stat checkedStat(const QString& path, int fd) {
+FileResult<struct stat> checkedStat(const QString& path, FileAction action, int fd) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
-        throw FileError::fromErrno(path, errno);
+        return FileProblem::System(path, action, errno);
     }
     if (!S_ISREG(st.st_mode)) {
-        throw notRegular(path, EntryKindOfMode(st.st_mode));
+        return notRegular(path, action, EntryKindOfMode(st.st_mode));
     }
     return st;
 }
@@ -169,19 +137,19 @@ struct TailRepair {
     QByteArray prepend; // line end to write before the new line
 };
 
-TailRepair repairOf(const QString& path, int fd, qint64 size) {
+FileResult<TailRepair> repairOf(const QString& path, int fd, qint64 size) {
     if (size == 0) {
-        return {0, {}};
+        return TailRepair{0, {}};
     }
     char last = 0;
     if (readAt(fd, &last, 1, size - 1) != 1) {
-        throw FileError::fromErrno(path, errno ? errno : EIO);
+        return FileProblem::System(path, FileAction::Append, errno ? errno : EIO);
     }
     if (last == '\n') {
-        return {size, {}};
+        return TailRepair{size, {}};
     }
     if (last == '\r') {
-        return {size, QByteArrayLiteral("\n")}; // cut between the CR and the LF
+        return TailRepair{size, QByteArrayLiteral("\n")}; // cut between the CR and the LF
     }
     // Find the start of the last line, reading backwards. A quote or a comma is never
     // a byte of a Shift-JIS character, so the bytes can be looked at as they are.
@@ -193,7 +161,7 @@ TailRepair repairOf(const QString& path, int fd, qint64 size) {
         const qint64 from = std::max<qint64>(0, start - kChunk);
         QByteArray chunk(start - from, Qt::Uninitialized);
         if (readAt(fd, chunk.data(), static_cast<size_t>(chunk.size()), from) != chunk.size()) {
-            throw FileError::fromErrno(path, errno ? errno : EIO);
+            return FileProblem::System(path, FileAction::Append, errno ? errno : EIO);
         }
         qsizetype end = chunk.size();
         while (end > 0 && chunk[end - 1] != '\n' && chunk[end - 1] != '\r') {
@@ -207,10 +175,10 @@ TailRepair repairOf(const QString& path, int fd, qint64 size) {
         }
     }
     if ((found || start == 0) && hasUnclosedQuote(line)) {
-        return {start, {}};
+        return TailRepair{start, {}};
     }
     // A whole value that was only missing its line end (a file edited by hand): keep it.
-    return {size, QByteArrayLiteral("\r\n")};
+    return TailRepair{size, QByteArrayLiteral("\r\n")};
 }
 
 bool holdsLineEnd(const QStringList& values) {
@@ -232,19 +200,20 @@ bool holdsQuote(const QStringList& values) {
 }
 
 // The bytes to write, or the refusal of a value that cannot be stored.
-QByteArray checkedLines(const QString& path, const QStringList& values) {
+FileResult<QByteArray> checkedLines(const QString& path, FileAction action,
+                                    const QStringList& values) {
     if (holdsLineEnd(values)) {
-        throw FileError::about(path, lineEndText());
+        return FileProblem::Of(path, action, FileFault::LineEnd);
     }
     // The text form has no escape for a double quote: one inside a value would end it
     // early, and the file would read back shorter than what was written.
     if (holdsQuote(values)) {
-        throw FileError::about(path, quoteText());
+        return FileProblem::Of(path, action, FileFault::Quote);
     }
     bool encodable = true;
     QByteArray bytes = FormatRecordLines(values, &encodable);
     if (!encodable) {
-        throw FileError::about(path, unrepresentableText());
+        return FileProblem::Of(path, action, FileFault::Unencodable);
     }
     return bytes;
 }
@@ -414,23 +383,30 @@ QByteArrayView WithoutTornTail(QByteArrayView bytes) {
     return hasUnclosedQuote(bytes.sliced(start)) ? bytes.first(start) : bytes;
 }
 
-QByteArray ReadRecordBytes(const QString& path, qint64 limit) {
-    refuseUnlessRegularOrMissing(path);
+FileResult<QByteArray> ReadRecordBytes(const QString& path, qint64 limit) {
+    constexpr FileAction kRead = FileAction::Read;
+    if (FileOutcome refused = refuseUnlessRegularOrMissing(path, kRead); !refused.ok()) {
+        return refused.problem();
+    }
     const Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | kOpenFlags));
     if (fd.get() < 0) {
-        throwOpenError(path, errno);
+        return openProblem(path, kRead, errno);
     }
-    const struct stat st = checkedStat(path, fd.get());
-    if (st.st_size > limit) {
-        throw FileError::about(path, tooLargeText());
+    const FileResult<struct stat> st = checkedStat(path, kRead, fd.get());
+    if (!st.ok()) {
+        return st.problem();
+    }
+    const FileProblem tooLarge = FileProblem::Of(path, kRead, FileFault::TooLarge);
+    if (st->st_size > limit) {
+        return tooLarge;
     }
     QByteArray bytes;
     qsizetype used = 0;
-    bytes.resize(static_cast<qsizetype>(st.st_size) + 1);
+    bytes.resize(static_cast<qsizetype>(st->st_size) + 1);
     while (true) {
         if (used == bytes.size()) {
             if (used > limit) {
-                throw FileError::about(path, tooLargeText()); // it grew while read
+                return tooLarge; // it grew while read
             }
             bytes.resize(used * 2);
         }
@@ -439,7 +415,7 @@ QByteArray ReadRecordBytes(const QString& path, qint64 limit) {
             if (errno == EINTR) {
                 continue;
             }
-            throw FileError::fromErrno(path, errno);
+            return FileProblem::System(path, kRead, errno);
         }
         if (n == 0) {
             break;
@@ -447,81 +423,178 @@ QByteArray ReadRecordBytes(const QString& path, qint64 limit) {
         used += n;
     }
     if (used > limit) {
-        throw FileError::about(path, tooLargeText());
+        return tooLarge;
     }
     bytes.truncate(used);
     return bytes;
 }
 
-QStringList ReadRecordFile(const QString& path) {
-    return ParseRecordValues(DecodeShiftJis(ReadRecordBytes(path)));
+FileResult<QStringList> ReadRecordFile(const QString& path) {
+    FileResult<QByteArray> bytes = ReadRecordBytes(path);
+    if (!bytes.ok()) {
+        return bytes.problem();
+    }
+    return ParseRecordValues(DecodeShiftJis(*bytes));
 }
 
-void WriteRecordFile(const QString& path, const QStringList& values) {
-    const QByteArray bytes = checkedLines(path, values);
+namespace {
+// QSaveFile says why it failed in errno when a system call did, and only in its own
+// English words otherwise (a target it finds unwritable).
+FileProblem saveProblem(const QString& path, int error, const QSaveFile& file) {
+    if (error != 0) {
+        return FileProblem::System(path, FileAction::Write, error);
+    }
+    FileProblem p = FileProblem::Of(path, FileAction::Write, FileFault::Unexplained);
+    p.detail = file.errorString();
+    return p;
+}
+} // namespace
+
+StagedRecordFile::StagedRecordFile(QString path) : path_(std::move(path)) {}
+
+StagedRecordFile::~StagedRecordFile() {
+    if (file_) {
+        file_->cancelWriting();
+    }
+}
+
+FileOutcome StagedRecordFile::stage(const QStringList& values) {
+    const FileResult<QByteArray> bytes = checkedLines(path_, FileAction::Write, values);
+    if (!bytes.ok()) {
+        return bytes.problem();
+    }
+    return stageBytes(*bytes);
+}
+
+FileOutcome StagedRecordFile::stageBytes(const QByteArray& bytes) {
     // QSaveFile would write to the target of a link: refuse before it looks.
-    refuseUnlessRegularOrMissing(path);
-    QSaveFile file(path);
+    if (FileOutcome refused = refuseUnlessRegularOrMissing(path_, FileAction::Write);
+        !refused.ok()) {
+        return refused;
+    }
+    file_ = std::make_unique<QSaveFile>(path_);
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const int error = errno;
-        throw error ? FileError::fromErrno(path, error)
-                    : FileError::about(path, file.errorString());
+    if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const FileProblem problem = saveProblem(path_, errno, *file_);
+        file_.reset();
+        return problem;
     }
     // Written and flushed on the descriptor itself, so that a short write (a full
     // disk) reports the system's reason.
-    int error = writeAll(file.handle(), bytes.constData(), bytes.size());
-    if (error == 0 && ::fdatasync(file.handle()) != 0) {
+    int error = writeAll(file_->handle(), bytes.constData(), bytes.size());
+    if (error == 0 && ::fdatasync(file_->handle()) != 0) {
         error = errno;
     }
     if (error != 0) {
-        file.cancelWriting();
-        throw FileError::fromErrno(path, error);
+        file_->cancelWriting();
+        file_.reset();
+        return FileProblem::System(path_, FileAction::Write, error);
     }
-    errno = 0;
-    if (!file.commit()) {
-        error = errno;
-        throw error ? FileError::fromErrno(path, error)
-                    : FileError::about(path, file.errorString());
-    }
-    SyncFolderOf(path);
+    return {};
 }
 
-void AppendRecordLine(const QString& path, const QString& value) {
-    QByteArray line = checkedLines(path, {value});
-    refuseUnlessRegularOrMissing(path);
-    const QByteArray name = QFile::encodeName(path);
-    bool created = false;
-    int opened = ::open(name.constData(), O_RDWR | O_APPEND | kOpenFlags);
-    if (opened < 0 && errno == ENOENT) {
-        opened = ::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | kOpenFlags, 0666);
-        created = opened >= 0;
+FileOutcome StagedRecordFile::commit() {
+    errno = 0;
+    const bool done = file_->commit();
+    const int error = errno;
+    const FileOutcome outcome = done ? FileOutcome() : saveProblem(path_, error, *file_);
+    file_.reset();
+    if (done) {
+        SyncFolderOf(path_);
     }
-    const Descriptor fd(opened);
-    if (fd.get() < 0) {
-        throwOpenError(path, errno);
+    return outcome;
+}
+
+FileOutcome WriteRecordFile(const QString& path, const QStringList& values) {
+    StagedRecordFile staged(path);
+    if (FileOutcome written = staged.stage(values); !written.ok()) {
+        return written;
     }
-    const struct stat st = checkedStat(path, fd.get());
-    const TailRepair repair = repairOf(path, fd.get(), st.st_size);
-    if (repair.keep < st.st_size && ::ftruncate(fd.get(), repair.keep) != 0) {
-        throw FileError::fromErrno(path, errno);
+    return staged.commit();
+}
+
+PreparedAppend::PreparedAppend(QString path) : path_(std::move(path)) {}
+
+PreparedAppend::~PreparedAppend() {
+    if (fd_ >= 0) {
+        ::close(fd_);
     }
-    line.prepend(repair.prepend);
+}
+
+FileOutcome PreparedAppend::prepare(const QString& value) {
+    FileResult<QByteArray> line = checkedLines(path_, kAppend, {value});
+    if (!line.ok()) {
+        return line.problem();
+    }
+    line_ = *line;
+    if (FileOutcome refused = refuseUnlessRegularOrMissing(path_, kAppend); !refused.ok()) {
+        return refused;
+    }
+    fd_ = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_APPEND | kOpenFlags);
+    // A missing file is made only by the commit, so a change given up leaves no trace.
+    if (fd_ < 0 && errno == ENOENT) {
+        return {};
+    }
+    if (fd_ < 0) {
+        return openProblem(path_, kAppend, errno);
+    }
+    const FileResult<struct stat> st = checkedStat(path_, kAppend, fd_);
+    if (!st.ok()) {
+        return st.problem();
+    }
+    const FileResult<TailRepair> repair = repairOf(path_, fd_, st->st_size);
+    if (!repair.ok()) {
+        return repair.problem();
+    }
+    size_ = st->st_size;
+    keep_ = repair->keep;
+    line_.prepend(repair->prepend);
+    return {};
+}
+
+FileOutcome PreparedAppend::commit() {
+    if (fd_ < 0) {
+        fd_ = ::open(QFile::encodeName(path_).constData(),
+                     O_RDWR | O_APPEND | O_CREAT | O_EXCL | kOpenFlags, 0666);
+        if (fd_ < 0) {
+            return openProblem(path_, kAppend, errno);
+        }
+        created_ = true;
+    }
+    if (keep_ < size_ && ::ftruncate(fd_, keep_) != 0) {
+        return FileProblem::System(path_, kAppend, errno);
+    }
     // One call for the whole line: a kill between calls cannot leave half of it.
-    int error = writeAll(fd.get(), line.constData(), line.size());
-    if (error == 0 && ::fdatasync(fd.get()) != 0) {
+    int error = writeAll(fd_, line_.constData(), line_.size());
+    if (error == 0 && ::fdatasync(fd_) != 0) {
         error = errno;
     }
     if (error != 0) {
-        // Take back a partly written line, so the file keeps only whole records.
-        if (::ftruncate(fd.get(), repair.keep) == 0) {
-            ::fdatasync(fd.get());
-        }
-        throw FileError::fromErrno(path, error);
+        // A partly written line is taken back, so the file keeps only whole records.
+        takeBack();
+        return FileProblem::System(path_, kAppend, error);
     }
-    if (created) {
-        SyncFolderOf(path);
+    if (created_) {
+        SyncFolderOf(path_);
     }
+    return {};
+}
+
+void PreparedAppend::takeBack() {
+    // A file this append made goes again: taken back, the folder is as it was.
+    if (created_) {
+        ::unlink(QFile::encodeName(path_).constData());
+    } else if (::ftruncate(fd_, keep_) == 0) {
+        ::fdatasync(fd_);
+    }
+}
+
+FileOutcome AppendRecordLine(const QString& path, const QString& value) {
+    PreparedAppend append(path);
+    if (FileOutcome prepared = append.prepare(value); !prepared.ok()) {
+        return prepared;
+    }
+    return append.commit();
 }
 
 } // namespace gallopa

@@ -5,7 +5,7 @@
 //
 // What the functions below guarantee about these files:
 // - Only a regular file is a game file. A symbolic link (even to a regular file), a
-//   pipe, a device or a folder under a game file's name is refused with a FileError
+//   pipe, a device or a folder under a game file's name is refused (FileFault::NotRegular)
 //   before anything is written, and is never followed, so nothing is ever written
 //   through a link and no read waits on a pipe. A file larger than kMaxGameFileBytes
 //   is refused unread. Creating a file where none exists is allowed.
@@ -21,13 +21,19 @@
 // - A read never loses a whole line to a torn one: a quoted value ends at the end of
 //   its line at the latest, so a torn line cannot run into the lines after it.
 // - A value Shift-JIS cannot hold, or one holding a line end (it could not be read
-//   back as one value), is refused with a FileError and never written.
+//   back as one value), is refused and never written.
+// - A failure comes back as a FileProblem (game/files/file_problem.h), never thrown.
+
+#include "game/files/file_problem.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <limits>
+#include <memory>
+
+class QSaveFile;
 
 namespace gallopa {
 
@@ -58,16 +64,57 @@ QByteArray FormatRecordLines(const QStringList& values, bool* encodable = nullpt
 // as the next append would cut it. Anything else is kept whole.
 QByteArrayView WithoutTornTail(QByteArrayView bytes);
 
-// The whole content of a game file, refused as above. Throws FileError. `limit` is the
-// size above which the file is refused unread; a history window, which shows a file
-// it never turns into values all at once, passes kAnySize and opens every file the
-// game's appends made.
+// The whole content of a game file, refused as above. `limit` is the size above which
+// the file is refused unread; a history window, which shows a file it never turns into
+// values all at once, passes kAnySize and opens every file the game's appends made.
 inline constexpr qint64 kAnySize = std::numeric_limits<qint64>::max();
-QByteArray ReadRecordBytes(const QString& path, qint64 limit = kMaxGameFileBytes);
-// Throw FileError with the system's reason when the file cannot be read or written.
-QStringList ReadRecordFile(const QString& path);
-void WriteRecordFile(const QString& path, const QStringList& values);
+FileResult<QByteArray> ReadRecordBytes(const QString& path, qint64 limit = kMaxGameFileBytes);
+FileResult<QStringList> ReadRecordFile(const QString& path);
+FileOutcome WriteRecordFile(const QString& path, const QStringList& values);
 // Appends one value as one quoted line, creating the file when it is missing.
-void AppendRecordLine(const QString& path, const QString& value);
+FileOutcome AppendRecordLine(const QString& path, const QString& value);
+
+// WriteRecordFile in two steps, so that several files can change together or not at
+// all: stage() writes and flushes the new content under a temporary name, commit()
+// renames it over the file. Destroyed before its commit, it leaves the file as it was.
+class StagedRecordFile {
+public:
+    explicit StagedRecordFile(QString path);
+    ~StagedRecordFile();
+    StagedRecordFile(const StagedRecordFile&) = delete;
+    StagedRecordFile& operator=(const StagedRecordFile&) = delete;
+    const QString& path() const { return path_; }
+    FileOutcome stage(const QStringList& values);
+    // These very bytes, for a file put back as it was.
+    FileOutcome stageBytes(const QByteArray& bytes);
+    FileOutcome commit(); // once, after a stage that succeeded
+
+private:
+    QString path_;
+    std::unique_ptr<QSaveFile> file_;
+};
+
+// AppendRecordLine in two steps: prepare() checks the file and finds the repair of its
+// tail without changing it (a missing file is only created by the commit), commit()
+// writes the line. takeBack() after a commit takes the line out again, for a change
+// that failed further on.
+class PreparedAppend {
+public:
+    explicit PreparedAppend(QString path);
+    ~PreparedAppend();
+    PreparedAppend(const PreparedAppend&) = delete;
+    PreparedAppend& operator=(const PreparedAppend&) = delete;
+    FileOutcome prepare(const QString& value);
+    FileOutcome commit(); // once, after a prepare() that succeeded
+    void takeBack();
+
+private:
+    QString path_;
+    int fd_ = -1;
+    bool created_ = false;
+    qint64 size_ = 0;
+    qint64 keep_ = 0;
+    QByteArray line_;
+};
 
 } // namespace gallopa

@@ -23,7 +23,7 @@ constexpr std::array<std::array<int, 2>, 6> kLaidOut{
 Game::Game(Prompter& prompter, RandomSource& random, const QDir& folder,
            const QString& settingsPath, QObject* parent)
     : QObject(parent), prompter_(prompter), random_(random), folder_(folder),
-      settings_(settingsPath) {
+      settings_(settingsPath), folderStore_(folder, settingsPath) {
     for (int k = 1; k <= 6; ++k) {
         race_.runner(k).left = kLaidOut[static_cast<std::size_t>(k - 1)][0];
         race_.runner(k).top = kLaidOut[static_cast<std::size_t>(k - 1)][1];
@@ -129,7 +129,7 @@ void Game::setCountdown(int races) {
 }
 
 void Game::refreshHorseFiles() {
-    const QStringList files = ListHorseFiles(folder_);
+    const QStringList files = store().horseFiles();
     if (files != horseFiles_) {
         horseFiles_ = files;
         emit horseFilesChanged();

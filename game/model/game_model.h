@@ -6,6 +6,7 @@
 // Turning the values into captions is the windows' work (see game/captions.h).
 
 #include "engine/race_engine.h"
+#include "game/files/game_store.h"
 #include "game/files/profile_file.h"
 #include "game/model/prompter.h"
 #include "game/model/race_card.h"
@@ -104,6 +105,10 @@ public:
     RandomSource& random() { return random_; }
     const QDir& folder() const { return folder_; }
     const ProfileFile& settings() const { return settings_; }
+    // The files the rules read and write: the folder's and the settings file, unless a
+    // test gives a store of its own.
+    GameStore& store() { return store_ ? *store_ : folderStore_; }
+    void setStore(GameStore* store) { store_ = store; }
 
     // The coins in hand (lblMoney), always within ±kMaxWhole: a bank value edited by
     // hand to the 64-bit edge must not wrap round on the next stake.
@@ -210,6 +215,8 @@ private:
     RandomSource& random_;
     QDir folder_;
     ProfileFile settings_;
+    FolderStore folderStore_;
+    GameStore* store_ = nullptr;
     qint64 purse_ = kStartPurse;
     int raceSpeed_ = kDefaultRaceSpeed;
     RaceMode mode_ = RaceMode::Idle;

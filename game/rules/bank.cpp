@@ -21,43 +21,46 @@ int RaceSpeedFromText(const QString& text) {
 
 void ReadTime(Game& game) {
     const QString text =
-        game.settings().read(kSettingsSection, kTimeKey, NumberToText(kDefaultRaceSpeed));
+        game.store().readSetting(kSettingsSection, kTimeKey, NumberToText(kDefaultRaceSpeed));
     game.setRaceSpeed(RaceSpeedFromText(text));
 }
 
 void SaveTime(Game& game) {
     // A failed write is not reported: the game goes on with the speed it has.
-    game.settings().write(kSettingsSection, kTimeKey, NumberToText(game.raceSpeed()));
+    (void)game.store().writeSetting(kSettingsSection, kTimeKey, NumberToText(game.raceSpeed()));
 }
 
 namespace {
-void warnUnwritable(Game& game) {
+// The settings file is named by its whole path: it lives outside the game folder.
+void warnUnwritable(Game& game, const FileProblem& problem) {
     Warn(game.prompter(), QStringLiteral("設定ファイルに書き込めません。\r%1")
-                              .arg(QDir::toNativeSeparators(game.settings().path())));
+                              .arg(QDir::toNativeSeparators(problem.path)));
 }
 } // namespace
 
 bool WithdrawBank(Game& game) {
     const QString text =
-        game.settings().read(kSettingsSection, kMoneyKey, NumberToText(kStartPurse));
+        game.store().readSetting(kSettingsSection, kMoneyKey, NumberToText(kStartPurse));
     // The bank is emptied before the coins reach the purse: were the file unwritable,
     // the same coins would otherwise be in hand and still in the bank.
-    if (!ClearBankMoney(game)) {
-        warnUnwritable(game);
+    if (FileOutcome cleared = ClearBankMoney(game); !cleared.ok()) {
+        warnUnwritable(game, cleared.problem());
         return false;
     }
     game.setPurse(TextToBoundedWhole(text));
     return true;
 }
 
-bool ClearBankMoney(Game& game) {
-    return game.settings().write(kSettingsSection, kMoneyKey, QStringLiteral("0"));
+FileOutcome ClearBankMoney(Game& game) {
+    return game.store().writeSetting(kSettingsSection, kMoneyKey, QStringLiteral("0"));
 }
 
 bool DepositMoney(Game& game) {
     // Coins only leave the purse once the bank holds them.
-    if (!game.settings().write(kSettingsSection, kMoneyKey, NumberToText(game.purse()))) {
-        warnUnwritable(game);
+    if (FileOutcome written =
+            game.store().writeSetting(kSettingsSection, kMoneyKey, NumberToText(game.purse()));
+        !written.ok()) {
+        warnUnwritable(game, written.problem());
         return false;
     }
     game.setPurse(0);

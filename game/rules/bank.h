@@ -3,6 +3,8 @@
 // The bank and the race speed, kept between runs in the settings file (section
 // "Gallopa2", keys "Money" and "Time").
 
+#include "game/files/file_problem.h"
+
 #include <QString>
 
 namespace gallopa {
@@ -21,8 +23,8 @@ void SaveTime(Game& game);
 // (ClearBankMoney). False (with a "警告" box, the purse kept) when the settings file
 // could not be written.
 bool WithdrawBank(Game& game);
-// "Money" = "0". False when the settings file could not be written.
-bool ClearBankMoney(Game& game);
+// "Money" = "0".
+FileOutcome ClearBankMoney(Game& game);
 // The coins in hand replace the banked coins; the purse becomes 0. False (with a
 // "警告" box, the purse kept) when the settings file could not be written.
 bool DepositMoney(Game& game);

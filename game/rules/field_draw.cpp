@@ -1,9 +1,10 @@
 #include "game/rules/field_draw.h"
 
 #include "engine/random_source.h"
-#include "game/files/file_error.h"
 #include "game/files/record_text.h"
+#include "game/files/text_rules.h"
 #include "game/model/game_model.h"
+#include "game/rules/file_words.h"
 
 #include <algorithm>
 #include <vector>
@@ -14,17 +15,18 @@ namespace {
 
 // A record whose text Shift-JIS cannot hold was read from bytes that are not Shift-JIS
 // (they decode to U+FFFD): writing it back would be refused half-way through the card.
-void refuseUnwritable(const QString& path, const UmaRecord& r) {
+FileOutcome refuseUnwritable(const QString& file, const UmaRecord& r) {
     bool encodable = true;
-    FormatRecordLines({r.name, r.figures, r.comment, r.wins, r.seconds, r.thirds, r.starts},
-                      &encodable);
+    FormatRecordLines({r.name, r.figures, r.comment}, &encodable);
     if (!encodable) {
-        throw FileError::about(path, QStringLiteral("Shift-JIS として読めない文字があります"));
+        return FileProblem::Of(file, FileAction::Read, FileFault::NotShiftJis);
     }
+    return {};
 }
 
-void warnLeftOut(Game& game, const FileError& e) {
-    Warn(game.prompter(), e.text() + QStringLiteral("\rこの馬は出走させず、ほかの馬を選びます"));
+void warnLeftOut(Game& game, const FileProblem& problem) {
+    Warn(game.prompter(),
+         FileProblemText(problem) + QStringLiteral("\rこの馬は出走させず、ほかの馬を選びます"));
 }
 
 } // namespace
@@ -54,18 +56,20 @@ std::optional<DrawnField> DrawReadableField(Game& game, const QStringList& files
             DrawnHorse& h = field[k];
             h.index = pool[at];
             h.file = files.at(h.index);
-            const QString path = game.folder().filePath(h.file);
-            try {
-                h.asRead = ReadUmaFile(path, WithPrize::No);
-                refuseUnwritable(path, h.asRead);
-            } catch (const FileError& e) {
-                warnLeftOut(game, e);
+            FileResult<UmaRecord> read = game.store().readHorse(h.file, WithPrize::No);
+            FileOutcome usable = read.outcome();
+            if (usable.ok()) {
+                usable = refuseUnwritable(h.file, *read);
+            }
+            if (!usable.ok()) {
+                warnLeftOut(game, usable.problem());
                 pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));
                 continue;
             }
+            h.asRead = *read;
             h.written = h.asRead;
             if (countStart) {
-                h.written.starts = RaiseCounter(h.asRead.starts);
+                h.written.starts = AddBounded(h.asRead.starts, 1);
             }
             break;
         }
@@ -73,22 +77,18 @@ std::optional<DrawnField> DrawReadableField(Game& game, const QStringList& files
     return field;
 }
 
-void WriteBackField(Game& game, const DrawnField& field) {
+FileOutcome WriteBackField(Game& game, const DrawnField& field) {
     for (std::size_t k = 0; k < field.size(); ++k) {
-        try {
-            WriteUmaFile(game.folder().filePath(field[k].file), field[k].written, WithPrize::No);
-        } catch (const FileError&) {
+        FileOutcome put = game.store().writeHorse(field[k].file, field[k].written, WithPrize::No);
+        if (!put.ok()) {
             for (std::size_t j = 0; j < k; ++j) {
-                try {
-                    WriteUmaFile(game.folder().filePath(field[j].file), field[j].asRead,
-                                 WithPrize::No);
-                } catch (const FileError&) {
-                    // The first failure is the one the player is told of.
-                }
+                // The first failure is the one the player is told of.
+                (void)game.store().writeHorse(field[j].file, field[j].asRead, WithPrize::No);
             }
-            throw;
+            return put;
         }
     }
+    return {};
 }
 
 } // namespace gallopa

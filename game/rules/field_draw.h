@@ -4,6 +4,7 @@
 // that cannot be read as a horse never ends the game and never leaves a start counted
 // on the horses drawn before it.
 
+#include "game/files/file_problem.h"
 #include "game/files/horse_file.h"
 
 #include <QString>
@@ -34,7 +35,7 @@ std::optional<DrawnField> DrawReadableField(Game& game, const QStringList& files
 
 // Writes each drawn horse back. When one cannot be written, the ones already written
 // get their record as it was read back, so a card that was never drawn counts no start;
-// then the FileError is thrown.
-void WriteBackField(Game& game, const DrawnField& field);
+// the first failure is the result.
+FileOutcome WriteBackField(Game& game, const DrawnField& field);
 
 } // namespace gallopa

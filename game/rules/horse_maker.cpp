@@ -1,12 +1,12 @@
 #include "game/rules/horse_maker.h"
 
-#include "game/files/file_error.h"
 #include "game/files/file_names.h"
 #include "game/files/purse_file.h"
 #include "game/files/record_text.h"
+#include "game/files/records.h"
 #include "game/model/game_model.h"
 #include "game/model/prompter.h"
-#include "game/rules/records.h"
+#include "game/rules/file_words.h"
 
 #include <QCryptographicHash>
 
@@ -55,7 +55,7 @@ UmaRecord recordOf(const NewHorse& horse) {
     r.name = horse.name;
     r.figures = JoinFigures(horse.figures);
     r.comment = commentOf(horse);
-    return r; // every counter, the prize included, starts at "0"
+    return r; // every counter, the prize included, starts at 0
 }
 
 // The checks both confirm actions begin with; false after the box was shown.
@@ -100,40 +100,64 @@ std::optional<PurchaseNote> parseNote(const QByteArray& bytes) {
 }
 
 // The memorial's values, without a line a crash tore in two; none when it is missing.
-QStringList memorialValues(const QDir& folder) {
+FileResult<QStringList> memorialValues(const QDir& folder) {
     const QString path = HistoryPath(folder, HistoryFile::Memorial);
     if (EntryKindOf(path) == EntryKind::Missing) {
-        return {};
+        return QStringList();
     }
-    const QByteArray bytes = ReadRecordBytes(path, kAnySize);
-    return ParseRecordValues(DecodeShiftJis(WithoutTornTail(bytes).toByteArray()));
+    const FileResult<QByteArray> bytes = ReadRecordBytes(path, kAnySize);
+    if (!bytes.ok()) {
+        return bytes.problem();
+    }
+    return ParseRecordValues(DecodeShiftJis(WithoutTornTail(*bytes).toByteArray()));
+}
+
+// The own horse's bytes and its memorial line as they stand.
+struct OwnHorseNow {
+    QByteArray bytes;
+    QString memorialLine;
+};
+
+FileResult<OwnHorseNow> ownHorseNow(const QDir& folder) {
+    const QString own = OwnHorsePath(folder);
+    const FileResult<QByteArray> bytes = ReadRecordBytes(own);
+    if (!bytes.ok()) {
+        return bytes.problem();
+    }
+    const FileResult<UmaRecord> record = ReadUmaFile(own, WithPrize::Yes);
+    if (!record.ok()) {
+        return record.problem();
+    }
+    return OwnHorseNow{*bytes, MemorialLine(*record)};
 }
 
 // Written before the memorial line is appended. When it cannot be written the purchase
-// goes on without it: the note only guards the moment between two files.
+// goes on without it: the note only guards the moment between two files, and the
+// archive that follows says what is wrong with either file.
 void notePurchase(Game& game, const QString& note, qint64 price) {
-    const QString own = OwnHorsePath(game.folder());
-    const QByteArray bytes = ReadRecordBytes(own);
-    const QString line = MemorialLine(ReadUmaFile(own, WithPrize::Yes));
-    QStringList values;
-    try {
-        values = memorialValues(game.folder());
-    } catch (const FileError&) {
-        return; // the append will say what is wrong with the memorial
+    const FileResult<OwnHorseNow> own = ownHorseNow(game.folder());
+    const FileResult<QStringList> values = memorialValues(game.folder());
+    if (!own.ok() || !values.ok()) {
+        return;
     }
-    WriteStateFile(note, fingerprint(bytes) + ' ' + QByteArray::number(values.count(line)) + ' ' +
+    WriteStateFile(note, fingerprint(own->bytes) + ' ' +
+                             QByteArray::number(values->count(own->memorialLine)) + ' ' +
                              QByteArray::number(game.purse()) + ' ' + QByteArray::number(price) +
                              '\n');
 }
 
 // The last of the memorial's lines reading `line`, when there are more than `before`.
-void takeBackMemorialLine(const QDir& folder, const QString& line, qsizetype before) {
-    QStringList values = memorialValues(folder);
+FileOutcome takeBackMemorialLine(const QDir& folder, const QString& line, qsizetype before) {
+    FileResult<QStringList> read = memorialValues(folder);
+    if (!read.ok()) {
+        return read.problem();
+    }
+    QStringList values = std::move(read).value();
     if (values.count(line) <= before) {
-        return;
+        return {};
     }
     values.removeAt(values.lastIndexOf(line));
-    WriteRecordFile(HistoryPath(folder, HistoryFile::Memorial), values);
+    return WriteRecordFile(HistoryPath(folder, HistoryFile::Memorial), values);
 }
 
 } // namespace
@@ -232,13 +256,12 @@ bool ConfirmCreate(Game& game, const NewHorse& horse) {
         Warn(game.prompter(), check.refusal);
         return false;
     }
-    try {
-        // "ABC.HOR" typed over an existing "abc.hor" replaces that horse instead of
-        // giving the folder two files the game treats as one.
-        WriteUmaFile(FindFileIgnoringCase(game.folder(), check.fileName), recordOf(horse),
-                     WithPrize::No);
-    } catch (const FileError& e) {
-        Warn(game.prompter(), e.text());
+    // "ABC.HOR" typed over an existing "abc.hor" replaces that horse instead of giving
+    // the folder two files the game treats as one: the store matches names ignoring case.
+    if (FileOutcome written =
+            game.store().writeHorse(check.fileName, recordOf(horse), WithPrize::No);
+        !written.ok()) {
+        Warn(game.prompter(), FileProblemText(written.problem()));
         return false;
     }
     game.refreshHorseFiles();
@@ -257,15 +280,17 @@ bool ConfirmPurchase(Game& game, const NewHorse& horse) {
         return false;
     }
     const QString note = StateFilePath(game.folder(), StateFile::Purchase);
-    try {
-        notePurchase(game, note, PurchasePrice(horse.type));
-        ArchiveOwnHorse(game);
+    notePurchase(game, note, PurchasePrice(horse.type));
+    FileOutcome written = ArchiveOwnHorse(game.folder());
+    if (written.ok()) {
         // A memorial line appended above stays there when this write fails; the
         // dialog stays open and the old horse is still the own horse.
-        WriteUmaFile(OwnHorsePath(game.folder()), recordOf(horse), WithPrize::Yes);
-    } catch (const FileError& e) {
+        written = game.store().writeHorse(QString::fromLatin1(kOwnHorseFileName), recordOf(horse),
+                                          WithPrize::Yes);
+    }
+    if (!written.ok()) {
         RemoveStateFile(note);
-        Warn(game.prompter(), e.text());
+        Warn(game.prompter(), FileProblemText(written.problem()));
         return false;
     }
     // Charged only now that the new horse is on disk.
@@ -283,16 +308,15 @@ std::optional<InterruptedPurchase> RecoverInterruptedPurchase(const QDir& folder
     const std::optional<PurchaseNote> note = parseNote(*bytes);
     std::optional<InterruptedPurchase> found;
     if (note) {
-        try {
-            const QString own = OwnHorsePath(folder);
-            found = InterruptedPurchase{fingerprint(ReadRecordBytes(own)) != note->oldHorse,
-                                        note->purseBefore, note->price};
-            if (!found->completed) {
-                takeBackMemorialLine(folder, MemorialLine(ReadUmaFile(own, WithPrize::Yes)),
-                                     note->lines);
-            }
-        } catch (const FileError&) {
+        const FileResult<OwnHorseNow> own = ownHorseNow(folder);
+        if (!own.ok()) {
             // Kept for the next start: the memorial may still hold the line.
+            return std::nullopt;
+        }
+        found = InterruptedPurchase{fingerprint(own->bytes) != note->oldHorse, note->purseBefore,
+                                    note->price};
+        if (!found->completed &&
+            !takeBackMemorialLine(folder, own->memorialLine, note->lines).ok()) {
             return std::nullopt;
         }
     }

@@ -1,10 +1,10 @@
 #include "game/rules/menu_rules.h"
 
-#include "game/files/file_error.h"
 #include "game/files/horse_file.h"
 #include "game/files/text_rules.h"
 #include "game/model/game_model.h"
 #include "game/rules/bank.h"
+#include "game/rules/file_words.h"
 
 namespace gallopa {
 
@@ -95,20 +95,23 @@ void ExitGame(Game& game) {
 }
 
 void ShowOwnHorseSummary(Game& game) {
-    const QString path = OwnHorsePath(game.folder());
-    try {
-        const UmaRecord r = ReadUmaFile(path, WithPrize::Yes);
-        WriteUmaFile(path, r, WithPrize::Yes);
-        const QString text =
-            QStringLiteral("%1戦%2勝 (%2,%3,%4,%5)\r獲得賞金 %6")
-                .arg(r.starts, r.wins, r.seconds, r.thirds, NumberToText(UmaOthers(r)),
-                     CurrencyText(TextToBoundedWhole(r.prize)));
-        game.prompter().showMessage(r.name, text, BoxIcon::Information);
-    } catch (const FileError& e) {
+    const QString own = QString::fromLatin1(kOwnHorseFileName);
+    const FileResult<UmaRecord> r = game.store().readHorse(own, WithPrize::Yes);
+    FileOutcome written = r.outcome();
+    if (r.ok()) {
+        written = game.store().writeHorse(own, *r, WithPrize::Yes);
+    }
+    if (!written.ok()) {
         // Without a whole own-horse file there is nothing to sum up: say which file
         // and why, as every other file error does.
-        Warn(game.prompter(), e.text());
+        Warn(game.prompter(), FileProblemText(written.problem()));
+        return;
     }
+    const QString text =
+        QStringLiteral("%1戦%2勝 (%2,%3,%4,%5)\r獲得賞金 %6")
+            .arg(NumberToText(r->starts), NumberToText(r->wins), NumberToText(r->seconds),
+                 NumberToText(r->thirds), NumberToText(UmaOthers(*r)), CurrencyText(r->prize));
+    game.prompter().showMessage(r->name, text, BoxIcon::Information);
 }
 
 QString VersionText() {

@@ -30,7 +30,7 @@ std::optional<qint64> CoinsLeftByLastRun(const KeptPurse& kept, const QString& b
     if (stampNow == kept.settingsStamp) {
         return kept.coins;
     }
-    // ReadMoney empties the bank first and fills the purse after.
+    // WithdrawBank empties the bank first and fills the purse after.
     if (bankNow == QStringLiteral("0") && kept.bank != QStringLiteral("0")) {
         return TextToBoundedWhole(kept.bank);
     }

@@ -1,8 +1,8 @@
 #include "game/rules/race_card.h"
 
 #include "engine/random_source.h"
-#include "game/files/file_error.h"
 #include "game/files/horse_file.h"
+#include "game/files/text_rules.h"
 #include "game/model/game_model.h"
 #include "game/rules/field_draw.h"
 
@@ -58,16 +58,21 @@ void SetEntrant(Entrant& entrant, const UmaRecord& record) {
     entrant.abilitySum = UmaAbilitySum(entrant.params);
 }
 
-std::optional<UmaRecord> LoadOwnHorseForRace(Game& game) {
-    const QString path = OwnHorsePath(game.folder());
-    const UmaRecord own = ReadUmaFile(path, WithPrize::Yes);
-    WriteUmaFile(path, own, WithPrize::Yes);
-    if (!CheckOwnHorseCanStart(own)) {
-        Warn(game.prompter(), own.name + QStringLiteral("はもう出走できません"));
-        RefuseOwnHorseCard(game);
-        return std::nullopt;
+FileResult<std::optional<UmaRecord>> LoadOwnHorseForRace(Game& game) {
+    const QString own = QString::fromLatin1(kOwnHorseFileName);
+    const FileResult<UmaRecord> read = game.store().readHorse(own, WithPrize::Yes);
+    if (!read.ok()) {
+        return read.problem();
     }
-    return own;
+    if (FileOutcome written = game.store().writeHorse(own, *read, WithPrize::Yes); !written.ok()) {
+        return written.problem();
+    }
+    if (!CheckOwnHorseCanStart(*read)) {
+        Warn(game.prompter(), read->name + QStringLiteral("はもう出走できません"));
+        RefuseOwnHorseCard(game);
+        return std::optional<UmaRecord>();
+    }
+    return std::optional<UmaRecord>(*read);
 }
 
 std::optional<QStringList> HorseFilesForCard(Game& game) {
@@ -92,9 +97,9 @@ std::array<int, 6> DrawFileIndexes(RandomSource& random, int n) {
     return picks;
 }
 
-std::optional<UmaRecord> BeginOwnHorseCard(Game& game, qint64 fee) {
-    std::optional<UmaRecord> own = LoadOwnHorseForRace(game);
-    if (own) {
+FileResult<std::optional<UmaRecord>> BeginOwnHorseCard(Game& game, qint64 fee) {
+    FileResult<std::optional<UmaRecord>> own = LoadOwnHorseForRace(game);
+    if (own.ok() && *own) {
         game.addToPurse(-fee);
         ResetFieldForCard(game);
         game.random().reseed();
@@ -102,12 +107,15 @@ std::optional<UmaRecord> BeginOwnHorseCard(Game& game, qint64 fee) {
     return own;
 }
 
-bool DrawFieldFromFiles(Game& game, RaceCard& card, const QStringList& files, bool countStart) {
+FileResult<bool> DrawFieldFromFiles(Game& game, RaceCard& card, const QStringList& files,
+                                    bool countStart) {
     const std::optional<DrawnField> field = DrawReadableField(game, files, countStart);
     if (!field) {
         return false;
     }
-    WriteBackField(game, *field);
+    if (FileOutcome written = WriteBackField(game, *field); !written.ok()) {
+        return written.problem();
+    }
     for (int k = 1; k <= 6; ++k) {
         const DrawnHorse& h = (*field)[static_cast<std::size_t>(k - 1)];
         Entrant& e = card.frame(k);
@@ -130,23 +138,27 @@ void FinishCard(Game& game, RaceCard card) {
     }
 }
 
-void MakeNormalRaceCard(Game& game) {
+FileOutcome MakeNormalRaceCard(Game& game) {
     BusyPointer busy(game.prompter());
-    const std::optional<UmaRecord> own = BeginOwnHorseCard(game, kNormalRaceFee);
-    if (!own) {
-        return;
+    const FileResult<std::optional<UmaRecord>> loaded = BeginOwnHorseCard(game, kNormalRaceFee);
+    if (!loaded.ok() || !*loaded) {
+        return loaded.outcome();
     }
+    const std::optional<UmaRecord>& own = *loaded;
 
     const std::optional<QStringList> files = HorseFilesForCard(game);
     if (!files) {
-        // The fee stays taken.
+        // The fee stays taken, but a card that stopped half-way must not be raced.
         RefuseOwnHorseCard(game);
-        return;
+        return {};
     }
     RaceCard card;
-    if (!DrawFieldFromFiles(game, card, *files, false)) {
-        game.setMode(RaceMode::Idle);
-        return;
+    const FileResult<bool> drawn = DrawFieldFromFiles(game, card, *files, false);
+    if (!drawn.ok() || !*drawn) {
+        if (drawn.ok()) {
+            RefuseOwnHorseCard(game);
+        }
+        return drawn.outcome();
     }
 
     const int ownFrame = game.random().drawWhole(0, 5) + 1;
@@ -157,6 +169,7 @@ void MakeNormalRaceCard(Game& game) {
     card.ownFrame = ownFrame;
     card.ownHorseName = own->name;
     FinishCard(game, card);
+    return {};
 }
 
 } // namespace gallopa

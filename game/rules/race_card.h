@@ -2,6 +2,7 @@
 
 // The cards that fill the six frames: ordinary, own-horse and the 1600M set-up.
 
+#include "game/files/file_problem.h"
 #include "game/model/race_card.h"
 
 #include <QString>
@@ -41,13 +42,13 @@ inline bool RollChoosesCourse1600(int roll) {
 
 // The own horse read, and written back unchanged, for an own-horse card. Empty when it
 // has run its 20 races: the refusal box is then shown and the race button reads "出走馬"
-// again. Throws FileError.
-std::optional<UmaRecord> LoadOwnHorseForRace(Game& game);
+// again. Fails when DEFAULT.UMA cannot be read or written back.
+FileResult<std::optional<UmaRecord>> LoadOwnHorseForRace(Game& game);
 
 // What both own-horse cards do first: the own horse loaded (empty when refused, and then
 // nothing is charged), the entry fee taken, the field reset and the random source
 // reseeded.
-std::optional<UmaRecord> BeginOwnHorseCard(Game& game, qint64 fee);
+FileResult<std::optional<UmaRecord>> BeginOwnHorseCard(Game& game, qint64 fee);
 
 // The horse-file list, read afresh so that a file removed since the game started cannot
 // stop a card. A card needs six different horses: with fewer files the draw could never
@@ -61,17 +62,19 @@ std::array<int, 6> DrawFileIndexes(RandomSource& random, int n);
 // Six different horse files onto the card, frames 1 to 6: all six are read, then each is
 // written back, with one more start when `countStart` (see DrawReadableField). Each
 // frame's info line is its record as read, before that start. False when fewer than six
-// readable files remain; no file was written then.
-bool DrawFieldFromFiles(Game& game, RaceCard& card, const QStringList& files, bool countStart);
+// readable files remain; no file was written then. A file that cannot be written back
+// is the problem, the ones before it put back as they were read.
+FileResult<bool> DrawFieldFromFiles(Game& game, RaceCard& card, const QStringList& files,
+                                    bool countStart);
 
 // What every card does last: the condition of the day drawn and applied, the card shown
 // and standing, on the 1600M course when frame 6 rolled even.
 void FinishCard(Game& game, RaceCard card);
 
 // The normal race with own horse: five drawn rivals and the own horse in a random
-// frame, for an entry fee of 2000. Throws FileError when a file cannot be read or
-// written; the caller shows it.
-void MakeNormalRaceCard(Game& game);
+// frame, for an entry fee of 2000. Fails when a file cannot be read or written; the
+// caller shows it.
+FileOutcome MakeNormalRaceCard(Game& game);
 
 inline constexpr qint64 kNormalRaceFee = 2000;
 

@@ -1,9 +1,9 @@
 #include "game/rules/race_cycle.h"
 
 #include "engine/random_source.h"
-#include "game/files/file_error.h"
 #include "game/model/game_model.h"
 #include "game/rules/bank.h"
+#include "game/rules/file_words.h"
 #include "game/rules/menu_rules.h"
 #include "game/rules/odds.h"
 #include "game/rules/race_card.h"
@@ -68,30 +68,31 @@ void PressFinishingPost(Game& game, bool rightButton) {
 }
 
 namespace {
-void drawOrdinaryCard(Game& game) {
+FileOutcome drawOrdinaryCard(Game& game) {
     BusyPointer busy(game.prompter());
     ResetFieldForCard(game);
     game.random().reseed();
     const std::optional<QStringList> files = HorseFilesForCard(game);
     if (!files) {
-        return;
+        return {};
     }
     RaceCard card;
-    if (!DrawFieldFromFiles(game, card, *files, true)) {
-        return;
+    const FileResult<bool> drawn = DrawFieldFromFiles(game, card, *files, true);
+    if (!drawn.ok() || !*drawn) {
+        return drawn.outcome();
     }
     game.setCard(card);
     game.setOdds(ComputeOdds(game.random(), card));
     game.setMode(RaceMode::Betting);
     FinishCard(game, card);
+    return {};
 }
 } // namespace
 
 void DrawOrdinaryRaceCard(Game& game) {
-    try {
-        drawOrdinaryCard(game);
-    } catch (const FileError& e) {
-        Warn(game.prompter(), e.text() + QStringLiteral("\rプログラムを強制終了します"));
+    if (FileOutcome drawn = drawOrdinaryCard(game); !drawn.ok()) {
+        Warn(game.prompter(),
+             FileProblemText(drawn.problem()) + QStringLiteral("\rプログラムを強制終了します"));
         game.requestProgramEnd(1);
     }
 }
@@ -127,14 +128,9 @@ namespace {
 // The own horse's card of the race chosen; one that cannot be built is not raced.
 void enterOwnHorse(Game& game, bool special) {
     game.setMode(special ? RaceMode::SpecialRace : RaceMode::NormalRace);
-    try {
-        if (special) {
-            BuildSpecialRaceCard(game);
-        } else {
-            MakeNormalRaceCard(game);
-        }
-    } catch (const FileError& e) {
-        Warn(game.prompter(), e.text());
+    const FileOutcome card = special ? BuildSpecialRaceCard(game) : MakeNormalRaceCard(game);
+    if (!card.ok()) {
+        Warn(game.prompter(), FileProblemText(card.problem()));
         RefuseOwnHorseCard(game);
     }
 }

@@ -1,12 +1,10 @@
 #include "game/rules/settlement.h"
 
-#include "game/files/file_error.h"
-#include "game/files/horse_file.h"
 #include "game/files/text_rules.h"
 #include "game/model/captions.h"
-#include "game/model/game_model.h"
+#include "game/rules/commentary.h"
+#include "game/rules/file_words.h"
 #include "game/rules/race_cycle.h"
-#include "game/rules/records.h"
 #include "game/rules/tickets.h"
 
 namespace gallopa {
@@ -41,20 +39,8 @@ namespace {
 
 const QString kTwoSpaces = QStringLiteral("  ");
 
-// Step list Z: the window ready for the next race.
-void resetForNextRace(Game& game) {
-    game.stopAllTimers();
-    game.resetRunStates();
-    game.setMode(RaceMode::Idle);
-    game.setCourse(race::Course::Standard);
-    game.setPhase(RacePhase::Settled);
-}
-
-// A race in which nobody reached the post has no winner to record.
-void recordWinner(Game& game, const QString& firstPlace) {
-    if (!firstPlace.isEmpty()) {
-        AppendWinner(game, firstPlace);
-    }
+bool isOwnHorseRace(RaceMode mode) {
+    return mode == RaceMode::SpecialRace || mode == RaceMode::NormalRace;
 }
 
 // What a betting race paid out on: the winning frame and pair with their odds. A place
@@ -66,17 +52,17 @@ struct Result {
     int pairTenths = 0;
 };
 
-Result resultOf(const Game& game, const Places& places) {
+Result resultOf(const SettlementInputs& in) {
     Result r;
-    const int w = places[0];
-    const int second = places[1];
+    const int w = in.places[0];
+    const int second = in.places[1];
     if (w != 0) {
         r.win = Selection::Win(w);
-        r.winTenths = game.odds().winOf(w);
+        r.winTenths = in.odds.winOf(w);
     }
     if (w != 0 && second != 0) {
         r.pair = Selection::Pair(w, second);
-        r.pairTenths = game.odds().pairOf(w, second);
+        r.pairTenths = in.odds.pairOf(w, second);
     }
     return r;
 }
@@ -90,151 +76,213 @@ QString announcementLine(const QString& kind, Selection hit, int tenths) {
            NumberToText(Payout(tenths, kStakeStep));
 }
 
-void announcePayouts(Game& game, const Result& r) {
-    game.prompter().showMessage(QStringLiteral("払戻"),
-                                announcementLine(QStringLiteral("単勝"), r.win, r.winTenths) +
-                                    u'\r' +
-                                    announcementLine(QStringLiteral("連複"), r.pair, r.pairTenths),
-                                BoxIcon::Exclamation);
+SettlementBox payoutsBox(const Result& r) {
+    return {QStringLiteral("払戻"),
+            announcementLine(QStringLiteral("単勝"), r.win, r.winTenths) + u'\r' +
+                announcementLine(QStringLiteral("連複"), r.pair, r.pairTenths),
+            0, PayoutsUtterance(r.win.low, r.winTenths, r.pair.low, r.pair.high, r.pairTenths)};
 }
 
-// Every ticket on the selection that hit is paid, each in a box of its own, the coins
-// reaching the purse once the player has closed its box.
-void payTickets(Game& game, const TicketHolder& tickets, Selection hit, int tenths) {
+// Every ticket on the selection that hit is paid, each in a box of its own.
+void payTickets(const TicketHolder& tickets, Selection hit, int tenths,
+                std::vector<SettlementBox>& boxes) {
     if (hit.isNone()) {
         return;
     }
     for (const Ticket& t : tickets) {
         if (t.selection == hit) {
             const qint64 paid = Payout(tenths, t.stake);
-            game.prompter().showMessage(QStringLiteral("換金"),
-                                        BetKindText(hit) + kTwoSpaces + BetTargetText(hit) +
-                                            kTwoSpaces + QStringLiteral("的中\r") +
-                                            NumberToText(paid),
-                                        BoxIcon::Exclamation);
-            game.addToPurse(paid);
+            boxes.push_back({QStringLiteral("換金"),
+                             BetKindText(hit) + kTwoSpaces + BetTargetText(hit) + kTwoSpaces +
+                                 QStringLiteral("的中\r") + NumberToText(paid),
+                             paid, WinningTicketUtterance(hit, paid)});
         }
     }
 }
 
-// One more win, second or third place in the horse file each placed frame was drawn from.
-void countPlaces(Game& game, const Places& places) {
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        const int frame = places[i];
-        if (frame == 0) {
+// One more win, second or third place for each placed horse, in its own file.
+void countPlaces(const SettlementInputs& in, StoreChanges& files) {
+    for (std::size_t i = 0; i < in.places.size(); ++i) {
+        const int frame = in.places[i];
+        if (frame == 0 || !in.placedHorses[i]) {
             continue;
         }
-        const QString path = game.folder().filePath(game.card().frame(frame).fileName);
-        UmaRecord record = ReadUmaFile(path, WithPrize::No);
-        QString& count = i == 0 ? record.wins : i == 1 ? record.seconds : record.thirds;
-        count = RaiseCounter(count);
-        WriteUmaFile(path, record, WithPrize::No);
+        UmaRecord record = *in.placedHorses[i];
+        qint64& count = i == 0 ? record.wins : i == 1 ? record.seconds : record.thirds;
+        count = AddBounded(count, 1);
+        files.horses.push_back({in.card.frame(frame).fileName, record, WithPrize::No});
     }
 }
 
-// After every fourth betting race the own horse is offered a start.
-void countDownToTheOffer(Game& game) {
-    game.setCountdown(game.countdown() - 1);
-}
-
-void offerOwnHorseStart(Game& game) {
-    if (game.countdown() == 0) {
-        game.setCountdown(kCountdownStart);
-        RunEntryPrompt(game);
+void workOutBettingRace(const SettlementInputs& in, Settlement& s) {
+    const Result result = resultOf(in);
+    s.boxes.push_back(payoutsBox(result));
+    payTickets(in.tickets, result.win, result.winTenths, s.boxes);
+    payTickets(in.tickets, result.pair, result.pairTenths, s.boxes);
+    countPlaces(in, s.files);
+    // After every fourth betting race the own horse is offered a start.
+    s.countdownAfter = in.countdown - 1;
+    if (s.countdownAfter == 0) {
+        s.countdownAfter = kCountdownStart;
+        s.offer = true;
     }
-}
-
-void settleBettingRace(Game& game) {
-    const Places places = game.places();
-    const QString winner = PlaceCaption(game.card(), places[0]);
-    resetForNextRace(game);
-    countDownToTheOffer(game);
-
-    const Result result = resultOf(game, places);
-    announcePayouts(game, result);
-    // Tickets are copied first: the boxes below spin an event loop.
-    const TicketHolder tickets = game.tickets();
-    payTickets(game, tickets, result.win, result.winTenths);
-    payTickets(game, tickets, result.pair, result.pairTenths);
-
-    {
-        BusyPointer busy(game.prompter());
-        countPlaces(game, places);
-        recordWinner(game, winner);
-    }
-    offerOwnHorseStart(game);
 }
 
 // 0 first .. 2 third, 3 outside the first three.
-int ownHorsePlace(const Game& game) {
-    const Places& places = game.places();
+int ownHorsePlace(const SettlementInputs& in) {
     for (int i = 0; i < 3; ++i) {
         // The own horse is found by its frame, so a rival that happens to share its
         // name cannot win the own horse its prize.
-        if (places[static_cast<std::size_t>(i)] == game.card().ownFrame) {
+        if (in.places[static_cast<std::size_t>(i)] == in.card.ownFrame) {
             return i;
         }
     }
     return 3;
 }
 
-void payPrize(Game& game, bool special, const Prize& prize) {
-    game.prompter().showMessage(special ? QStringLiteral("特別レース")
-                                        : QStringLiteral("ノーマルレース"),
-                                prize.message, BoxIcon::Exclamation);
-    game.addToPurse(prize.coins);
-}
-
-void recordOwnHorseRace(Game& game, int place, qint64 prize) {
-    const QString path = OwnHorsePath(game.folder());
-    UmaRecord own = ReadUmaFile(path, WithPrize::Yes);
-    own.starts = RaiseCounter(own.starts);
-    if (place < 3) {
-        QString& count = place == 0 ? own.wins : place == 1 ? own.seconds : own.thirds;
-        count = RaiseCounter(count);
-    }
-    own.prize = RaiseCounter(own.prize, prize);
-    WriteUmaFile(path, own, WithPrize::Yes);
-}
-
-void settleOwnHorseRace(Game& game, bool special) {
-    const int place = ownHorsePlace(game);
+void workOutOwnHorseRace(const SettlementInputs& in, Settlement& s) {
+    const bool special = in.mode == RaceMode::SpecialRace;
+    const int place = ownHorsePlace(in);
     const Prize prize = special ? SpecialRacePrize(place) : NormalRacePrize(place);
-    payPrize(game, special, prize);
-    recordOwnHorseRace(game, place, prize.coins);
-    const QString winner = PlaceCaption(game.card(), game.places()[0]);
-    resetForNextRace(game);
-    recordWinner(game, winner);
+    s.boxes.push_back({special ? QStringLiteral("特別レース") : QStringLiteral("ノーマルレース"),
+                       prize.message, prize.coins,
+                       OwnHorseUtterance(place < 3 ? place + 1 : 0, prize.coins)});
+    if (in.ownHorse) {
+        UmaRecord own = *in.ownHorse;
+        own.starts = AddBounded(own.starts, 1);
+        if (place < 3) {
+            qint64& count = place == 0 ? own.wins : place == 1 ? own.seconds : own.thirds;
+            count = AddBounded(count, 1);
+        }
+        own.prize = AddBounded(own.prize, prize.coins);
+        s.files.horses.push_back({QString::fromLatin1(kOwnHorseFileName), own, WithPrize::Yes});
+    }
+    s.countdownAfter = in.countdown;
+}
+
+// Step list Z: the window ready for the next race.
+void resetForNextRace(Game& game) {
+    game.stopAllTimers();
+    game.resetRunStates();
+    game.setMode(RaceMode::Idle);
+    game.setCourse(race::Course::Standard);
+    game.setPhase(RacePhase::Settled);
 }
 
 } // namespace
+
+namespace {
+// The records a settlement counts on, read as their files hold them now; the first
+// file that cannot be read stops the reading.
+void readCountedRecords(HorseStore& horses, SettlementInputs& in) {
+    auto read = [&](const QString& fileName, WithPrize withPrize) -> std::optional<UmaRecord> {
+        FileResult<UmaRecord> r = horses.readHorse(fileName, withPrize);
+        if (!r.ok()) {
+            in.unread = r.problem();
+            return std::nullopt;
+        }
+        return std::move(r).value();
+    };
+    if (isOwnHorseRace(in.mode)) {
+        in.ownHorse = read(QString::fromLatin1(kOwnHorseFileName), WithPrize::Yes);
+        return;
+    }
+    for (std::size_t i = 0; i < in.places.size() && !in.unread; ++i) {
+        if (in.places[i] != 0) {
+            in.placedHorses[i] = read(in.card.frame(in.places[i]).fileName, WithPrize::No);
+        }
+    }
+}
+} // namespace
+
+SettlementInputs SettlementInputsOf(Game& game) {
+    SettlementInputs in;
+    in.mode = game.mode();
+    in.places = game.places();
+    in.tickets = game.tickets();
+    in.odds = game.odds();
+    in.card = game.card();
+    in.countdown = game.countdown();
+    in.purse = game.purse();
+    if (in.mode != RaceMode::Idle) {
+        readCountedRecords(game.store(), in);
+    }
+    return in;
+}
+
+Settlement WorkOutSettlement(const SettlementInputs& in) {
+    Settlement s;
+    s.mode = in.mode;
+    s.countdownAfter = in.countdown;
+    if (in.mode == RaceMode::Betting) {
+        workOutBettingRace(in, s);
+    } else if (isOwnHorseRace(in.mode)) {
+        workOutOwnHorseRace(in, s);
+    } else {
+        s.mode = RaceMode::Idle;
+    }
+    // A race in which nobody reached the post has no winner to record.
+    if (s.mode != RaceMode::Idle) {
+        s.files.winner = PlaceCaption(in.card, in.places[0]);
+    }
+    // Never half a settlement: with one of its files unread, none is written.
+    if (in.unread) {
+        s.unread = in.unread;
+        s.files = {};
+    }
+    s.purseAfter = in.purse;
+    for (const SettlementBox& box : s.boxes) {
+        s.purseAfter = AddBounded(s.purseAfter, box.coins);
+    }
+    return s;
+}
+
+FileOutcome ApplySettlement(Game& game, const Settlement& s) {
+    if (s.mode == RaceMode::Idle) {
+        game.setPhase(RacePhase::Settled);
+        return {};
+    }
+    FileOutcome files;
+    if (s.unread) {
+        files = *s.unread;
+    } else if (!s.files.isEmpty()) {
+        BusyPointer busy(game.prompter());
+        files = game.store().commit(s.files);
+    }
+    resetForNextRace(game);
+    game.setCountdown(s.countdownAfter);
+    return files;
+}
+
+void AnnounceSettlement(Game& game, const Settlement& s, const FileOutcome& files) {
+    if (s.mode == RaceMode::Idle) {
+        return;
+    }
+    for (const SettlementBox& box : s.boxes) {
+        // The one change left to the boxes: the player sees the coins arrive as each
+        // box is closed, so each box waits for the player before its coins are paid.
+        game.prompter().showMessage(box.title, box.text, BoxIcon::Exclamation);
+        game.addToPurse(box.coins);
+        game.speaker().say(box.utterance);
+    }
+    game.speaker().say(PurseUtterance(s.purseAfter));
+    if (!files.ok()) {
+        // The rest of the settlement is skipped, the offer too; the coins told of in the
+        // boxes are paid and the files are as they were.
+        Warn(game.prompter(), FileProblemText(files.problem()));
+    } else if (s.offer) {
+        RunEntryPrompt(game);
+    }
+}
 
 void SettleRace(Game& game) {
     // Every timer stops before the first box: a box spins an event loop, and a tick
     // behind it would move runners or settle the same race a second time.
     game.stopAllTimers();
     game.setPhase(RacePhase::Settling);
-    const RaceMode mode = game.mode();
-    try {
-        if (mode == RaceMode::Betting) {
-            settleBettingRace(game);
-        } else if (mode == RaceMode::SpecialRace || mode == RaceMode::NormalRace) {
-            settleOwnHorseRace(game, mode == RaceMode::SpecialRace);
-        } else {
-            game.setPhase(RacePhase::Settled);
-        }
-    } catch (const FileError& e) {
-        Warn(game.prompter(), e.text());
-        // What was paid stays paid; but the race button must come back, or the player
-        // would be left without a way to the next race.
-        if (game.mode() == mode) {
-            resetForNextRace(game);
-        }
-        // A countdown that ran out must start again, or the offer would never come back.
-        if (game.countdown() <= 0) {
-            game.setCountdown(kCountdownStart);
-        }
-    }
+    const Settlement settlement = WorkOutSettlement(SettlementInputsOf(game));
+    const FileOutcome files = ApplySettlement(game, settlement);
+    AnnounceSettlement(game, settlement, files);
 }
 
 } // namespace gallopa

@@ -1,8 +1,8 @@
 #include "game/rules/tokubetu_card.h"
 
 #include "engine/random_source.h"
-#include "game/model/game_model.h"
 #include "game/files/horse_file.h"
+#include "game/model/game_model.h"
 #include "game/rules/horse_maker.h"
 #include "game/rules/race_card.h"
 
@@ -200,12 +200,13 @@ std::array<int, 16> DrawRivalFigures(RandomSource& random, const Rival& rival) {
     return p;
 }
 
-void BuildSpecialRaceCard(Game& game) {
+FileOutcome BuildSpecialRaceCard(Game& game) {
     BusyPointer busy(game.prompter());
-    const std::optional<UmaRecord> own = BeginOwnHorseCard(game, kSpecialRaceFee);
-    if (!own) {
-        return;
+    const FileResult<std::optional<UmaRecord>> loaded = BeginOwnHorseCard(game, kSpecialRaceFee);
+    if (!loaded.ok() || !*loaded) {
+        return loaded.outcome();
     }
+    const std::optional<UmaRecord>& own = *loaded;
     const int ownFrame = game.random().drawWhole(1, 6);
 
     RaceCard card;
@@ -225,6 +226,7 @@ void BuildSpecialRaceCard(Game& game) {
         e.info = RunningTypeName(rival.type);
     }
     FinishCard(game, card);
+    return {};
 }
 
 } // namespace gallopa

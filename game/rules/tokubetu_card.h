@@ -4,6 +4,7 @@
 // for an entry fee of 5000.
 
 #include "engine/figure_ranges.h"
+#include "game/files/file_problem.h"
 
 #include <QString>
 
@@ -29,8 +30,7 @@ Rival RivalFor(int ownFrame, int frame);
 // rest from its profile. P15 is not set.
 std::array<int, 16> DrawRivalFigures(RandomSource& random, const Rival& rival);
 
-// Throws FileError when DEFAULT.UMA cannot be read or written back; nothing is charged
-// then.
-void BuildSpecialRaceCard(Game& game);
+// Fails when DEFAULT.UMA cannot be read or written back; nothing is charged then.
+FileOutcome BuildSpecialRaceCard(Game& game);
 
 } // namespace gallopa

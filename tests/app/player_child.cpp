@@ -126,10 +126,10 @@ int lock(const QDir& folder) {
 }
 
 int durable(const QDir& folder, const QString& settings) {
-    WriteRecordFile(folder.filePath("NEW.HOR"), {"a"});
-    WriteRecordFile(folder.filePath("NEW.HOR"), {"b"});
-    AppendRecordLine(folder.filePath("KATIUMA.DAT"), "1.a");
-    ProfileFile(settings).write(kSettingsSection, kMoneyKey, "1");
+    (void)WriteRecordFile(folder.filePath("NEW.HOR"), {"a"});
+    (void)WriteRecordFile(folder.filePath("NEW.HOR"), {"b"});
+    (void)AppendRecordLine(folder.filePath("KATIUMA.DAT"), "1.a");
+    (void)ProfileFile(settings).write(kSettingsSection, kMoneyKey, "1");
     CreateStarterFolder(folder.filePath("starter"));
     WriteStateFile(StateFilePath(folder, StateFile::Purse), "coins=1\n");
     return 0;

@@ -16,7 +16,7 @@
 #include "game/rules/horse_maker.h"
 #include "game/rules/one_game.h"
 #include "game/rules/purse_keeper.h"
-#include "game/rules/records.h"
+#include "game/files/records.h"
 #include "tests/app/player_scenario.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/test_env.h"
@@ -70,9 +70,11 @@ struct World {
     QString bank() const { return ProfileFile(settings).read("Gallopa2", "Money", "10000"); }
     QStringList memorial() const {
         const QString path = folder.filePath("MEMORIAL.DAT");
-        return QFileInfo::exists(path) ? ReadRecordFile(path) : QStringList{};
+        return QFileInfo::exists(path) ? ReadRecordFile(path).value() : QStringList{};
     }
-    UmaRecord own() const { return ReadUmaFile(folder.filePath("DEFAULT.UMA"), WithPrize::Yes); }
+    UmaRecord own() const {
+        return ReadUmaFile(folder.filePath("DEFAULT.UMA"), WithPrize::Yes).value();
+    }
 };
 
 // What the next start does with what a run left: the purchase put right, the coins

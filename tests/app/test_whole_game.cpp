@@ -5,10 +5,10 @@
 
 #include "game/files/horse_file.h"
 #include "game/files/record_text.h"
+#include "game/files/records.h"
 #include "game/files/text_rules.h"
 #include "game/model/game_model.h"
 #include "game/rules/bank.h"
-#include "game/rules/records.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/window_driver.h"
 #include "windows/bet_window.h"
@@ -28,11 +28,7 @@ using namespace gallopa::test;
 namespace {
 
 QByteArray recordBytes(const UmaRecord& r, WithPrize withPrize) {
-    QStringList v{r.name, r.figures, r.comment, r.wins, r.seconds, r.thirds, r.starts};
-    if (withPrize == WithPrize::Yes) {
-        v << r.prize;
-    }
-    return FormatRecordLines(v);
+    return FormatRecordLines(UmaFileValues(r, withPrize));
 }
 
 // What the game folder should hold: the model the test keeps beside the game.
@@ -108,9 +104,9 @@ private slots:
 
         ExpectedFolder expected;
         for (const QString& file : f.game->horseFiles()) {
-            expected.horses.insert(file, ReadUmaFile(f.path(file), WithPrize::No));
+            expected.horses.insert(file, Must(ReadUmaFile(f.path(file), WithPrize::No)));
         }
-        expected.own = ReadUmaFile(f.path("DEFAULT.UMA"), WithPrize::Yes);
+        expected.own = Must(ReadUmaFile(f.path("DEFAULT.UMA"), WithPrize::Yes));
         expected.winners = {QStringLiteral("枠　馬名")};
 
         auto window = std::make_unique<RaceWindow>(*f.game);
@@ -136,8 +132,7 @@ private slots:
             }
             QTest::mouseClick(player.button("cmdRace"), Qt::LeftButton);
             for (int k = 1; k <= 6; ++k) {
-                expected.horses[f.game->card().frame(k).fileName].starts =
-                    RaiseCounter(expected.horses[f.game->card().frame(k).fileName].starts);
+                ++expected.horses[f.game->card().frame(k).fileName].starts;
             }
             expected.check(f);
             const qint64 before = f.game->purse();
@@ -201,8 +196,8 @@ private slots:
             for (int i = 0; i < 3; ++i) {
                 UmaRecord& h =
                     expected.horses[card.frame(frames[static_cast<std::size_t>(i)]).fileName];
-                QString& count = i == 0 ? h.wins : i == 1 ? h.seconds : h.thirds;
-                count = RaiseCounter(count);
+                qint64& count = i == 0 ? h.wins : i == 1 ? h.seconds : h.thirds;
+                ++count;
             }
             expected.winners << places[0];
             expected.check(f);
@@ -229,13 +224,13 @@ private slots:
                                                         shown.begin());
             QCOMPARE(f.prompter.boxes[0].title, title);
             QCOMPARE(f.game->purse(), before + prizes[place]);
-            expected.own.starts = "1";
+            expected.own.starts = 1;
             if (place < 3) {
                 (place == 0   ? expected.own.wins
                  : place == 1 ? expected.own.seconds
-                              : expected.own.thirds) = "1";
+                              : expected.own.thirds) = 1;
             }
-            expected.own.prize = NumberToText(prizes[place]);
+            expected.own.prize = prizes[place];
             expected.winners << shown[0];
             expected.check(f);
         };
@@ -257,13 +252,13 @@ private slots:
         });
         player.menu("mnuKounyuus(1)");
         expected.memorial << MemorialLine(expected.own);
-        const UmaRecord bought = ReadUmaFile(f.path("DEFAULT.UMA"), WithPrize::Yes);
+        const UmaRecord bought = Must(ReadUmaFile(f.path("DEFAULT.UMA"), WithPrize::Yes));
         QCOMPARE(bought.name, QStringLiteral("シンゲツ"));
         QCOMPARE(bought.comment, QStringLiteral("普通タイプ"));
         QCOMPARE(bought.figures.size(), 51);
         expected.own = bought;
         expected.own.wins = expected.own.seconds = expected.own.thirds = expected.own.starts =
-            expected.own.prize = QStringLiteral("0");
+            expected.own.prize = 0;
         QCOMPARE(bought, expected.own);
         QCOMPARE(f.game->purse(), beforePurchase - 20000);
         expected.check(f);

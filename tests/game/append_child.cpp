@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
     const QString path = QString::fromLocal8Bit(argv[1]);
     const int round = QString::fromLocal8Bit(argv[2]).toInt();
     for (int i = 0;; ++i) {
-        gallopa::AppendRecordLine(path, gallopa::test::KilledAppendValue(round, i));
+        if (!gallopa::AppendRecordLine(path, gallopa::test::KilledAppendValue(round, i)).ok()) {
+            return 1;
+        }
     }
 }

@@ -14,7 +14,7 @@ namespace {
 std::vector<UmaRecord> RecordsOf(const QDir& folder) {
     std::vector<UmaRecord> records;
     for (const QString& name : ListHorseFiles(folder)) {
-        records.push_back(ReadUmaFile(folder.filePath(name), WithPrize::No));
+        records.push_back(Must(ReadUmaFile(folder.filePath(name), WithPrize::No)));
     }
     return records;
 }

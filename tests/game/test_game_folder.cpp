@@ -115,16 +115,18 @@ private slots:
         for (const QString& f : horses) {
             const QByteArray bytes = ReadBytes(starter.filePath(f));
             QVERIFY2(bytes.endsWith("\"\r\n") && bytes.count("\r\n") == 7, qPrintable(f));
-            const UmaRecord r = ReadUmaFile(starter.filePath(f), WithPrize::No);
+            const UmaRecord r =
+                gallopa::test::Must(ReadUmaFile(starter.filePath(f), WithPrize::No));
             QCOMPARE(r.figures.size(), 51);
             QVERIFY2(withinSomeType(SplitFigures(r.figures)), qPrintable(f));
             QCOMPARE(UmaInfoLine(r).left(10), QStringLiteral("(0,0,0,0) "));
             names.insert(r.name);
         }
         QCOMPARE(names.size(), horses.size());
-        const UmaRecord own = ReadUmaFile(starter.filePath("DEFAULT.UMA"), WithPrize::Yes);
-        QCOMPARE(own.starts, QStringLiteral("0"));
-        QCOMPARE(own.prize, QStringLiteral("0"));
+        const UmaRecord own =
+            gallopa::test::Must(ReadUmaFile(starter.filePath("DEFAULT.UMA"), WithPrize::Yes));
+        QCOMPARE(own.starts, 0);
+        QCOMPARE(own.prize, 0);
         QVERIFY(withinSomeType(SplitFigures(own.figures)));
     }
 

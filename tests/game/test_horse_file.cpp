@@ -1,7 +1,7 @@
-#include "game/files/file_error.h"
 #include "game/files/horse_file.h"
 #include "game/files/record_text.h"
 #include "game/files/text_rules.h"
+#include "game/rules/file_words.h"
 #include "tests/support/disk_refusal.h"
 #include "tests/support/test_env.h"
 
@@ -24,10 +24,10 @@ UmaRecord sampleHorse() {
     r.name = QStringLiteral("ハヤテ,ノカゼ");
     r.figures = kFigures;
     r.comment = QStringLiteral("逃げタイプ");
-    r.wins = "3";
-    r.seconds = "2";
-    r.thirds = "1";
-    r.starts = "12";
+    r.wins = 3;
+    r.seconds = 2;
+    r.thirds = 1;
+    r.starts = 12;
     return r;
 }
 } // namespace
@@ -39,20 +39,20 @@ private slots:
 
     void roundTripKeepsCommasAndBytes() {
         const QString path = folder_.filePath("HAYATE.HOR");
-        WriteUmaFile(path, sampleHorse(), WithPrize::No);
+        QVERIFY(WriteUmaFile(path, sampleHorse(), WithPrize::No).ok());
         QCOMPARE(ReadBytes(path),
                  Sjis("\"ハヤテ,ノカゼ\"\r\n\"123953005260868882371741481443718814514958130139141\""
                       "\r\n\"逃げタイプ\"\r\n\"3\"\r\n\"2\"\r\n\"1\"\r\n\"12\"\r\n"));
-        QCOMPARE(ReadUmaFile(path, WithPrize::No), sampleHorse());
+        QCOMPARE(*ReadUmaFile(path, WithPrize::No), sampleHorse());
     }
 
     void ownHorseHasEightLines() {
         const QString path = folder_.filePath("DEFAULT.UMA");
         UmaRecord r = sampleHorse();
-        r.prize = "1400000";
-        WriteUmaFile(path, r, WithPrize::Yes);
+        r.prize = 1400000;
+        QVERIFY(WriteUmaFile(path, r, WithPrize::Yes).ok());
         QCOMPARE(ReadBytes(path).count("\r\n"), 8);
-        QCOMPARE(ReadUmaFile(path, WithPrize::Yes).prize, QStringLiteral("1400000"));
+        QCOMPARE(ReadUmaFile(path, WithPrize::Yes)->prize, 1400000);
     }
 
     void handTypedLinesReadTheSame() {
@@ -61,17 +61,17 @@ private slots:
                               "逃げタイプ\r\n3\r\n2\r\n1\r\n12\r\n"));
         UmaRecord expected = sampleHorse();
         expected.name = QStringLiteral("ハヤテ");
-        QCOMPARE(ReadUmaFile(path, WithPrize::No), expected);
+        QCOMPARE(*ReadUmaFile(path, WithPrize::No), expected);
     }
 
     void unquotedCommaShiftsLaterFields() {
         const QString path = folder_.filePath("HAND.HOR");
         WriteBytes(path, Sjis("ハヤテ,ノカゼ\r\n" + QByteArray(kFigures.toLatin1()) +
                               "\r\nメモ\r\n0\r\n0\r\n0\r\n5\r\n"));
-        const UmaRecord r = ReadUmaFile(path, WithPrize::No);
+        const UmaRecord r = *ReadUmaFile(path, WithPrize::No);
         QCOMPARE(r.name, QStringLiteral("ハヤテ"));
         QCOMPARE(r.figures, QStringLiteral("ノカゼ"));
-        QCOMPARE(r.starts, QStringLiteral("0"));
+        QCOMPARE(r.starts, 0);
     }
 
     void shortOrMissingFileIsAnError_data() {
@@ -91,12 +91,10 @@ private slots:
         if (!content.isNull()) {
             WriteBytes(path, content);
         }
-        try {
+        const FileResult<UmaRecord> r =
             ReadUmaFile(path, withPrize ? WithPrize::Yes : WithPrize::No);
-            QFAIL("a short record was taken as whole");
-        } catch (const FileError& e) {
-            QVERIFY(e.text().startsWith("X.HOR: "));
-        }
+        QVERIFY2(!r.ok(), "a short record was taken as whole");
+        QVERIFY(FileProblemText(r.problem()).startsWith("X.HOR: "));
     }
 
     void splitFigures_data() {
@@ -131,17 +129,17 @@ private slots:
         QTest::newRow("new horse") << QStringList{"0", "0", "0", "0"} << "(0,0,0,0) 逃げタイプ";
         QTest::newRow("career") << QStringList{"3", "2", "1", "12"} << "(3,2,1,6) 逃げタイプ";
         QTest::newRow("not numbers count 0")
-            << QStringList{"x", "2", "", "5"} << "(x,2,,3) 逃げタイプ";
+            << QStringList{"x", "2", "", "5"} << "(0,2,0,3) 逃げタイプ";
     }
     void infoLine() {
         QFETCH(QStringList, counters);
         QFETCH(QString, line);
         UmaRecord r;
         r.comment = QStringLiteral("逃げタイプ");
-        r.wins = counters[0];
-        r.seconds = counters[1];
-        r.thirds = counters[2];
-        r.starts = counters[3];
+        r.wins = CounterFromText(counters[0]);
+        r.seconds = CounterFromText(counters[1]);
+        r.thirds = CounterFromText(counters[2]);
+        r.starts = CounterFromText(counters[3]);
         QCOMPARE(UmaInfoLine(r), line);
     }
 
@@ -157,26 +155,31 @@ private slots:
         QFETCH(QString, starts);
         QFETCH(bool, mayStart);
         UmaRecord r;
-        r.starts = starts;
+        r.starts = CounterFromText(starts);
         QCOMPARE(CheckOwnHorseCanStart(r), mayStart);
     }
 
+    // A counter is its text's leading number as the file gives it, and goes back as
+    // plain digits once raised.
     void raiseCounter() {
-        QCOMPARE(RaiseCounter("19"), QStringLiteral("20"));
-        QCOMPARE(RaiseCounter(" 7"), QStringLiteral("8"));
-        QCOMPARE(RaiseCounter("x"), QStringLiteral("1"));
-        QCOMPARE(RaiseCounter("100", 400000), QStringLiteral("400100"));
+        auto raised = [](const QString& counter, qint64 by = 1) {
+            return NumberToText(AddBounded(CounterFromText(counter), by));
+        };
+        QCOMPARE(raised("19"), QStringLiteral("20"));
+        QCOMPARE(raised(" 7"), QStringLiteral("8"));
+        QCOMPARE(raised("x"), QStringLiteral("1"));
+        QCOMPARE(raised("100", 400000), QStringLiteral("400100"));
         // A counter edited beyond what the game holds stays at the limit, never wraps.
-        QCOMPARE(RaiseCounter("99999999999999999999"), QStringLiteral("999999999999999"));
-        QCOMPARE(RaiseCounter("999999999999999", 1000000), QStringLiteral("999999999999999"));
+        QCOMPARE(raised("99999999999999999999"), QStringLiteral("999999999999999"));
+        QCOMPARE(raised("999999999999999", 1000000), QStringLiteral("999999999999999"));
     }
 
     void othersOfHandEditedCounters() {
         UmaRecord r;
-        r.starts = QStringLiteral("99999999999999999999");
-        r.wins = QStringLiteral("-99999999999999999999");
-        r.seconds = QStringLiteral("-99999999999999999999");
-        r.thirds = QStringLiteral("-99999999999999999999");
+        r.starts = CounterFromText(QStringLiteral("99999999999999999999"));
+        r.wins = CounterFromText(QStringLiteral("-99999999999999999999"));
+        r.seconds = CounterFromText(QStringLiteral("-99999999999999999999"));
+        r.thirds = CounterFromText(QStringLiteral("-99999999999999999999"));
         QCOMPARE(UmaOthers(r), kMaxWhole);
         QVERIFY(UmaInfoLine(r).contains(QStringLiteral(",999999999999999) ")));
     }
@@ -198,8 +201,8 @@ private slots:
         QFETCH(QString, wins);
         QFETCH(qint64, others);
         UmaRecord r;
-        r.starts = starts;
-        r.wins = wins;
+        r.starts = CounterFromText(starts);
+        r.wins = CounterFromText(wins);
         QCOMPARE(UmaOthers(r), others);
         QVERIFY(UmaInfoLine(r).startsWith(
             QStringLiteral("(%1,0,0,%2) ").arg(wins, NumberToText(others))));
@@ -221,8 +224,8 @@ private slots:
     // A file too large to be read as a horse is not listed, so no card draws it only to
     // refuse it.
     void horseListLeavesOutFilesTooLargeToRead() {
-        WriteUmaFile(folder_.filePath("BIG.HOR"), sampleHorse(), WithPrize::No);
-        WriteUmaFile(folder_.filePath("EDGE.HOR"), sampleHorse(), WithPrize::No);
+        QVERIFY(WriteUmaFile(folder_.filePath("BIG.HOR"), sampleHorse(), WithPrize::No).ok());
+        QVERIFY(WriteUmaFile(folder_.filePath("EDGE.HOR"), sampleHorse(), WithPrize::No).ok());
         QVERIFY(QFile::resize(folder_.filePath("BIG.HOR"), kMaxGameFileBytes + 1)); // sparse
         QVERIFY(QFile::resize(folder_.filePath("EDGE.HOR"), kMaxGameFileBytes));
         QCOMPARE(ListHorseFiles(folder_), QStringList{"EDGE.HOR"});
@@ -233,8 +236,8 @@ private slots:
     void horseListHasOnlyRegularFiles() {
         const QString outside = gallopa::test::SandboxRoot() + "/outside/FAR.HOR";
         WriteBytes(outside, "");
-        WriteUmaFile(outside, sampleHorse(), WithPrize::No);
-        WriteUmaFile(folder_.filePath("REAL.HOR"), sampleHorse(), WithPrize::No);
+        QVERIFY(WriteUmaFile(outside, sampleHorse(), WithPrize::No).ok());
+        QVERIFY(WriteUmaFile(folder_.filePath("REAL.HOR"), sampleHorse(), WithPrize::No).ok());
         QVERIFY(QFile::link(outside, folder_.filePath("LINK.HOR")));
         QVERIFY(QFile::link(folder_.filePath("REAL.HOR"), folder_.filePath("NEAR.HOR")));
         QVERIFY(QFile::link(folder_.filePath("NONE.HOR"), folder_.filePath("DANGLING.HOR")));
@@ -252,60 +255,50 @@ private slots:
         const QString refusal =
             QStringLiteral("DEFAULT.UMA: 通常のファイルではありません（シンボリックリンク）。"
                            "ゲームのファイルとして使えません");
-        try {
-            ReadUmaFile(OwnHorsePath(folder_), WithPrize::Yes);
-            QFAIL("a link was read as the own horse");
-        } catch (const FileError& e) {
-            QCOMPARE(e.text(), refusal);
-        }
-        try {
+        const FileResult<UmaRecord> read = ReadUmaFile(OwnHorsePath(folder_), WithPrize::Yes);
+        QVERIFY2(!read.ok(), "a link was read as the own horse");
+        QCOMPARE(FileProblemText(read.problem()), refusal);
+        const FileOutcome written =
             WriteUmaFile(OwnHorsePath(folder_), sampleHorse(), WithPrize::Yes);
-            QFAIL("a horse was written through a link");
-        } catch (const FileError& e) {
-            QCOMPARE(e.text(), refusal);
-        }
+        QVERIFY2(!written.ok(), "a horse was written through a link");
+        QCOMPARE(FileProblemText(written.problem()), refusal);
         QCOMPARE(ReadBytes(outside), QByteArray("the player's own file\n"));
         QVERIFY(QFileInfo(link).isSymLink());
     }
 
     void ownHorsePipeDoesNotHoldTheGame() {
         QCOMPARE(::mkfifo(QFile::encodeName(folder_.filePath("default.uma")).constData(), 0644), 0);
-        try {
-            ReadUmaFile(OwnHorsePath(folder_), WithPrize::Yes);
-            QFAIL("a pipe was read as the own horse");
-        } catch (const FileError& e) {
-            QCOMPARE(e.text(),
-                     QStringLiteral("default.uma: 通常のファイルではありません（名前付きパイプ）。"
-                                    "ゲームのファイルとして使えません"));
-        }
+        const FileResult<UmaRecord> read = ReadUmaFile(OwnHorsePath(folder_), WithPrize::Yes);
+        QVERIFY2(!read.ok(), "a pipe was read as the own horse");
+        QCOMPARE(FileProblemText(read.problem()),
+                 QStringLiteral("default.uma: 通常のファイルではありません（名前付きパイプ）。"
+                                "ゲームのファイルとして使えません"));
     }
 
     void horseFileTooLargeIsRefused() {
         const QString path = folder_.filePath("BIG.HOR");
-        WriteUmaFile(path, sampleHorse(), WithPrize::No);
+        QVERIFY(WriteUmaFile(path, sampleHorse(), WithPrize::No).ok());
         QVERIFY(QFile::resize(path, 64 * 1024 * 1024 + 1));
-        try {
-            ReadUmaFile(path, WithPrize::No);
-            QFAIL("a 64 MiB horse file was read");
-        } catch (const FileError& e) {
-            QCOMPARE(e.text(), QStringLiteral("BIG.HOR: ファイルが大きすぎます（64 MiB まで）"));
-        }
+        const FileResult<UmaRecord> read = ReadUmaFile(path, WithPrize::No);
+        QVERIFY2(!read.ok(), "a 64 MiB horse file was read");
+        QCOMPARE(FileProblemText(read.problem()),
+                 QStringLiteral("BIG.HOR: ファイルが大きすぎます（64 MiB まで）"));
     }
 
     void refusedWriteLeavesTheOldFile() {
         const QString path = folder_.filePath("HAYATE.HOR");
-        WriteUmaFile(path, sampleHorse(), WithPrize::No);
+        QVERIFY(WriteUmaFile(path, sampleHorse(), WithPrize::No).ok());
         const QByteArray before = ReadBytes(path);
         UmaRecord raised = sampleHorse();
-        raised.starts = "13";
+        raised.starts = 13;
         {
             gallopa::test::DiskRefusal refusal;
-            QVERIFY_THROWS_EXCEPTION(FileError, WriteUmaFile(path, raised, WithPrize::No));
+            QVERIFY(!WriteUmaFile(path, raised, WithPrize::No).ok());
         }
         QCOMPARE(ReadBytes(path), before);
         if (geteuid() != 0) {
             QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::ExeOwner);
-            QVERIFY_THROWS_EXCEPTION(FileError, WriteUmaFile(path, raised, WithPrize::No));
+            QVERIFY(!WriteUmaFile(path, raised, WithPrize::No).ok());
             QFile::setPermissions(folder_.path(),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             QCOMPARE(ReadBytes(path), before);

@@ -156,7 +156,7 @@ private slots:
         const QString path = f().folder.filePath("SINMA.HOR");
         QCOMPARE(ReadBytes(path), quoted("シンマ") + kFigureLine + quoted(RunningTypeName(type)) +
                                       "\"0\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n");
-        QCOMPARE(UmaInfoLine(ReadUmaFile(path, WithPrize::No)), infoLine);
+        QCOMPARE(UmaInfoLine(*ReadUmaFile(path, WithPrize::No)), infoLine);
     }
 
     void nameOfSpacesIsAccepted() {
@@ -164,7 +164,7 @@ private slots:
         QVERIFY(f().prompter.boxes.isEmpty());
         const QByteArray bytes = ReadBytes(f().folder.filePath("SPACES.HOR"));
         QVERIFY(bytes.startsWith("\"   \"\r\n"));
-        QCOMPARE(ReadUmaFile(f().folder.filePath("SPACES.HOR"), WithPrize::No).comment, "  ");
+        QCOMPARE(ReadUmaFile(f().folder.filePath("SPACES.HOR"), WithPrize::No)->comment, "  ");
     }
 
     void createReplacesAnExistingHorse_data() {

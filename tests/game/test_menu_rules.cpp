@@ -116,11 +116,11 @@ private slots:
 
     void ownHorseSummary() {
         GameFixture f;
-        UmaRecord r = MakeHorse("マイホース", "12");
-        r.wins = "3";
-        r.seconds = "2";
-        r.thirds = "1";
-        r.prize = "1400000";
+        UmaRecord r = MakeHorse("マイホース", 12);
+        r.wins = 3;
+        r.seconds = 2;
+        r.thirds = 1;
+        r.prize = 1400000;
         f.writeOwnHorse(r);
         const QByteArray before = ReadBytes(f.path("DEFAULT.UMA"));
         ShowOwnHorseSummary(*f.game);

@@ -257,7 +257,7 @@ private slots:
         if (!before.isNull()) {
             WriteBytes(path_, before);
         }
-        QVERIFY(ProfileFile(path_).write("Gallopa2", "Money", "0"));
+        QVERIFY(ProfileFile(path_).write("Gallopa2", "Money", "0").ok());
         QCOMPARE(ReadBytes(path_), after);
     }
 
@@ -306,7 +306,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QByteArray, after);
         WriteBytes(path_, before);
-        QVERIFY(ProfileFile(path_).write("Gallopa2", "Money", value));
+        QVERIFY(ProfileFile(path_).write("Gallopa2", "Money", value).ok());
         QCOMPARE(ReadBytes(path_), after);
         QCOMPARE(ProfileFile(path_).read("Gallopa2", "Money", "x"), value);
     }
@@ -376,7 +376,7 @@ private slots:
                 otherValues << file.read(section, key, "<none>");
             }
 
-            QVERIFY(file.write("Gallopa2", "Money", value));
+            QVERIFY(file.write("Gallopa2", "Money", value).ok());
             const QByteArray after = ReadBytes(path_);
             const QString context =
                 QString("file %1 written with %2 gave %3")
@@ -441,7 +441,7 @@ private slots:
 
     void createsMissingFolder() {
         const QString nested = QFileInfo(path_).absolutePath() + "/deeper/config/Gallopa2.INI";
-        QVERIFY(ProfileFile(nested).write("Gallopa2", "Time", "500"));
+        QVERIFY(ProfileFile(nested).write("Gallopa2", "Time", "500").ok());
         QCOMPARE(ProfileFile(nested).read("Gallopa2", "Time", "x"), QStringLiteral("500"));
     }
 
@@ -450,7 +450,7 @@ private slots:
     void onlyARegularFileIsRead() {
         QVERIFY(::mkfifo(QFile::encodeName(path_).constData(), 0600) == 0);
         QCOMPARE(ProfileFile(path_).read("Gallopa2", "Money", "10000"), QStringLiteral("10000"));
-        QVERIFY(!ProfileFile(path_).write("Gallopa2", "Money", "0"));
+        QVERIFY(!ProfileFile(path_).write("Gallopa2", "Money", "0").ok());
         QVERIFY(QFileInfo(path_).exists() && !QFileInfo(path_).isFile());
         QFile::remove(path_);
         const QString big = QFileInfo(path_).absolutePath() + "/big.INI";
@@ -460,7 +460,7 @@ private slots:
         file.close();
         QVERIFY(QFile::link(big, path_));
         QCOMPARE(ProfileFile(path_).read("Gallopa2", "Money", "10000"), QStringLiteral("10000"));
-        QVERIFY(!ProfileFile(path_).write("Gallopa2", "Money", "0"));
+        QVERIFY(!ProfileFile(path_).write("Gallopa2", "Money", "0").ok());
     }
 
     // A settings file kept among other dotfiles as a link is read and written through it.
@@ -469,14 +469,14 @@ private slots:
         gallopa::test::WriteBytes(real, "[Gallopa2]\r\nMoney=777\r\n");
         QVERIFY(QFile::link(real, path_));
         QCOMPARE(ProfileFile(path_).read("Gallopa2", "Money", "x"), QStringLiteral("777"));
-        QVERIFY(ProfileFile(path_).write("Gallopa2", "Money", "0"));
+        QVERIFY(ProfileFile(path_).write("Gallopa2", "Money", "0").ok());
         QVERIFY(QFileInfo(path_).isSymLink());
         QCOMPARE(gallopa::test::ReadBytes(real), QByteArray("[Gallopa2]\r\nMoney=0\r\n"));
     }
 
     void unwritableIsReported() {
         QDir().mkpath(path_); // a folder where the file should be
-        QVERIFY(!ProfileFile(path_).write("Gallopa2", "Money", "0"));
+        QVERIFY(!ProfileFile(path_).write("Gallopa2", "Money", "0").ok());
     }
 
 private:

@@ -146,8 +146,8 @@ private slots:
             WriteStateFile(path_, file.replace("none", SettingsStamp(f().settingsPath()).toUtf8()));
         }
         if (file.contains("4321")) {
-            ClearBankMoney(*f().game); // the bank was written after the purse: a deposit of 0
-            f().game->settings().write("Gallopa2", "Money", "4321");
+            QVERIFY(ClearBankMoney(*f().game).ok()); // the bank was written after the purse: a deposit of 0
+            QVERIFY(f().game->settings().write("Gallopa2", "Money", "4321").ok());
         }
         PurseKeeper keeper(*f().game, path_);
         keeper.offerLastRunsCoins();

@@ -1,4 +1,3 @@
-#include "game/files/file_error.h"
 #include "game/rules/race_card.h"
 #include "game/rules/race_cycle.h"
 #include "tests/support/game_fixture.h"
@@ -91,13 +90,13 @@ private slots:
     void normalCardWithNineteenStarts() {
         GameFixture f;
         f.writeHorses(6);
-        f.writeOwnHorse(MakeHorse("マイホース", "19"));
+        f.writeOwnHorse(MakeHorse("マイホース", 19));
         const auto before = f.snapshot();
         f.game->setMode(RaceMode::NormalRace);
         f.game->addTicket({Selection::Win(1), 100});
         f.game->fillPlace(0, 1);
         scriptNormalCard(f, 6, {5, 0, 3, 1, 4, 2}, 4, {1, 1, 1, 1, 1, 3});
-        MakeNormalRaceCard(*f.game);
+        QVERIFY(MakeNormalRaceCard(*f.game).ok());
 
         QCOMPARE(f.game->purse(), qint64(8000));
         QVERIFY(f.prompter.boxes.isEmpty());
@@ -127,7 +126,7 @@ private slots:
         f.writeHorses(6);
         f.writeOwnHorse(MakeHorse("マイホース"));
         scriptNormalCard(f, 6, {0, 1, 2, 3, 4, 5}, 1, {5, 5, 5, 5, 5, 8});
-        MakeNormalRaceCard(*f.game);
+        QVERIFY(MakeNormalRaceCard(*f.game).ok());
         QCOMPARE(CourseCaption(*f.game), QStringLiteral("発走"));
         QCOMPARE(f.game->race().runner(6).top, 960);
     }
@@ -135,10 +134,10 @@ private slots:
     void twentyStartsIsRefusedBeforeAnyCharge() {
         GameFixture f;
         f.writeHorses(6);
-        f.writeOwnHorse(MakeHorse("マイホース", "20"));
+        f.writeOwnHorse(MakeHorse("マイホース", 20));
         const auto before = f.snapshot();
         f.game->setMode(RaceMode::NormalRace);
-        MakeNormalRaceCard(*f.game);
+        QVERIFY(MakeNormalRaceCard(*f.game).ok());
         QCOMPARE(f.game->purse(), qint64(10000));
         QCOMPARE(f.prompter.boxes.size(), 1);
         QCOMPARE(f.prompter.boxes[0].title, QStringLiteral("警告"));
@@ -154,7 +153,7 @@ private slots:
         f.writeHorses(6);
         f.writeOwnHorse(MakeHorse("マイホース"));
         f.game->setPurse(2000);
-        MakeNormalRaceCard(*f.game);
+        QVERIFY(MakeNormalRaceCard(*f.game).ok());
         QCOMPARE(f.game->purse(), qint64(0));
     }
 
@@ -170,7 +169,7 @@ private slots:
         f.writeOwnHorse(MakeHorse("マイホース"));
         const auto before = f.snapshot();
         f.game->setMode(RaceMode::NormalRace);
-        MakeNormalRaceCard(*f.game);
+        QVERIFY(MakeNormalRaceCard(*f.game).ok());
         QCOMPARE(f.prompter.texts(), QStringList{"ファイルがありません"});
         QCOMPARE(f.game->purse(), qint64(8000)); // the fee is already taken
         QCOMPARE(f.snapshot(), before);
@@ -189,7 +188,7 @@ private slots:
         f.random.pushWhole(0, 6, 6);
         scriptNormalCard(f, 6, {0, 1, 2, 3, 4, 5}, 3, {5, 5, 5, 5, 5, 9});
         f.game->setMode(RaceMode::NormalRace);
-        MakeNormalRaceCard(*f.game);
+        QVERIFY(MakeNormalRaceCard(*f.game).ok());
         QCOMPARE(f.prompter.texts(),
                  QStringList{"HORSE07.HOR: 馬のデータが足りません（7 項目のうち 3 項目）"
                              "\rこの馬は出走させず、ほかの馬を選びます"});
@@ -202,7 +201,7 @@ private slots:
     void missingOwnHorseStopsTheCardUncharged() {
         GameFixture f;
         f.writeHorses(6);
-        QVERIFY_THROWS_EXCEPTION(FileError, MakeNormalRaceCard(*f.game));
+        QVERIFY(!MakeNormalRaceCard(*f.game).ok());
         QCOMPARE(f.game->purse(), qint64(10000));
         QCOMPARE(f.prompter.busyDepth, 0);
     }

@@ -1,7 +1,7 @@
 #include "game/rules/menu_rules.h"
+#include "game/files/records.h"
 #include "game/rules/odds.h"
 #include "game/rules/race_cycle.h"
-#include "game/rules/records.h"
 #include "game/rules/settlement.h"
 #include "tests/support/disk_refusal.h"
 #include "tests/support/game_fixture.h"
@@ -55,11 +55,11 @@ private slots:
     void ordinaryCardRaisesEveryStart() {
         GameFixture f;
         f.writeHorses(6);
-        UmaRecord raced = MakeHorse("ウマ3", "11");
-        raced.wins = "3";
-        raced.seconds = "2";
-        raced.thirds = "1";
-        WriteUmaFile(f.path("HORSE03.HOR"), raced, WithPrize::No);
+        UmaRecord raced = MakeHorse("ウマ3", 11);
+        raced.wins = 3;
+        raced.seconds = 2;
+        raced.thirds = 1;
+        QVERIFY(WriteUmaFile(f.path("HORSE03.HOR"), raced, WithPrize::No).ok());
         f.game->addTicket({Selection::Pair(1, 2), 200});
         f.game->addTicket({Selection::Pair(1, 2), 200});
         scriptOrdinaryCard(f, 6, {2, 0, 5, 1, 4, 3}, kOddRolls);
@@ -74,7 +74,7 @@ private slots:
         // The info line is the record as read, before this start.
         QCOMPARE(InfoCaptions(*f.game)[0], QStringLiteral("(3,2,1,5) 普通タイプ"));
         QCOMPARE(InfoCaptions(*f.game)[1], QStringLiteral("(0,0,0,0) 普通タイプ"));
-        QCOMPARE(ReadUmaFile(f.path("HORSE03.HOR"), WithPrize::No).starts, QStringLiteral("12"));
+        QCOMPARE(ReadUmaFile(f.path("HORSE03.HOR"), WithPrize::No)->starts, 12);
         for (int i = 1; i <= 6; ++i) {
             const QString file =
                 f.path(QStringLiteral("HORSE%1.HOR").arg(i, 2, 10, QLatin1Char('0')));
@@ -118,7 +118,7 @@ private slots:
         }
         PressRaceButton(*f.game);
         QCOMPARE(NameCaptions(*f.game)[1], QStringLiteral("ウマ1"));
-        QCOMPARE(ReadUmaFile(f.path("HORSE07.HOR"), WithPrize::No).starts, QStringLiteral("0"));
+        QCOMPARE(ReadUmaFile(f.path("HORSE07.HOR"), WithPrize::No)->starts, 0);
     }
 
     void tooFewFilesRefuseTheCard_data() {
@@ -199,8 +199,8 @@ private slots:
         for (int i = 2; i <= 7; ++i) {
             QCOMPARE(ReadUmaFile(f.path(QStringLiteral("HORSE%1.HOR").arg(i, 2, 10, QChar(u'0'))),
                                  WithPrize::No)
-                         .starts,
-                     QStringLiteral("1"));
+                         ->starts,
+                     1);
         }
         QCOMPARE(f.prompter.busyDepth, 0);
     }
@@ -234,7 +234,7 @@ private slots:
         f.writeHorses(6);
         UmaRecord longer = MakeHorse("ウマ3");
         longer.comment = QStringLiteral("とても長いコメントで、ほかの馬のファイルより大きい");
-        WriteUmaFile(f.path("HORSE03.HOR"), longer, WithPrize::No);
+        QVERIFY(WriteUmaFile(f.path("HORSE03.HOR"), longer, WithPrize::No).ok());
         const auto before = f.snapshot();
         scriptOrdinaryCard(f, 6, {0, 1, 2, 3, 4, 5}, kOddRolls);
         QSignalSpy end(f.game.get(), &Game::programEndRequested);
@@ -385,10 +385,10 @@ private slots:
             frames.insert(p[0]);
         }
         QCOMPARE(frames.size(), 3);
-        const QStringList winners = ReadHistory(*f.game, HistoryFile::Winners);
+        const QStringList winners = *ReadHistory(f.folder, HistoryFile::Winners);
         QCOMPARE(winners, (QStringList{"枠　馬名", places[0]}));
         const Entrant& winner = f.game->card().frame(places[0].left(1).toInt());
-        QCOMPARE(ReadUmaFile(f.path(winner.fileName), WithPrize::No).wins, QStringLiteral("1"));
+        QCOMPARE(ReadUmaFile(f.path(winner.fileName), WithPrize::No)->wins, 1);
         const TurfButtons& c = TurfButtonsNow(*f.game);
         QVERIFY(c.raceEnabled && c.raceShown && MenuStateNow(*f.game).specialEntryEnabled);
         QCOMPARE(CourseCaption(*f.game), kCourseIdle);

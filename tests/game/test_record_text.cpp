@@ -1,5 +1,5 @@
-#include "game/files/file_error.h"
 #include "game/files/record_text.h"
+#include "game/rules/file_words.h"
 #include "tests/game/killed_append.h"
 #include "tests/support/disk_refusal.h"
 #include "tests/support/test_env.h"
@@ -23,14 +23,10 @@ using gallopa::test::Sjis;
 using gallopa::test::WriteBytes;
 
 namespace {
-// Calls the function and gives the text of the FileError it throws, or a null string.
+// Calls the function and gives the "警告" text of the problem it reports, or a null string.
 template <typename F> QString fileErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const FileError& e) {
-        return e.text();
-    }
-    return {};
+    const auto done = f();
+    return done.ok() ? QString() : FileProblemText(done.problem());
 }
 
 enum class Op { Read, Write, Append };
@@ -100,9 +96,9 @@ private slots:
 
     void writesQuotedShiftJisWithCrLf() {
         const QString path = folder_.filePath("X.DAT");
-        WriteRecordFile(path, {"3.ライフ,サワー", "枠　馬名", ""});
+        QVERIFY(WriteRecordFile(path, {"3.ライフ,サワー", "枠　馬名", ""}).ok());
         QCOMPARE(ReadBytes(path), Sjis("\"3.ライフ,サワー\"\r\n\"枠　馬名\"\r\n\"\"\r\n"));
-        QCOMPARE(ReadRecordFile(path), (QStringList{"3.ライフ,サワー", "枠　馬名", ""}));
+        QCOMPARE(*ReadRecordFile(path), (QStringList{"3.ライフ,サワー", "枠　馬名", ""}));
     }
 
     void invalidBytesDecodeToReplacement() {
@@ -115,34 +111,32 @@ private slots:
     void refusesTextShiftJisCannotHold() {
         const QString path = folder_.filePath("X.DAT");
         WriteBytes(path, "\"old\"\r\n");
-        QVERIFY_THROWS_EXCEPTION(FileError, WriteRecordFile(path, {QString::fromUtf8("馬😀")}));
+        QVERIFY(!WriteRecordFile(path, {QString::fromUtf8("馬😀")}).ok());
         QCOMPARE(ReadBytes(path), QByteArray("\"old\"\r\n"));
         QVERIFY(!CanEncodeShiftJis(QString::fromUtf8("😀")));
         QVERIFY(CanEncodeShiftJis(QString::fromUtf8("￥1,400,000 枠　馬名")));
     }
 
     void missingFileIsAnErrorWithThePlatformText() {
-        try {
-            ReadRecordFile(folder_.filePath("NONE.DAT"));
-            QFAIL("no error");
-        } catch (const FileError& e) {
-            QVERIFY(e.text().startsWith("NONE.DAT: "));
-            QVERIFY(e.text().size() > QStringLiteral("NONE.DAT: ").size());
-        }
+        const FileResult<QStringList> read = ReadRecordFile(folder_.filePath("NONE.DAT"));
+        QVERIFY2(!read.ok(), "no error");
+        const QString text = FileProblemText(read.problem());
+        QVERIFY(text.startsWith("NONE.DAT: "));
+        QVERIFY(text.size() > QStringLiteral("NONE.DAT: ").size());
     }
 
     void appendCreatesAndAddsOneLine() {
         const QString path = folder_.filePath("KATIUMA.DAT");
-        AppendRecordLine(path, "3.ライフサワー");
-        AppendRecordLine(path, "5.ハヤテ");
+        QVERIFY(AppendRecordLine(path, "3.ライフサワー").ok());
+        QVERIFY(AppendRecordLine(path, "5.ハヤテ").ok());
         QCOMPARE(ReadBytes(path), Sjis("\"3.ライフサワー\"\r\n\"5.ハヤテ\"\r\n"));
     }
 
     void appendAfterAMissingLastLineEnd() {
         const QString path = folder_.filePath("KATIUMA.DAT");
         WriteBytes(path, Sjis("\"枠　馬名\""));
-        AppendRecordLine(path, "1.ハヤテ");
-        QCOMPARE(ReadRecordFile(path), (QStringList{"枠　馬名", "1.ハヤテ"}));
+        QVERIFY(AppendRecordLine(path, "1.ハヤテ").ok());
+        QCOMPARE(*ReadRecordFile(path), (QStringList{"枠　馬名", "1.ハヤテ"}));
     }
 
     void failedWriteKeepsTheOldFile() {
@@ -150,8 +144,7 @@ private slots:
         WriteBytes(path, "\"old\"\r\n");
         {
             gallopa::test::DiskRefusal refusal;
-            QVERIFY_THROWS_EXCEPTION(FileError,
-                                     WriteRecordFile(path, {"a much longer new content"}));
+            QVERIFY(!WriteRecordFile(path, {"a much longer new content"}).ok());
         }
         QCOMPARE(ReadBytes(path), QByteArray("\"old\"\r\n"));
         QCOMPARE(folder_.entryList(QDir::Files), QStringList{"A.HOR"});
@@ -162,7 +155,7 @@ private slots:
         WriteBytes(path, "\"1\"\r\n");
         {
             gallopa::test::DiskRefusal refusal;
-            QVERIFY_THROWS_EXCEPTION(FileError, AppendRecordLine(path, "3.a long winner name"));
+            QVERIFY(!AppendRecordLine(path, "3.a long winner name").ok());
         }
         QCOMPARE(ReadBytes(path), QByteArray("\"1\"\r\n"));
     }
@@ -175,9 +168,9 @@ private slots:
         QCOMPARE(text, QString::fromUtf8("\x1A A\x1Cあ\x7F \uFFFD"));
         QCOMPARE(EncodeShiftJis(text.chopped(1)), bytes.chopped(1));
         const QString path = folder_.filePath("KATIUMA.DAT");
-        AppendRecordLine(path, QString::fromUtf8("3.\x7Fハヤテ\x1A"));
+        QVERIFY(AppendRecordLine(path, QString::fromUtf8("3.\x7Fハヤテ\x1A")).ok());
         QCOMPARE(ReadBytes(path), "\"3.\x7F" + Sjis("ハヤテ") + "\x1A\"\r\n");
-        QCOMPARE(ReadRecordFile(path), QStringList{QString::fromUtf8("3.\x7Fハヤテ\x1A")});
+        QCOMPARE(*ReadRecordFile(path), QStringList{QString::fromUtf8("3.\x7Fハヤテ\x1A")});
     }
 
     // A value the text form cannot give back as written is refused, the file untouched.
@@ -199,8 +192,8 @@ private slots:
         const QString path = folder_.filePath("KATIUMA.DAT");
         WriteBytes(path, "\"old\"\r\n");
         const QString refusal = "KATIUMA.DAT: " + reason;
-        QCOMPARE(fileErrorOf([&] { WriteRecordFile(path, {"x", value}); }), refusal);
-        QCOMPARE(fileErrorOf([&] { AppendRecordLine(path, value); }), refusal);
+        QCOMPARE(fileErrorOf([&] { return WriteRecordFile(path, {"x", value}); }), refusal);
+        QCOMPARE(fileErrorOf([&] { return AppendRecordLine(path, value); }), refusal);
         QCOMPARE(ReadBytes(path), QByteArray("\"old\"\r\n"));
     }
 
@@ -245,12 +238,12 @@ private slots:
         const QByteArray cutLine = FormatRecordLines({cutValue});
         for (qsizetype k = 0; k <= cutLine.size(); ++k) {
             WriteBytes(path, before + cutLine.left(k));
-            AppendRecordLine(path, nextValue);
+            QVERIFY(AppendRecordLine(path, nextValue).ok());
             // The cut value is whole once its closing quote is in the file.
             const bool cutValueWhole = k >= cutLine.size() - 2;
             const QStringList expected = values + (cutValueWhole ? QStringList{cutValue, nextValue}
                                                                  : QStringList{nextValue});
-            const QStringList got = ReadRecordFile(path);
+            const QStringList got = *ReadRecordFile(path);
             QVERIFY2(
                 got == expected,
                 qPrintable(QStringLiteral("cut after %1 bytes: %2").arg(k).arg(got.join('|'))));
@@ -281,7 +274,7 @@ private slots:
         QFETCH(QByteArray, after);
         const QString path = folder_.filePath("KATIUMA.DAT");
         WriteBytes(path, before);
-        AppendRecordLine(path, "x");
+        QVERIFY(AppendRecordLine(path, "x").ok());
         QCOMPARE(ReadBytes(path), after);
     }
 
@@ -338,7 +331,7 @@ private slots:
                 tornKills += rest.isEmpty() ? 0 : 1;
                 // What a reader sees: every whole record, and the cut one as far as it
                 // got, never run together with anything.
-                const QStringList read = ReadRecordFile(path);
+                const QStringList read = *ReadRecordFile(path);
                 QCOMPARE(read.mid(0, whole.size()), whole);
                 QCOMPARE(read.size(), whole.size() + (rest.isEmpty() ? 0 : 1));
                 if (rest.size() >= line.size() - 2) {
@@ -348,9 +341,9 @@ private slots:
             }
 
             const QString marker = QStringLiteral("%1.ノカゼ").arg(round);
-            AppendRecordLine(path, marker);
+            QVERIFY(AppendRecordLine(path, marker).ok());
             whole.append(marker);
-            QCOMPARE(ReadRecordFile(path), whole);
+            QCOMPARE(*ReadRecordFile(path), whole);
             QCOMPARE(ReadBytes(path), FormatRecordLines(whole));
             kept = whole;
         }
@@ -402,18 +395,16 @@ private slots:
             }
             what = "デバイス";
         }
-        const QString text = fileErrorOf([&] {
+        const QString text = fileErrorOf([&]() -> FileOutcome {
             switch (op) {
             case Op::Read:
-                ReadRecordFile(path);
-                break;
+                return ReadRecordFile(path).outcome();
             case Op::Write:
-                WriteRecordFile(path, {"1.ハヤテ"});
-                break;
+                return WriteRecordFile(path, {"1.ハヤテ"});
             case Op::Append:
-                AppendRecordLine(path, "1.ハヤテ");
                 break;
             }
+            return AppendRecordLine(path, "1.ハヤテ");
         });
         QCOMPARE(text, QStringLiteral("%1: 通常のファイルではありません（%2）。"
                                       "ゲームのファイルとして使えません")
@@ -441,11 +432,11 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             QVERIFY(f.resize(kMaxGameFileBytes + 1)); // sparse: no disk is filled
         }
-        QCOMPARE(fileErrorOf([&] { ReadRecordFile(path); }),
+        QCOMPARE(fileErrorOf([&] { return ReadRecordFile(path); }),
                  QStringLiteral("KATIUMA.DAT: ファイルが大きすぎます（64 MiB まで）"));
         // A history too large to show still takes the next winner: a race never ends
         // on it, and clearing the history makes it small again.
-        AppendRecordLine(path, "1.ハヤテ");
+        QVERIFY(AppendRecordLine(path, "1.ハヤテ").ok());
         QCOMPARE(ReadBytes(path).right(14), QByteArray("\r\n") + FormatRecordLines({"1.ハヤテ"}));
     }
 
@@ -465,7 +456,36 @@ private slots:
         QFETCH(int, error);
         QFETCH(QString, text);
         QCOMPARE(SystemErrorText(error), text);
-        QCOMPARE(FileError::fromErrno("dir/KATIUMA.DAT", error).text(), "KATIUMA.DAT: " + text);
+        QCOMPARE(FileProblemText(FileProblem::System("dir/KATIUMA.DAT", FileAction::Append, error)),
+                 "KATIUMA.DAT: " + text);
+    }
+
+    // The command line says the same reasons in its own words, naming the path it was
+    // given and what it was doing.
+    void reasonsInEnglish_data() {
+        QTest::addColumn<int>("action"); // FileAction
+        QTest::addColumn<int>("fault");  // FileFault
+        QTest::addColumn<QString>("text");
+        QTest::newRow("missing horse") << int(FileAction::Read) << int(FileFault::System)
+                                       << "cannot read dir/A.HOR: No such file or directory";
+        QTest::newRow("a link") << int(FileAction::Write) << int(FileFault::NotRegular)
+                                << "cannot write dir/A.HOR: it is a symbolic link, not a game file";
+        QTest::newRow("short record") << int(FileAction::Read) << int(FileFault::ShortRecord)
+                                      << "cannot read dir/A.HOR: 6 values of the 7 a horse needs";
+        QTest::newRow("too large") << int(FileAction::Append) << int(FileFault::TooLarge)
+                                   << "cannot append to dir/A.HOR: larger than a game file "
+                                      "can be (64 MiB)";
+    }
+    void reasonsInEnglish() {
+        QFETCH(int, action);
+        QFETCH(int, fault);
+        QFETCH(QString, text);
+        FileProblem p = FileProblem::Of("dir/A.HOR", FileAction(action), FileFault(fault));
+        p.error = ENOENT;
+        p.entry = EntryKind::SymLink;
+        p.needed = 7;
+        p.found = 6;
+        QCOMPARE(EnglishFileProblemText(p), text);
     }
 
     void refusedWriteNamesTheSystemsReason() {
@@ -473,11 +493,11 @@ private slots:
         const QString history = folder_.filePath("KATIUMA.DAT");
         WriteBytes(history, "\"1\"\r\n");
         gallopa::test::DiskRefusal refusal;
-        QCOMPARE(fileErrorOf([&] { WriteRecordFile(horse, {"a much longer new content"}); }),
+        QCOMPARE(fileErrorOf([&] { return WriteRecordFile(horse, {"a much longer new content"}); }),
                  QStringLiteral("A.HOR: ファイルが大きすぎます"));
-        QCOMPARE(fileErrorOf([&] { AppendRecordLine(history, "3.a long winner name"); }),
+        QCOMPARE(fileErrorOf([&] { return AppendRecordLine(history, "3.a long winner name"); }),
                  QStringLiteral("KATIUMA.DAT: ファイルが大きすぎます"));
-        QCOMPARE(fileErrorOf([&] { ReadRecordFile(folder_.filePath("NONE.DAT")); }),
+        QCOMPARE(fileErrorOf([&] { return ReadRecordFile(folder_.filePath("NONE.DAT")); }),
                  QStringLiteral("NONE.DAT: ファイルまたはフォルダが見つかりません"));
     }
 
@@ -502,11 +522,12 @@ private slots:
             }
         }
         const QString full = QStringLiteral("デバイスに空き容量がありません");
-        QCOMPARE(fileErrorOf([&] { AppendRecordLine(history, "3.ライフサワー"); }),
+        QCOMPARE(fileErrorOf([&] { return AppendRecordLine(history, "3.ライフサワー"); }),
                  "KATIUMA.DAT: " + full);
         QCOMPARE(ReadBytes(history), page);
-        QCOMPARE(fileErrorOf([&] { WriteRecordFile(disk + "/A.HOR", {QString(5000, u'B')}); }),
-                 "A.HOR: " + full);
+        QCOMPARE(
+            fileErrorOf([&] { return WriteRecordFile(disk + "/A.HOR", {QString(5000, u'B')}); }),
+            "A.HOR: " + full);
         QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden),
                  (QStringList{"FILLER", "KATIUMA.DAT"}));
         ::umount(QFile::encodeName(disk).constData());
@@ -529,12 +550,12 @@ private slots:
         WriteBytes(disk + "/A.HOR", horse);
         QVERIFY(::mount("tmpfs", where.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0);
         const QString readOnly = QStringLiteral("読み出し専用のファイルシステムです");
-        QCOMPARE(ReadRecordFile(disk + "/KATIUMA.DAT"),
+        QCOMPARE(*ReadRecordFile(disk + "/KATIUMA.DAT"),
                  (QStringList{"枠　馬名", "3.ライフサワー"}));
-        QCOMPARE(fileErrorOf([&] { AppendRecordLine(disk + "/KATIUMA.DAT", "1.アオゾラ"); }),
+        QCOMPARE(fileErrorOf([&] { return AppendRecordLine(disk + "/KATIUMA.DAT", "1.アオゾラ"); }),
                  "KATIUMA.DAT: " + readOnly);
         QCOMPARE(fileErrorOf([&] {
-                     WriteRecordFile(disk + "/A.HOR", {"ハヤテ", "1", "3"});
+                     return WriteRecordFile(disk + "/A.HOR", {"ハヤテ", "1", "3"});
                  }),
                  "A.HOR: " + readOnly);
         QCOMPARE(ReadBytes(disk + "/KATIUMA.DAT"), winners);

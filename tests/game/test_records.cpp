@@ -1,10 +1,10 @@
 #include "engine/random_source.h"
-#include "game/files/file_error.h"
 #include "game/files/history_list.h"
 #include "game/files/horse_file.h"
 #include "game/files/record_text.h"
+#include "game/files/records.h"
 #include "game/model/game_model.h"
-#include "game/rules/records.h"
+#include "game/rules/file_words.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/test_env.h"
@@ -42,18 +42,18 @@ private slots:
         if (!before.isEmpty()) {
             WriteBytes(f().folder.filePath(fileName), before);
         }
-        AppendWinner(*f().game, QStringLiteral("3.ライフサワー"));
+        QVERIFY(AppendWinner(f().folder, QStringLiteral("3.ライフサワー")).ok());
         QCOMPARE(ReadBytes(f().folder.filePath(fileName)), after);
         QCOMPARE(f().folder.entryList(QDir::Files), QStringList{fileName});
     }
 
     void winnersFollowRaceOrder() {
         for (const char* caption : {"3.ライフサワー", "6.ハヤテ,ノカゼ", "1.アオゾラ"}) {
-            AppendWinner(*f().game, QString::fromUtf8(caption));
+            QVERIFY(AppendWinner(f().folder, QString::fromUtf8(caption)).ok());
         }
         QCOMPARE(ReadBytes(f().folder.filePath("KATIUMA.DAT")),
                  Sjis("\"3.ライフサワー\"\r\n\"6.ハヤテ,ノカゼ\"\r\n\"1.アオゾラ\"\r\n"));
-        QCOMPARE(ReadHistory(*f().game, HistoryFile::Winners),
+        QCOMPARE(*ReadHistory(f().folder, HistoryFile::Winners),
                  (QStringList{"3.ライフサワー", "6.ハヤテ,ノカゼ", "1.アオゾラ"}));
     }
 
@@ -69,20 +69,20 @@ private slots:
         QTest::newRow("comma in the name, prize not a number")
             << QStringList{"ハヤテ,ノカゼ", "5", "1", "1", "1", "たくさん"}
             << "ハヤテ,ノカゼ 5戦1勝 (1,1,1,2) ￥0";
-        QTest::newRow("counters shown as stored")
+        QTest::newRow("counters as numbers, whatever their digits in the file")
             << QStringList{"テガキ", "07", "01", "0", "0", "1000"}
-            << "テガキ 07戦01勝 (01,0,0,6) ￥1,000";
+            << "テガキ 7戦1勝 (1,0,0,6) ￥1,000";
     }
     void memorialLine() {
         QFETCH(QStringList, record);
         QFETCH(QString, line);
         UmaRecord r;
         r.name = record[0];
-        r.starts = record[1];
-        r.wins = record[2];
-        r.seconds = record[3];
-        r.thirds = record[4];
-        r.prize = record[5];
+        r.starts = CounterFromText(record[1]);
+        r.wins = CounterFromText(record[2]);
+        r.seconds = CounterFromText(record[3]);
+        r.thirds = CounterFromText(record[4]);
+        r.prize = CounterFromText(record[5]);
         QCOMPARE(MemorialLine(r), line);
     }
 
@@ -101,26 +101,24 @@ private slots:
         if (!memorialBefore.isEmpty()) {
             WriteBytes(f().folder.filePath("MEMORIAL.DAT"), memorialBefore);
         }
-        ArchiveOwnHorse(*f().game);
+        QVERIFY(ArchiveOwnHorse(f().folder).ok());
         QCOMPARE(ReadBytes(f().folder.filePath("MEMORIAL.DAT")), memorialBefore + kOwnHorseLine);
         // The own horse is only read; buying replaces it afterwards.
         QCOMPARE(ReadBytes(f().folder.filePath(ownFile)), kOwnHorse);
     }
 
     void archiveWithoutOwnHorseFails() {
-        try {
-            ArchiveOwnHorse(*f().game);
-            QFAIL("archiving without DEFAULT.UMA did not fail");
-        } catch (const FileError& e) {
-            QVERIFY2(e.text().startsWith(QStringLiteral("DEFAULT.UMA: ")), qPrintable(e.text()));
-        }
+        const FileOutcome archived = ArchiveOwnHorse(f().folder);
+        QVERIFY2(!archived.ok(), "archiving without DEFAULT.UMA did not fail");
+        const QString text = FileProblemText(archived.problem());
+        QVERIFY2(text.startsWith(QStringLiteral("DEFAULT.UMA: ")), qPrintable(text));
         QVERIFY(!QFileInfo::exists(f().folder.filePath("MEMORIAL.DAT")));
     }
 
     void clearWinnersLeavesTheHeading() {
         WriteBytes(f().folder.filePath("katiuma.dat"),
                    Sjis("\"3.ライフサワー\"\r\n1.アオゾラ\r\n"));
-        ClearWinners(*f().game);
+        QVERIFY(ClearWinners(f().folder).ok());
         QCOMPARE(ReadBytes(f().folder.filePath("katiuma.dat")), Sjis("\"枠　馬名\"\r\n"));
         QCOMPARE(f().folder.entryList(QDir::Files), QStringList{"katiuma.dat"});
     }
@@ -139,11 +137,11 @@ private slots:
         QFETCH(QStringList, remaining);
         const QStringList all{"A 1戦0勝 (0,0,0,1) ￥0", "B 2戦1勝 (1,0,0,1) ￥1,000",
                               "C 3戦0勝 (0,0,0,3) ￥0"};
-        WriteHistory(*f().game, HistoryFile::Memorial, all);
+        QVERIFY(WriteHistory(f().folder, HistoryFile::Memorial, all).ok());
         HistoryList list;
-        LoadHistory(*f().game, HistoryFile::Memorial, list);
+        QVERIFY(LoadHistory(f().folder, HistoryFile::Memorial, list).ok());
         QCOMPARE(list.entries(), all);
-        RemoveMemorialEntry(*f().game, list, row);
+        QVERIFY(RemoveMemorialEntry(f().folder, list, row).ok());
         QCOMPARE(list.entries(), remaining);
         QByteArray expected;
         for (const QString& entry : remaining) {
@@ -159,15 +157,15 @@ private slots:
         const QByteArray line = FormatRecordLines({QStringLiteral("1.ライフサワー")});
         const qsizetype lines = kMaxGameFileBytes / line.size() + 1;
         WriteBytes(f().folder.filePath("KATIUMA.DAT"), line.repeated(lines));
-        AppendWinner(*f().game, QStringLiteral("6.ハヤテ"));
+        QVERIFY(AppendWinner(f().folder, QStringLiteral("6.ハヤテ")).ok());
         QVERIFY(QFileInfo(f().folder.filePath("KATIUMA.DAT")).size() > kMaxGameFileBytes);
         HistoryList list;
-        LoadHistory(*f().game, HistoryFile::Winners, list);
+        QVERIFY(LoadHistory(f().folder, HistoryFile::Winners, list).ok());
         QCOMPARE(list.size(), lines + 1);
         QCOMPARE(list.entry(0), QStringLiteral("1.ライフサワー"));
         QCOMPARE(list.entry(static_cast<int>(lines)), QStringLiteral("6.ハヤテ"));
         list.clear();
-        ClearWinners(*f().game);
+        QVERIFY(ClearWinners(f().folder).ok());
         QCOMPARE(ReadBytes(f().folder.filePath("KATIUMA.DAT")),
                  FormatRecordLines({kWinnersHeading}));
     }

@@ -1,12 +1,16 @@
+#include "game/files/record_text.h"
+#include "game/files/records.h"
 #include "game/files/text_rules.h"
+#include "game/rules/commentary.h"
 #include "game/rules/menu_rules.h"
 #include "game/rules/odds.h"
 #include "game/rules/race_card.h"
 #include "game/rules/race_cycle.h"
-#include "game/rules/records.h"
 #include "game/rules/settlement.h"
 #include "game/rules/tickets.h"
+#include "tests/support/disk_refusal.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/memory_store.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -21,13 +25,26 @@ QString horseFile(int frame) {
     return QStringLiteral("HORSE%1.HOR").arg(frame, 2, 10, QLatin1Char('0'));
 }
 
-// A betting race over: frame k ran HORSE0k.HOR (ウマk), tickets and places as given.
+// A betting race over: frame k ran HORSE0k.HOR (ウマk), tickets and places as given. The
+// files are the values of a store of its own, or, for the family that shows what the
+// files themselves hold, the game folder's.
+enum class Files { InMemory, InTheFolder };
+
 struct SettledRace : GameFixture {
     RaceCard card;
     Odds odds;
+    MemoryStore store;
 
-    SettledRace() {
-        writeHorses(6);
+    explicit SettledRace(Files files = Files::InMemory) {
+        if (files == Files::InMemory) {
+            game->setStore(&store);
+            for (int k = 1; k <= 6; ++k) {
+                store.putHorse(horseFile(k), MakeHorse(QStringLiteral("ウマ%1").arg(k)));
+            }
+            game->refreshHorseFiles();
+        } else {
+            writeHorses(6);
+        }
         for (int k = 1; k <= 6; ++k) {
             Entrant& e = card.frame(k);
             e.fileIndex = k - 1;
@@ -68,6 +85,44 @@ struct SettledRace : GameFixture {
     void ticket(const QString& selection, int stake) {
         QVERIFY(game->addTicket({SelectionOf(selection), stake}));
     }
+};
+
+// The inputs of a betting race over frames 1 to 6 (ウマ1 .. in HORSE01.HOR ..), with the
+// win odds of frame 3 at 4.5 and the 3-5 pair at 14.8, every other odds 1.0.
+SettlementInputs bettingInputs(Places places) {
+    SettlementInputs in;
+    in.mode = RaceMode::Betting;
+    in.places = places;
+    in.purse = 10000;
+    for (int k = 1; k <= 6; ++k) {
+        Entrant& e = in.card.frame(k);
+        e.fileName = horseFile(k);
+        e.record = MakeHorse(QStringLiteral("ウマ%1").arg(k));
+    }
+    in.odds.win.fill(10);
+    in.odds.pairs.fill(10);
+    in.odds.win[2] = 45;
+    in.odds.pairs[static_cast<std::size_t>(PairIndex(3, 5))] = 148;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (places[i] != 0) {
+            in.placedHorses[i] = MakeHorse(QStringLiteral("ウマ%1").arg(places[i]), 9);
+        }
+    }
+    return in;
+}
+
+QStringList boxTexts(const Settlement& s) {
+    QStringList texts;
+    for (const SettlementBox& b : s.boxes) {
+        texts << b.title + u'|' + b.text + u'|' + QString::number(b.coins);
+    }
+    return texts;
+}
+
+// Every utterance, in the order it was said.
+struct RecordingSpeaker final : Speaker {
+    QStringList said;
+    void say(const QString& kana) override { said << kana; }
 };
 } // namespace
 
@@ -152,13 +207,13 @@ private slots:
         SettledRace f;
         f.place(4, 2, 6);
         SettleRace(*f.game);
-        QCOMPARE(ReadUmaFile(f.path(horseFile(4)), WithPrize::No).wins, QStringLiteral("1"));
-        QCOMPARE(ReadUmaFile(f.path(horseFile(2)), WithPrize::No).seconds, QStringLiteral("1"));
-        QCOMPARE(ReadUmaFile(f.path(horseFile(6)), WithPrize::No).thirds, QStringLiteral("1"));
-        QCOMPARE(ReadUmaFile(f.path(horseFile(1)), WithPrize::No),
-                 MakeHorse(QStringLiteral("ウマ1")));
-        // KATIUMA.DAT is created when missing.
-        QCOMPARE(ReadBytes(f.path("KATIUMA.DAT")), gallopa::test::Sjis("\"4.ウマ4\"\r\n"));
+        QCOMPARE(f.store.horse(horseFile(4)).wins, 1);
+        QCOMPARE(f.store.horse(horseFile(2)).seconds, 1);
+        QCOMPARE(f.store.horse(horseFile(6)).thirds, 1);
+        QCOMPARE(f.store.horse(horseFile(1)), MakeHorse(QStringLiteral("ウマ1")));
+        QCOMPARE(f.store.winners, QStringList{"4.ウマ4"});
+        QCOMPARE(f.store.commits, 1);
+        QVERIFY(f.snapshot().isEmpty()); // nothing reached the folder
         const TurfButtons& c = TurfButtonsNow(*f.game);
         QCOMPARE(f.game->countdown(), 3);
         QCOMPARE(RaceCaption(*f.game), kModeIdle);
@@ -169,13 +224,13 @@ private slots:
 
     void placeCountsGoToTheFilesTheCardDrew() {
         // The list was refreshed during the race: a new horse file now sorts first.
-        SettledRace f;
-        WriteUmaFile(f.path("AAAA.HOR"), MakeHorse("新馬"), WithPrize::No);
+        SettledRace f(Files::InTheFolder);
+        QVERIFY(WriteUmaFile(f.path("AAAA.HOR"), MakeHorse("新馬"), WithPrize::No).ok());
         f.game->refreshHorseFiles();
         f.place(1, 2, 3);
         SettleRace(*f.game);
-        QCOMPARE(ReadUmaFile(f.path(horseFile(1)), WithPrize::No).wins, QStringLiteral("1"));
-        QCOMPARE(ReadUmaFile(f.path("AAAA.HOR"), WithPrize::No).wins, QStringLiteral("0"));
+        QCOMPARE(ReadUmaFile(f.path(horseFile(1)), WithPrize::No)->wins, 1);
+        QCOMPARE(ReadUmaFile(f.path("AAAA.HOR"), WithPrize::No)->wins, 0);
     }
 
     void everyFourthBettingRaceEndsWithTheOffer_data() {
@@ -202,7 +257,7 @@ private slots:
         QFETCH(qint64, purseAfter);
         QFETCH(int, questions);
         SettledRace f;
-        f.writeOwnHorse(MakeHorse("マイホース"));
+        f.store.putHorse("DEFAULT.UMA", MakeHorse("マイホース"));
         f.game->setPurse(purse);
         f.game->setCountdown(1);
         f.place(1, 2, 3);
@@ -247,11 +302,11 @@ private slots:
         QFETCH(QString, message);
         QFETCH(qint64, prize);
         SettledRace f;
-        UmaRecord own = MakeHorse("マイホース", "7");
-        own.wins = "1";
-        own.prize = "30000";
-        f.writeOwnHorse(own);
-        const auto horseFilesBefore = f.snapshot();
+        UmaRecord own = MakeHorse("マイホース", 7);
+        own.wins = 1;
+        own.prize = 30000;
+        f.store.putHorse("DEFAULT.UMA", own);
+        const auto horseFilesBefore = f.store.horses;
         f.setOwnHorse(4, QStringLiteral("マイホース"));
         f.game->setMode(special ? RaceMode::SpecialRace : RaceMode::NormalRace);
         f.ticket("単4", 100);
@@ -268,26 +323,25 @@ private slots:
         QCOMPARE(f.prompter.boxes[0].text, message);
         QCOMPARE(f.game->purse(), 10000 + prize);
         UmaRecord expected = own;
-        expected.starts = "8";
-        expected.wins = place == 1 ? "2" : "1";
-        expected.seconds = place == 2 ? "1" : "0";
-        expected.thirds = place == 3 ? "1" : "0";
-        expected.prize = NumberToText(30000 + prize);
-        QCOMPARE(ReadUmaFile(f.path("DEFAULT.UMA"), WithPrize::Yes), expected);
+        expected.starts = 8;
+        expected.wins = place == 1 ? 2 : 1;
+        expected.seconds = place == 2 ? 1 : 0;
+        expected.thirds = place == 3 ? 1 : 0;
+        expected.prize = 30000 + prize;
+        QCOMPARE(f.store.horse("DEFAULT.UMA"), expected);
         // Horse files, tickets and the countdown are not touched in own-horse races.
         for (int k = 1; k <= 6; ++k) {
-            QCOMPARE(ReadBytes(f.path(horseFile(k))), horseFilesBefore[horseFile(k)]);
+            QCOMPARE(f.store.horse(horseFile(k)), horseFilesBefore[horseFile(k)]);
         }
         QCOMPARE(f.game->countdown(), 4);
-        QCOMPARE(
-            ReadHistory(*f.game, HistoryFile::Winners),
-            QStringList{place == 1 ? QStringLiteral("4.マイホース") : QStringLiteral("1.ウマ1")});
+        QCOMPARE(f.store.winners, QStringList{place == 1 ? QStringLiteral("4.マイホース")
+                                                         : QStringLiteral("1.ウマ1")});
         QCOMPARE(RaceCaption(*f.game), kModeIdle);
     }
 
     void aRivalSharingTheOwnHorsesNameWinsItNothing() {
         SettledRace f;
-        f.writeOwnHorse(MakeHorse("ウマ2"));
+        f.store.putHorse("DEFAULT.UMA", MakeHorse("ウマ2"));
         f.setOwnHorse(5, QStringLiteral("ウマ2"));
         f.game->setMode(RaceMode::NormalRace);
         f.place(2, 1, 3);
@@ -311,7 +365,7 @@ private slots:
         QCOMPARE(settled.size(), 1);
         QCOMPARE(f.prompter.boxes.size(), 2); // 払戻 and one 換金: settled once
         QCOMPARE(f.game->purse(), qint64(10000 + 110));
-        QCOMPARE(ReadHistory(*f.game, HistoryFile::Winners), QStringList{"1.ウマ1"});
+        QCOMPARE(f.store.winners, QStringList{"1.ウマ1"});
     }
 
     void emptyPlacesMatchNoTicket() {
@@ -323,13 +377,13 @@ private slots:
         QCOMPARE(f.prompter.boxes[0].text, QStringLiteral("単勝  3  310\r連複  なし"));
         QCOMPARE(f.prompter.boxes.size(), 2);
         QCOMPARE(f.game->purse(), qint64(10310));
-        QCOMPARE(ReadUmaFile(f.path(horseFile(3)), WithPrize::No).wins, QStringLiteral("1"));
+        QCOMPARE(f.store.horse(horseFile(3)).wins, 1);
 
         SettledRace nobody;
         nobody.place(0, 0, 0);
         SettleRace(nobody.game.operator*());
         QCOMPARE(nobody.prompter.boxes[0].text, QStringLiteral("単勝  なし\r連複  なし"));
-        QVERIFY(!QFile::exists(nobody.path("KATIUMA.DAT")));
+        QVERIFY(nobody.store.winners.isEmpty());
         QCOMPARE(RaceCaption(*nobody.game), kModeIdle);
     }
 
@@ -338,15 +392,16 @@ private slots:
         f.place(1, 2, 3);
         f.ticket("単1", 100);
         f.game->setCountdown(1);
-        QFile::remove(f.path(horseFile(2)));
+        f.store.unreadable << horseFile(2);
         SettleRace(*f.game);
         QCOMPARE(f.prompter.boxes.size(), 3);
         QCOMPARE(f.prompter.boxes[2].title, QStringLiteral("警告"));
         QVERIFY(f.prompter.boxes[2].text.startsWith(horseFile(2) + ": "));
         QCOMPARE(f.game->purse(), qint64(10110));
-        QCOMPARE(ReadUmaFile(f.path(horseFile(1)), WithPrize::No).wins, QStringLiteral("1"));
-        QCOMPARE(ReadUmaFile(f.path(horseFile(3)), WithPrize::No).thirds, QStringLiteral("0"));
-        QVERIFY(!QFile::exists(f.path("KATIUMA.DAT")));
+        // Never half a settlement: the first place's file is left as it was too.
+        QCOMPARE(f.store.horse(horseFile(1)).wins, 0);
+        QCOMPARE(f.store.horse(horseFile(3)).thirds, 0);
+        QVERIFY(f.store.winners.isEmpty());
         // Never stuck: the race button is back, and the countdown starts again.
         QCOMPARE(RaceCaption(*f.game), kModeIdle);
         QVERIFY(TurfButtonsNow(*f.game).raceEnabled);
@@ -372,18 +427,222 @@ private slots:
         SettledRace f;
         f.game->setMode(RaceMode::Idle);
         f.game->setPhase(RacePhase::CardRefused);
-        const auto before = f.snapshot();
+        const auto before = f.store.horses;
         SettleRace(*f.game);
         QVERIFY(f.prompter.boxes.isEmpty());
         QVERIFY(MenuStateNow(*f.game).specialEntryEnabled);
+        QCOMPARE(f.store.horses, before);
+        QCOMPARE(f.store.commits, 0);
+    }
+
+    // Worked out from values alone: the boxes with the coins each pays, the purse after,
+    // the records and the winner's line as the files are to hold them.
+    void bettingRaceWorkedOut() {
+        SettlementInputs in = bettingInputs({3, 5, 1});
+        in.tickets[0] = {Selection::Win(3), 300};
+        in.tickets[1] = {Selection::Win(4), 100};
+        in.tickets[2] = {Selection::Pair(3, 5), 200};
+        const Settlement s = WorkOutSettlement(in);
+        QCOMPARE(boxTexts(s),
+                 (QStringList{"払戻|単勝  3  450\r連複  3-5  1480|0",
+                              "換金|単勝  3  的中\r1350|1350", "換金|連複  3-5  的中\r2960|2960"}));
+        QCOMPARE(s.purseAfter, qint64(10000 + 1350 + 2960));
+        UmaRecord first = *in.placedHorses[0];
+        UmaRecord second = *in.placedHorses[1];
+        UmaRecord third = *in.placedHorses[2];
+        ++first.wins;
+        ++second.seconds;
+        ++third.thirds;
+        const StoreChanges expected{{{horseFile(3), first, WithPrize::No},
+                                     {horseFile(5), second, WithPrize::No},
+                                     {horseFile(1), third, WithPrize::No}},
+                                    QStringLiteral("3.ウマ3")};
+        QCOMPARE(s.files, expected);
+        QCOMPARE(s.countdownAfter, 3);
+        QVERIFY(!s.offer);
+        QVERIFY(!s.unread);
+    }
+
+    void theCountdownRunsOutIntoTheOffer_data() {
+        QTest::addColumn<int>("countdown");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<bool>("offer");
+        QTest::newRow("first race") << 4 << 3 << false;
+        QTest::newRow("third race") << 2 << 1 << false;
+        QTest::newRow("fourth race") << 1 << 4 << true;
+    }
+    void theCountdownRunsOutIntoTheOffer() {
+        QFETCH(int, countdown);
+        QFETCH(int, after);
+        QFETCH(bool, offer);
+        SettlementInputs in = bettingInputs({1, 2, 3});
+        in.countdown = countdown;
+        const Settlement s = WorkOutSettlement(in);
+        QCOMPARE(s.countdownAfter, after);
+        QCOMPARE(s.offer, offer);
+    }
+
+    void ownHorseRaceWorkedOut() {
+        SettlementInputs in = bettingInputs({2, 4, 6});
+        in.mode = RaceMode::SpecialRace;
+        in.card.ownFrame = 4;
+        in.placedHorses = {};
+        UmaRecord own = MakeHorse("マイホース", 7);
+        own.seconds = 1;
+        own.prize = 30000;
+        in.ownHorse = own;
+        in.tickets[0] = {Selection::Win(4), 100}; // never paid in an own-horse race
+        const Settlement s = WorkOutSettlement(in);
+        QCOMPARE(boxTexts(s), QStringList{"特別レース|２着　400,000獲得|400000"});
+        QCOMPARE(s.purseAfter, qint64(410000));
+        own.starts = 8;
+        own.seconds = 2;
+        own.prize = 430000;
+        const StoreChanges expected{{{"DEFAULT.UMA", own, WithPrize::Yes}},
+                                    QStringLiteral("2.ウマ2")};
+        QCOMPARE(s.files, expected);
+        QCOMPARE(s.countdownAfter, 4);
+        QVERIFY(!s.offer);
+    }
+
+    // A counter or a prize total edited up to what the game holds stays there.
+    void countersStopAtTheBound() {
+        SettlementInputs in = bettingInputs({1, 2, 3});
+        in.placedHorses[0]->wins = kMaxWhole;
+        QCOMPARE(WorkOutSettlement(in).files.horses[0].record.wins, kMaxWhole);
+        in.mode = RaceMode::NormalRace;
+        in.card.ownFrame = 1;
+        UmaRecord own = MakeHorse("マイホース", kMaxWhole);
+        own.prize = kMaxWhole - 1;
+        in.ownHorse = own;
+        const UmaRecord after = WorkOutSettlement(in).files.horses[0].record;
+        QCOMPARE(after.starts, kMaxWhole);
+        QCOMPARE(after.prize, kMaxWhole);
+    }
+
+    void anUnreadFileChangesNoFileButPaysWhatTheBoxesSay() {
+        SettlementInputs in = bettingInputs({3, 5, 1});
+        in.tickets[0] = {Selection::Win(3), 100};
+        in.placedHorses[1].reset();
+        in.unread = FileProblem::System(horseFile(5), FileAction::Read, ENOENT);
+        const Settlement s = WorkOutSettlement(in);
+        QVERIFY(s.files.isEmpty());
+        QCOMPARE(s.unread, in.unread);
+        QCOMPARE(boxTexts(s).size(), 2);
+        QCOMPARE(s.purseAfter, qint64(10450));
+    }
+
+    void nothingToSettleOutsideARace() {
+        SettlementInputs in = bettingInputs({1, 2, 3});
+        in.mode = RaceMode::Idle;
+        const Settlement s = WorkOutSettlement(in);
+        QVERIFY(s.boxes.empty());
+        QVERIFY(s.files.isEmpty());
+        QCOMPARE(s.purseAfter, in.purse);
+    }
+
+    // The settlement speaks after the boxes it goes with: the payouts, each winning
+    // ticket, the own horse's result, then the purse.
+    void wordsFollowTheBoxes() {
+        SettledRace f;
+        RecordingSpeaker speaker;
+        f.game->setSpeaker(&speaker);
+        f.setWinOdds(3, 45);
+        f.setPairOdds(3, 5, 148);
+        f.ticket("単3", 300);
+        f.ticket("3-5", 200);
+        f.place(3, 5, 1);
+        SettleRace(*f.game);
+        QCOMPARE(speaker.said, (QStringList{PayoutsUtterance(3, 45, 3, 5, 148),
+                                            WinningTicketUtterance(Selection::Win(3), 1350),
+                                            WinningTicketUtterance(Selection::Pair(3, 5), 2960),
+                                            PurseUtterance(10000 + 1350 + 2960)}));
+        QCOMPARE(f.game->purse(), qint64(10000 + 1350 + 2960));
+
+        SettledRace own;
+        RecordingSpeaker ownSpeaker;
+        own.game->setSpeaker(&ownSpeaker);
+        own.store.putHorse("DEFAULT.UMA", MakeHorse("マイホース"));
+        own.setOwnHorse(2, QStringLiteral("マイホース"));
+        own.game->setMode(RaceMode::NormalRace);
+        own.place(1, 2, 3);
+        SettleRace(*own.game);
+        QCOMPARE(ownSpeaker.said,
+                 (QStringList{OwnHorseUtterance(2, 30000), PurseUtterance(10000 + 30000)}));
+        f.game->setSpeaker(nullptr);
+        own.game->setSpeaker(nullptr);
+    }
+
+    // The apply step on the game folder: the files hold what the settlement says, in
+    // the game's own bytes, the winners file created when missing.
+    void appliedToTheFolder() {
+        SettledRace f(Files::InTheFolder);
+        f.place(4, 2, 6);
+        const auto before = f.snapshot();
+        SettleRace(*f.game);
+        const QByteArray horseStart =
+            Sjis("\"ウマ4\"\r\n\"") + kSampleFigures.toLatin1() + Sjis("\"\r\n\"普通タイプ\"\r\n");
+        QCOMPARE(ReadBytes(f.path(horseFile(4))),
+                 horseStart + "\"1\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n");
+        QCOMPARE(ReadUmaFile(f.path(horseFile(2)), WithPrize::No)->seconds, 1);
+        QCOMPARE(ReadUmaFile(f.path(horseFile(6)), WithPrize::No)->thirds, 1);
+        QCOMPARE(ReadBytes(f.path(horseFile(1))), before[horseFile(1)]);
+        QCOMPARE(ReadBytes(f.path("KATIUMA.DAT")), Sjis("\"4.ウマ4\"\r\n"));
+        QCOMPARE(f.folder.entryList(QDir::Files | QDir::Hidden).size(), 7);
+    }
+
+    // A file that cannot be written, as the second of the settlement's files or as the
+    // last: the player is told once, is paid what the boxes said, and every file is
+    // left as it was, no temporary file beside them.
+    void aFileThatCannotBeWrittenLeavesEveryFileWhole_data() {
+        QTest::addColumn<QString>("failing");
+        QTest::newRow("the second place's horse") << horseFile(2);
+        QTest::newRow("the winners file, after the horses") << QStringLiteral("KATIUMA.DAT");
+    }
+    void aFileThatCannotBeWrittenLeavesEveryFileWhole() {
+        QFETCH(QString, failing);
+        SettledRace f(Files::InTheFolder);
+        // The failing file is the one too large for the disk left: every other stays
+        // well below it.
+        constexpr rlim_t kRoom = 400;
+        if (failing == horseFile(2)) {
+            UmaRecord big = MakeHorse(QStringLiteral("ウマ2"));
+            big.comment = QString(kRoom, u'長');
+            QVERIFY(WriteUmaFile(f.path(horseFile(2)), big, WithPrize::No).ok());
+        } else {
+            WriteBytes(f.path(failing), FormatRecordLines({QString(kRoom - 12, u'A')}));
+        }
+        f.place(1, 2, 3);
+        f.ticket("単1", 100);
+        f.game->setCountdown(1);
+        const auto before = f.snapshot();
+        const QStringList entries = f.folder.entryList(QDir::Files | QDir::Hidden);
+        {
+            gallopa::test::DiskRefusal refusal(kRoom);
+            SettleRace(*f.game);
+        }
+        QCOMPARE(f.prompter.texts(),
+                 (QStringList{"単勝  1  110\r連複  1-2  220", "単勝  1  的中\r110",
+                              failing + QStringLiteral(": ファイルが大きすぎます")}));
+        QCOMPARE(f.prompter.boxes[2].title, QStringLiteral("警告"));
+        QCOMPARE(f.game->purse(), qint64(10000 + 110));
         QCOMPARE(f.snapshot(), before);
+        QCOMPARE(f.folder.entryList(QDir::Files | QDir::Hidden), entries);
+        QCOMPARE(RaceCaption(*f.game), kModeIdle);
+        QCOMPARE(f.game->countdown(), 4);
+        QCOMPARE(f.prompter.busyDepth, 0);
     }
 
     void purseAddsUpOverManyRaces() {
         // Real cards, random tickets, real races: after each settlement the purse is what
         // it was, less the stakes, plus exactly the payouts the boxes announced.
         GameFixture f;
-        f.writeHorses(6);
+        MemoryStore store;
+        f.game->setStore(&store);
+        for (int k = 1; k <= 6; ++k) {
+            store.putHorse(horseFile(k), MakeHorse(QStringLiteral("ウマ%1").arg(k)));
+        }
+        f.game->refreshHorseFiles();
         f.game->setPurse(1000000);
         for (int race = 0; race < 300; ++race) {
             f.game->setCountdown(4);

@@ -1,4 +1,3 @@
-#include "game/files/file_error.h"
 #include "game/model/game_model.h"
 #include "game/rules/horse_maker.h"
 #include "game/rules/race_cycle.h"
@@ -99,8 +98,8 @@ private slots:
 
     void buildsTheCardAgainstTheRivals() {
         GameFixture f;
-        UmaRecord own = MakeHorse("マイホース", "5");
-        own.wins = "2";
+        UmaRecord own = MakeHorse("マイホース", 5);
+        own.wins = 2;
         f.writeOwnHorse(own);
         const auto before = f.snapshot();
         f.game->setPurse(5000);
@@ -110,7 +109,7 @@ private slots:
         }
         // Frame 2 rolls イレ込み, frame 6 an odd roll: the standard course.
         scriptSpecialCard(f, 1, {5, 1, 5, 5, 5, 3});
-        BuildSpecialRaceCard(*f.game);
+        QVERIFY(BuildSpecialRaceCard(*f.game).ok());
 
         QVERIFY(f.prompter.boxes.isEmpty());
         QCOMPARE(f.game->purse(), qint64(0));
@@ -145,16 +144,16 @@ private slots:
         GameFixture f;
         f.writeOwnHorse(MakeHorse("マイホース"));
         scriptSpecialCard(f, 6, {5, 5, 5, 5, 5, 6});
-        BuildSpecialRaceCard(*f.game);
+        QVERIFY(BuildSpecialRaceCard(*f.game).ok());
         QCOMPARE(CourseCaption(*f.game), QStringLiteral("発走"));
         QCOMPARE(f.game->race().runner(2).left, 11640);
     }
 
     void twentyStartsAreRefusedWithoutAFee() {
         GameFixture f;
-        f.writeOwnHorse(MakeHorse("マイホース", "20"));
+        f.writeOwnHorse(MakeHorse("マイホース", 20));
         f.game->setMode(RaceMode::SpecialRace);
-        BuildSpecialRaceCard(*f.game);
+        QVERIFY(BuildSpecialRaceCard(*f.game).ok());
         QCOMPARE(f.prompter.texts(), QStringList{"マイホースはもう出走できません"});
         QCOMPARE(f.game->purse(), qint64(10000));
         QCOMPARE(RaceCaption(*f.game), kModeIdle);
@@ -162,7 +161,7 @@ private slots:
 
     void missingOwnHorseChargesNothing() {
         GameFixture f;
-        QVERIFY_THROWS_EXCEPTION(FileError, BuildSpecialRaceCard(*f.game));
+        QVERIFY(!BuildSpecialRaceCard(*f.game).ok());
         QCOMPARE(f.game->purse(), qint64(10000));
         QCOMPARE(f.prompter.busyDepth, 0);
     }

@@ -56,7 +56,7 @@ Selection SelectionOf(const QString& notation) {
     return Selection::Pair(notation.section(u'-', 0, 0).toInt(), notation.section(u'-', 1).toInt());
 }
 
-UmaRecord MakeHorse(const QString& name, const QString& starts) {
+UmaRecord MakeHorse(const QString& name, qint64 starts) {
     UmaRecord r;
     r.name = name;
     r.figures = kSampleFigures;
@@ -87,14 +87,14 @@ void GameFixture::restart() {
 
 void GameFixture::writeHorses(int count) {
     for (int i = 1; i <= count; ++i) {
-        WriteUmaFile(path(QStringLiteral("HORSE%1.HOR").arg(i, 2, 10, QLatin1Char('0'))),
-                     MakeHorse(QStringLiteral("ウマ%1").arg(i)), WithPrize::No);
+        Must(WriteUmaFile(path(QStringLiteral("HORSE%1.HOR").arg(i, 2, 10, QLatin1Char('0'))),
+                          MakeHorse(QStringLiteral("ウマ%1").arg(i)), WithPrize::No));
     }
     game->refreshHorseFiles();
 }
 
 void GameFixture::writeOwnHorse(const UmaRecord& record) {
-    WriteUmaFile(path(QStringLiteral("DEFAULT.UMA")), record, WithPrize::Yes);
+    Must(WriteUmaFile(path(QStringLiteral("DEFAULT.UMA")), record, WithPrize::Yes));
 }
 
 void GameFixture::copyStarterFiles() {

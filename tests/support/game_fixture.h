@@ -4,9 +4,9 @@
 // prompter that records every box.
 
 #include "engine/random_source.h"
+#include "game/files/horse_file.h"
 #include "game/model/captions.h"
 #include "game/model/game_model.h"
-#include "game/files/horse_file.h"
 #include "game/rules/race_clock.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/test_env.h"
@@ -38,7 +38,8 @@ std::array<QString, 3> PlaceCaptions(const Game& game);
 Selection SelectionOf(const QString& notation);
 
 // A horse of the given name with the figure string of a real starter horse.
-UmaRecord MakeHorse(const QString& name, const QString& starts = QStringLiteral("0"));
+UmaRecord MakeHorse(const QString& name, qint64 starts = 0);
+
 // DEFAULT.UMA of an own horse with a record: ハヤテ, 逃げタイプ, 12 starts, 3 wins, 2
 // seconds, 1 third, ￥1,400,000.
 extern const QByteArray kOwnHorse;

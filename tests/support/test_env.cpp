@@ -1,5 +1,7 @@
 #include "tests/support/test_env.h"
 
+#include "game/rules/file_words.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
@@ -8,6 +10,12 @@
 #include <memory>
 
 namespace gallopa::test {
+
+void Must(const FileOutcome& outcome) {
+    if (!outcome.ok()) {
+        qFatal("%s", qPrintable(EnglishFileProblemText(outcome.problem())));
+    }
+}
 
 namespace {
 std::unique_ptr<QTemporaryDir>& sandbox() {

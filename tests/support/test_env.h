@@ -4,6 +4,8 @@
 // home, data home and working folder, so no test ever reads or writes the player's
 // files, and the offscreen platform, so no display is needed.
 
+#include "game/files/file_problem.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QString>
@@ -28,6 +30,13 @@ void WriteBytes(const QString& path, const QByteArray& bytes);
 
 // Shift-JIS bytes of a UTF-8 literal (test data only).
 QByteArray Sjis(const char* utf8);
+
+// A file step a test stands on: done, or the whole test program stops with the reason.
+void Must(const FileOutcome& outcome);
+template <typename T> T Must(FileResult<T> result) {
+    Must(result.outcome());
+    return std::move(result).value();
+}
 
 } // namespace gallopa::test
 

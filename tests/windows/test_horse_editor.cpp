@@ -1,6 +1,6 @@
 #include "engine/random_source.h"
-#include "game/model/game_model.h"
 #include "game/files/horse_file.h"
+#include "game/model/game_model.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/test_env.h"
@@ -291,7 +291,8 @@ private slots:
         QCOMPARE(f().random.pending(), std::size_t(0));
 
         const QString path = f().folder.filePath(purchase ? "DEFAULT.UMA" : "HAYATE.HOR");
-        const UmaRecord stored = ReadUmaFile(path, purchase ? WithPrize::Yes : WithPrize::No);
+        const UmaRecord stored =
+            gallopa::test::Must(ReadUmaFile(path, purchase ? WithPrize::Yes : WithPrize::No));
         QCOMPARE(stored.figures.size(), 51);
         const Figures p = SplitFigures(stored.figures);
         for (std::size_t i = 0; i < p.size(); ++i) {
@@ -358,7 +359,8 @@ private slots:
         QCOMPARE(boxesWhileOpen, QStringList{"ファイル名が長すぎます。"});
         QVERIFY(stillOpen);
         QCOMPARE(f().prompter.boxes.size(), 1);
-        const UmaRecord stored = ReadUmaFile(f().folder.filePath("HAYATE.HOR"), WithPrize::No);
+        const UmaRecord stored =
+            gallopa::test::Must(ReadUmaFile(f().folder.filePath("HAYATE.HOR"), WithPrize::No));
         QCOMPARE(stored.name, QStringLiteral("ハヤテ"));
         QCOMPARE(stored.comment, QStringLiteral("速い"));
         QCOMPARE(stored.figures, JoinFigures(before));

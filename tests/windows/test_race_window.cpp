@@ -40,10 +40,10 @@ QStringList namesOf(const QList<QAction*>& actions) {
 UmaRecord cardHorse(int i) {
     UmaRecord r = gallopa::test::MakeHorse(QStringLiteral("ホシ%1").arg(i));
     r.comment = QStringLiteral("コメント%1").arg(i);
-    r.wins = QString::number(i);
-    r.seconds = QStringLiteral("1");
-    r.thirds = QStringLiteral("0");
-    r.starts = QString::number(10 + i);
+    r.wins = i;
+    r.seconds = 1;
+    r.thirds = 0;
+    r.starts = 10 + i;
     return r;
 }
 
@@ -347,7 +347,8 @@ private slots:
         QVERIFY(list && !list->isVisible());
         QCOMPARE(list->count(), 2);
         QCOMPARE(list->item(1)->text(), QStringLiteral("HORSE02.HOR"));
-        WriteUmaFile(f().path("ABC.HOR"), gallopa::test::MakeHorse("新馬"), WithPrize::No);
+        QVERIFY(WriteUmaFile(f().path("ABC.HOR"), gallopa::test::MakeHorse("新馬"), WithPrize::No)
+                    .ok());
         f().game->refreshHorseFiles();
         QCOMPARE(list->count(), 3);
         QCOMPARE(list->item(0)->text(), QStringLiteral("ABC.HOR"));
@@ -451,8 +452,9 @@ private slots:
     void drawOrdinaryCard() {
         QFETCH(int, roll);
         for (int i = 1; i <= 6; ++i) {
-            WriteUmaFile(f().path(QStringLiteral("HOSHI%1.HOR").arg(i)), cardHorse(i),
-                         WithPrize::No);
+            QVERIFY(WriteUmaFile(f().path(QStringLiteral("HOSHI%1.HOR").arg(i)), cardHorse(i),
+                                 WithPrize::No)
+                        .ok());
         }
         f().game->refreshHorseFiles();
         const auto before = f().snapshot();
@@ -856,7 +858,7 @@ private slots:
     // settlement; the race button draws an ordinary card meanwhile.
     void refusedOwnHorseClosesTheEntryUntilASettlement() {
         f().writeHorses(6);
-        f().writeOwnHorse(gallopa::test::MakeHorse(QStringLiteral("マイホース"), "20"));
+        f().writeOwnHorse(gallopa::test::MakeHorse(QStringLiteral("マイホース"), 20));
         f().open();
         f().prompter.answer(Answer::Yes);
         f().action("mnuSystems(3)")->trigger();

@@ -1,6 +1,6 @@
 #include "engine/random_source.h"
+#include "game/files/records.h"
 #include "game/model/game_model.h"
-#include "game/rules/records.h"
 #include "tests/support/disk_refusal.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/scripted_prompter.h"

@@ -2,8 +2,10 @@
 
 // The two history files of the game folder: the winners file KATIUMA.DAT (one line per
 // finished race) and the horse memorial MEMORIAL.DAT (one line per retired own horse).
-// Both use the record text form and are read value by value. Every function throws
-// FileError when a file cannot be read or written.
+// Both use the record text form and are read value by value. A failure comes back as
+// the FileProblem of the file concerned.
+
+#include "game/files/file_problem.h"
 
 #include <QDir>
 #include <QString>
@@ -11,7 +13,6 @@
 
 namespace gallopa {
 
-class Game;
 class HistoryList;
 struct UmaRecord;
 
@@ -27,32 +28,32 @@ QString HistoryPath(const QDir& folder, HistoryFile file);
 
 // Appends the caption of the first-place label ("3.ライフサワー") as one line, creating
 // the winners file when it is missing.
-void AppendWinner(Game& game, const QString& caption);
+FileOutcome AppendWinner(const QDir& folder, const QString& caption);
 
-// "name startsS戦winsW勝 (wins,seconds,thirds,others) ￥prize", the counters as stored.
+// "name startsS戦winsW勝 (wins,seconds,thirds,others) ￥prize"
 QString MemorialLine(const UmaRecord& record);
 
 // Copies the own horse of DEFAULT.UMA into the memorial (created when missing), before a
 // newly bought horse replaces it.
-void ArchiveOwnHorse(Game& game);
+FileOutcome ArchiveOwnHorse(const QDir& folder);
 
 // Every value of the file, in file order.
-QStringList ReadHistory(Game& game, HistoryFile file);
+FileResult<QStringList> ReadHistory(const QDir& folder, HistoryFile file);
 // Replaces the file with one quoted line per entry, in order.
-void WriteHistory(Game& game, HistoryFile file, const QStringList& entries);
+FileOutcome WriteHistory(const QDir& folder, HistoryFile file, const QStringList& entries);
 
 // What opening a history window does with its file: reads it once into `list`, in file
 // order, then puts every line into the quoted form by writing the file again from the
 // list. A file already in that form is left alone, since the write would give the same
 // bytes; so is the file when it cannot be read (the list is then empty). When the write
 // fails the list still holds what was read.
-void LoadHistory(Game& game, HistoryFile file, HistoryList& list);
+FileOutcome LoadHistory(const QDir& folder, HistoryFile file, HistoryList& list);
 
 // Replaces the winners file with the single heading line.
-void ClearWinners(Game& game);
+FileOutcome ClearWinners(const QDir& folder);
 
 // Writes the memorial without the list's entry at `row`, then takes the entry out of
 // the list. On a failed write both the file and the list are untouched.
-void RemoveMemorialEntry(Game& game, HistoryList& list, int row);
+FileOutcome RemoveMemorialEntry(const QDir& folder, HistoryList& list, int row);
 
 } // namespace gallopa

@@ -1,0 +1,84 @@
+#include "game/files/records.h"
+
+#include "game/files/file_names.h"
+#include "game/files/history_list.h"
+#include "game/files/horse_file.h"
+#include "game/files/record_text.h"
+#include "game/files/text_rules.h"
+
+#include <utility>
+
+namespace gallopa {
+
+QString HistoryPath(const QDir& folder, HistoryFile file) {
+    const char* name = file == HistoryFile::Winners ? kWinnersFileName : kMemorialFileName;
+    return FindFileIgnoringCase(folder, QString::fromLatin1(name));
+}
+
+FileOutcome AppendWinner(const QDir& folder, const QString& caption) {
+    return AppendRecordLine(HistoryPath(folder, HistoryFile::Winners), caption);
+}
+
+QString MemorialLine(const UmaRecord& r) {
+    return QStringLiteral("%1 %2戦%3勝 (%4,%5,%6,%7) %8")
+        .arg(r.name, NumberToText(r.starts), NumberToText(r.wins), NumberToText(r.wins),
+             NumberToText(r.seconds), NumberToText(r.thirds), NumberToText(UmaOthers(r)),
+             CurrencyText(r.prize));
+}
+
+FileOutcome ArchiveOwnHorse(const QDir& folder) {
+    const FileResult<UmaRecord> own = ReadUmaFile(OwnHorsePath(folder), WithPrize::Yes);
+    if (!own.ok()) {
+        return own.problem();
+    }
+    return AppendRecordLine(HistoryPath(folder, HistoryFile::Memorial), MemorialLine(*own));
+}
+
+FileResult<QStringList> ReadHistory(const QDir& folder, HistoryFile file) {
+    return ReadRecordFile(HistoryPath(folder, file));
+}
+
+FileOutcome WriteHistory(const QDir& folder, HistoryFile file, const QStringList& entries) {
+    return WriteRecordFile(HistoryPath(folder, file), entries);
+}
+
+FileOutcome LoadHistory(const QDir& folder, HistoryFile file, HistoryList& list) {
+    list.clear();
+    const QString path = HistoryPath(folder, file);
+    // No size limit: the history grows by a line a race for as long as the game is
+    // played, and a window that refused what the game itself wrote could never clear it.
+    FileResult<QByteArray> read = ReadRecordBytes(path, kAnySize);
+    if (!read.ok()) {
+        return read.problem();
+    }
+    // A line torn by a crash is no entry: shown, and rewritten below, it would turn into
+    // a record nobody wrote. The next append cuts it from the file.
+    QByteArray bytes = std::move(read).value();
+    bytes.truncate(WithoutTornTail(bytes).size());
+    if (auto starts = QuotedLineStarts(bytes)) {
+        list.setQuotedBytes(std::move(bytes), std::move(*starts));
+        return {};
+    }
+    const QStringList values = ParseRecordValues(DecodeShiftJis(bytes));
+    bytes = QByteArray();
+    list.setValues(values);
+    return WriteRecordFile(path, values);
+}
+
+FileOutcome ClearWinners(const QDir& folder) {
+    return WriteHistory(folder, HistoryFile::Winners, {kWinnersHeading});
+}
+
+FileOutcome RemoveMemorialEntry(const QDir& folder, HistoryList& list, int row) {
+    if (row < 0 || row >= list.size()) {
+        return {};
+    }
+    if (FileOutcome written = WriteHistory(folder, HistoryFile::Memorial, list.entries(row));
+        !written.ok()) {
+        return written;
+    }
+    list.removeEntry(row);
+    return {};
+}
+
+} // namespace gallopa
