@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -106,13 +105,14 @@ void RaceWindow::buildTrack() {
     PaintTextOverTrack(track_);
     setCentralWidget(track_);
     buildRaceCard();
-    buildFrameButtons();
     buildPlaces();
+    // The race buttons before the frame buttons: the tab chain starts at cmdRace, and
+    // setTabOrder() cannot move a button ahead of the first one that takes the focus.
     buildRaceButtons();
+    buildFrameButtons();
     buildPurse();
     buildStartLines();
     buildPost();
-    buildHorseList();
     buildRunners();
     buildKeyboard();
 }
@@ -175,35 +175,13 @@ void RaceWindow::buildPost() {
     post_->installEventFilter(this);
 }
 
-void RaceWindow::buildHorseList() {
-    // The horse files the ordinary cards draw from, as a list nobody sees but anyone
-    // automating the game can read.
-    horseList_ = new QListWidget(track_);
-    horseList_->setObjectName(QStringLiteral("filUmaData"));
-    // No area at all: an entry tells assistive technology it is shown when it lies
-    // inside its list's area, hidden list or not.
-    horseList_->resize(0, 0);
-    horseList_->hide();
-}
-
 void RaceWindow::buildRunners() {
     for (int k = 1; k <= 6; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
+        // The two pictures are the window's values, not widgets: nothing hidden stands
+        // in the accessibility tree for them.
         leftPictures_[i] = QPixmap(QStringLiteral(":/assets/runner%1_left.png").arg(k));
         rightPictures_[i] = QPixmap(QStringLiteral(":/assets/runner%1_right.png").arg(k));
-        // picUma<k>a and picUma<k>b show the two pictures under their names, for
-        // anyone automating the game; the runner is drawn from the window's own.
-        for (const auto& [suffix, picture] :
-             {std::pair{"a", leftPictures_[i]}, std::pair{"b", rightPictures_[i]}}) {
-            QLabel* store = new QLabel(track_);
-            store->setObjectName(QStringLiteral("picUma%1%2").arg(k).arg(QLatin1String(suffix)));
-            store->setPixmap(picture);
-            store->setFixedSize(ScaledPixels(33), ScaledPixels(33));
-            store->hide();
-        }
-        facings_[i] = new QLabel(QStringLiteral("R"), track_);
-        facings_[i]->setObjectName(QStringLiteral("lblUmaMuki%1").arg(k));
-        facings_[i]->hide();
         runners_[i] = new RunnerLabel(track_);
         runners_[i]->setObjectName(QStringLiteral("picUma%1").arg(k));
         runners_[i]->resize(ScaledPixels(33), ScaledPixels(33));
@@ -258,9 +236,8 @@ void RaceWindow::connectModel() {
     connect(&game_, &Game::oddsChanged, this, &RaceWindow::describeFrames);
     connect(&game_, &Game::placesChanged, this, &RaceWindow::showPlaces);
     connect(&game_, &Game::countdownChanged, this, &RaceWindow::showCountdown);
-    connect(&game_, &Game::horseFilesChanged, this, &RaceWindow::showHorseFiles);
     // The engine steps at the race speed; the pictures move at most once a screen frame
-    // while the race runs. A turn shows at once: it is rare, and the facing labels say it.
+    // while the race runs. A turn shows at once: it is rare, and it is the picture itself.
     auto* runnerFrames = new FramePacer([this] { moveRunners(); }, FrameIntervalMs(screen()), this);
     runnerFrames->setObjectName(QStringLiteral("runnerFrames"));
     connect(&game_, &Game::runnersMoved, this, [this, runnerFrames] {
@@ -282,7 +259,6 @@ void RaceWindow::showAll() {
     showCard();
     showPlaces();
     showCountdown(game_.countdown());
-    showHorseFiles();
     moveRunners();
 }
 
@@ -392,11 +368,6 @@ void RaceWindow::showCountdown(int races) {
     countdown_->setText(NumberToText(races));
 }
 
-void RaceWindow::showHorseFiles() {
-    horseList_->clear();
-    horseList_->addItems(game_.horseFiles());
-}
-
 void RaceWindow::showFacings() {
     for (int k = 1; k <= 6; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
@@ -405,7 +376,6 @@ void RaceWindow::showFacings() {
         if (shownFacings_[i] != r.facing) {
             shownFacings_[i] = r.facing;
             const bool left = r.facing == race::Facing::Left;
-            facings_[i]->setText(left ? QStringLiteral("L") : QStringLiteral("R"));
             runners_[i]->setPixmap((left ? leftPictures_ : rightPictures_)[i]);
         }
     }

@@ -7,7 +7,6 @@
 #include "game/model/game_model.h"
 
 #include <QLabel>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
@@ -57,7 +56,6 @@ private:
     void buildPurse();
     void buildStartLines();
     void buildPost();
-    void buildHorseList();
     void buildRunners();
     void buildKeyboard();
 
@@ -73,8 +71,7 @@ private:
     void describeFrames();
     void showPlaces();
     void showCountdown(int races);
-    void showHorseFiles();
-    // The facing labels and pictures; moveRunners() shows them too, and the positions.
+    // Each runner's picture for its facing; moveRunners() shows them too, and the positions.
     void showFacings();
     void moveRunners();
     void closeBetWindows();
@@ -91,12 +88,10 @@ private:
     QPushButton* course_ = nullptr;
     QLabel* money_ = nullptr;
     QLabel* post_ = nullptr;
-    QListWidget* horseList_ = nullptr;
     std::array<QLabel*, 6> runners_{};
     // Each frame's runner facing left and facing right.
     std::array<QPixmap, 6> leftPictures_{};
     std::array<QPixmap, 6> rightPictures_{};
-    std::array<QLabel*, 6> facings_{};
     std::array<std::optional<race::Facing>, 6> shownFacings_{};
     QWidget* startLine_ = nullptr;
     QWidget* startLine2_ = nullptr;

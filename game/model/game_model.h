@@ -160,7 +160,7 @@ public:
     int countdown() const { return countdown_; }
     void setCountdown(int races);
 
-    // The horse-file list the ordinary cards draw from (filUmaData shows it).
+    // The horse-file list the ordinary cards draw from (filUmaData).
     const QStringList& horseFiles() const { return horseFiles_; }
     void refreshHorseFiles();
 

@@ -140,7 +140,9 @@ def texts_of(window):
 
 
 def check_nothing_hidden_showing(window):
-    """No control that is hidden, nor anything inside one, is reported as showing."""
+    """No control that is hidden, nor anything inside one, is reported as showing; the
+    race window holds no list, no facing label and no picture but the six runners, shown
+    or not."""
     stack = [(window, True)]
     while stack:
         node, parent_showing = stack.pop()
@@ -150,12 +152,13 @@ def check_nothing_hidden_showing(window):
         if shown and not parent_showing:
             fail("%s %r is showing inside a hidden control" % (node.getRoleName(), node.name))
         role = node.getRole()
-        if shown and (role == pyatspi.ROLE_LIST or role == pyatspi.ROLE_LIST_ITEM
-                      or (role == pyatspi.ROLE_LABEL and node.name in ("L", "R"))
-                      or (role == pyatspi.ROLE_PUSH_BUTTON and node.name == "1600M")
-                      or (role == pyatspi.ROLE_IMAGE and not re.match(r"^[1-6]番の馬$",
-                                                                      node.name or ""))):
+        if shown and role == pyatspi.ROLE_PUSH_BUTTON and node.name == "1600M":
             fail("the hidden %s %r is exposed as showing" % (node.getRoleName(), node.name))
+        if (role == pyatspi.ROLE_LIST or role == pyatspi.ROLE_LIST_ITEM
+                or (role == pyatspi.ROLE_LABEL and node.name in ("L", "R"))
+                or (role == pyatspi.ROLE_IMAGE and not re.match(r"^[1-6]番の馬$",
+                                                                node.name or ""))):
+            fail("the race window holds a %s %r" % (node.getRoleName(), node.name))
         stack.extend((node.getChildAtIndex(i), shown) for i in range(node.childCount))
     runners = find_all(window, pyatspi.ROLE_IMAGE, r"^[1-6]番の馬$")
     if len(runners) != 6:

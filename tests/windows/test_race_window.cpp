@@ -12,6 +12,7 @@
 #include "windows/ticket_holder_window.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
@@ -56,19 +57,28 @@ class TestRaceWindow : public QObject {
 
     gallopa::test::TurfFixture& f() { return *f_; }
 
-    // Every runner shows the picture of its direction label: picUma<k>a for "L",
-    // picUma<k>b for "R".
+    // Which of its two pictures frame k's runner shows: "L" facing left, "R" facing
+    // right, "?" neither.
+    QString facingShown(int k) {
+        const QImage shown = f().label(QStringLiteral("picUma%1").arg(k))->pixmap().toImage();
+        for (const auto& [facing, file] : {std::pair{"L", "left"}, std::pair{"R", "right"}}) {
+            const QImage picture(QStringLiteral(":/assets/runner%1_%2.png").arg(k).arg(file));
+            if (!picture.isNull() && shown == picture.convertToFormat(shown.format())) {
+                return QLatin1String(facing);
+            }
+        }
+        return QStringLiteral("?");
+    }
+
+    // Every runner shows the picture of the way it runs: facing left or facing right.
     QString pictureMismatch() {
         for (int k = 1; k <= 6; ++k) {
-            const QString facing = f().text(QStringLiteral("lblUmaMuki%1").arg(k));
-            const QString store =
-                QStringLiteral("picUma%1%2").arg(k).arg(facing == QLatin1String("L") ? "a" : "b");
-            const QImage shown = f().label(QStringLiteral("picUma%1").arg(k))->pixmap().toImage();
-            const QImage wanted = f().label(store)->pixmap().toImage();
-            if (wanted.isNull() || shown != wanted) {
-                return QStringLiteral("frame %1 faces %2 but does not show %3")
+            const QString facing =
+                f().game->race().runner(k).facing == race::Facing::Left ? "L" : "R";
+            if (facingShown(k) != facing) {
+                return QStringLiteral("frame %1 faces %2 but shows %3")
                     .arg(k)
-                    .arg(facing, store);
+                    .arg(facing, facingShown(k));
             }
         }
         return {};
@@ -149,12 +159,6 @@ private slots:
             const auto [left, top] = laidOut[static_cast<std::size_t>(k - 1)];
             QTest::addRow("picUma%d", k) << QStringLiteral("picUma%1").arg(k)
                                          << Twips(left, top, 495, 495) << "" << true << true;
-            QTest::addRow("picUma%da", k)
-                << QStringLiteral("picUma%1a").arg(k) << QRect() << "" << false << true;
-            QTest::addRow("picUma%db", k)
-                << QStringLiteral("picUma%1b").arg(k) << QRect() << "" << false << true;
-            QTest::addRow("lblUmaMuki%d", k)
-                << QStringLiteral("lblUmaMuki%1").arg(k) << QRect() << "R" << false << true;
         }
         // The start lines are 3 pixels wide, centred on their x.
         QTest::newRow("linStart") << "linStart" << QRect(287, 456, 3, 201) << "" << false << true;
@@ -180,6 +184,22 @@ private slots:
         }
         QCOMPARE(control->isVisible(), visible);
         QCOMPARE(control->isEnabled(), enabled);
+    }
+
+    // Each runner opens facing right, drawn from its own pictures: no picture, facing
+    // or horse list is kept in a hidden widget of the window.
+    void runnersOpenFacingRightWithNothingHidden() {
+        f().writeHorses(6);
+        f().open();
+        for (int k = 1; k <= 6; ++k) {
+            QCOMPARE(facingShown(k), QStringLiteral("R"));
+            for (const char* store : {"picUma%1a", "picUma%1b", "lblUmaMuki%1"}) {
+                const QString name = QString::fromLatin1(store).arg(k);
+                QVERIFY2(!f().window->findChild<QObject*>(name), qPrintable(name));
+            }
+        }
+        QVERIFY(!f().window->findChild<QObject*>(QStringLiteral("filUmaData")));
+        QVERIFY(f().window->findChildren<QListWidget*>().isEmpty());
     }
 
     // How the labels show: transparent over the track, except the bordered places.
@@ -339,19 +359,17 @@ private slots:
         QVERIFY(!(board->windowFlags() & Qt::WindowMaximizeButtonHint));
     }
 
-    // filUmaData lists the horse files the cards draw from, and follows a new one.
+    // The horse files the cards draw from are the game's list, and follow a new one.
     void horseFileList() {
         f().writeHorses(2);
         f().open();
-        auto* list = f().find<QListWidget>(QStringLiteral("filUmaData"));
-        QVERIFY(list && !list->isVisible());
-        QCOMPARE(list->count(), 2);
-        QCOMPARE(list->item(1)->text(), QStringLiteral("HORSE02.HOR"));
+        QCOMPARE(f().game->horseFiles().size(), 2);
+        QCOMPARE(f().game->horseFiles()[1], QStringLiteral("HORSE02.HOR"));
         QVERIFY(WriteUmaFile(f().path("ABC.HOR"), gallopa::test::MakeHorse("新馬"), WithPrize::No)
                     .ok());
         f().game->refreshHorseFiles();
-        QCOMPARE(list->count(), 3);
-        QCOMPARE(list->item(0)->text(), QStringLiteral("ABC.HOR"));
+        QCOMPARE(f().game->horseFiles().size(), 3);
+        QCOMPARE(f().game->horseFiles()[0], QStringLiteral("ABC.HOR"));
     }
 
     void hiddenWindowLabels_data() {
@@ -508,8 +526,7 @@ private slots:
             const QRect at = course1600 ? Twips(11640, 3360 - 480 * (k - 1), 495, 495)
                                         : Twips(3720, 6840 + 480 * (k - 1), 495, 495);
             QCOMPARE(f().find(QStringLiteral("picUma%1").arg(k))->geometry(), at);
-            QCOMPARE(f().text(QStringLiteral("lblUmaMuki%1").arg(k)),
-                     QString(course1600 ? "L" : "R"));
+            QCOMPARE(facingShown(k), QString(course1600 ? "L" : "R"));
         }
         QCOMPARE(pictureMismatch(), QString());
     }
@@ -695,7 +712,7 @@ private slots:
                 mismatch = pictureMismatch();
             }
             for (int k = 1; k <= 6; ++k) {
-                facings[k - 1].insert(f().text(QStringLiteral("lblUmaMuki%1").arg(k)));
+                facings[k - 1].insert(facingShown(k));
             }
         });
         f().press(start);
@@ -805,7 +822,7 @@ private slots:
         for (int k = 1; k <= 6; ++k) {
             QCOMPARE(f().find(QStringLiteral("picUma%1").arg(k))->geometry(),
                      Twips(11640, 3360 - 480 * (k - 1), 495, 495));
-            QCOMPARE(f().text(QStringLiteral("lblUmaMuki%1").arg(k)), QStringLiteral("L"));
+            QCOMPARE(facingShown(k), QStringLiteral("L"));
         }
         QCOMPARE(pictureMismatch(), QString());
         QCOMPARE(f().prompter.busyDepth, 0);

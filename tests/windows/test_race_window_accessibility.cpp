@@ -11,7 +11,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QListWidget>
 #include <QSignalSpy>
 
 #include <memory>
@@ -165,28 +164,32 @@ private slots:
         QCOMPARE(f().window->focusWidget(), f().button("cmdOdds2"));
     }
 
-    // Hidden controls are not reported as shown: the course button, the countdown, the
-    // picture stores, the facing labels and the horse list with its entries.
+    // Hidden controls are not reported as shown, and the only hidden ones in the race
+    // window's tree are controls the game shows at times: the course button, the
+    // countdown and the start lines. No picture, facing or horse list is held there.
     void hiddenControlsInvisible() {
         f().writeHorses(6);
         f().open();
-        std::vector<QWidget*> hidden{f().button("cmdRace2"), f().label("lblTokubetu")};
-        for (int k = 1; k <= 6; ++k) {
-            for (const char* name : {"picUma%1a", "picUma%1b", "lblUmaMuki%1"}) {
-                hidden.push_back(f().find(QString::fromLatin1(name).arg(k)));
+        QStringList hidden;
+        std::vector<QAccessibleInterface*> nodes{Accessible(f().window.get())};
+        while (!nodes.empty()) {
+            QAccessibleInterface* node = nodes.back();
+            nodes.pop_back();
+            auto* w = qobject_cast<QWidget*>(node->object());
+            // A menu is a window of its own, hidden until it pops up.
+            if (w && w->isWindow() && w != f().window.get()) {
+                continue;
+            }
+            if (w && !w->isVisible()) {
+                hidden.append(w->objectName());
+                QVERIFY2(node->state().invisible, qPrintable(w->objectName()));
+            }
+            for (int i = 0; i < node->childCount(); ++i) {
+                nodes.push_back(node->child(i));
             }
         }
-        auto* list = f().find<QListWidget>("filUmaData");
-        hidden.push_back(list);
-        for (QWidget* w : hidden) {
-            QVERIFY2(w && !w->isVisible(), qPrintable(w ? w->objectName() : "missing"));
-            QVERIFY2(Accessible(w)->state().invisible, qPrintable(w->objectName()));
-        }
-        QAccessibleInterface* entries = Accessible(list);
-        QVERIFY(entries->childCount() >= 6);
-        for (int i = 0; i < entries->childCount(); ++i) {
-            QVERIFY2(entries->child(i)->state().invisible, qPrintable(QString::number(i)));
-        }
+        hidden.sort();
+        QCOMPARE(hidden, QStringList({"cmdRace2", "lblTokubetu", "linStart", "linStart2"}));
         QVERIFY(!Accessible(f().button("cmdRace"))->state().invisible);
     }
 

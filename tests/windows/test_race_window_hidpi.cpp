@@ -22,9 +22,8 @@ private slots:
         f.open();
         QCOMPARE(f.window->devicePixelRatio(), 2.0);
         const QLabel* runner = f.label(QStringLiteral("picUma%1").arg(frame));
-        const QImage picture = f.label(QStringLiteral("picUma%1b").arg(frame))
-                                   ->pixmap()
-                                   .toImage()
+        // At start-up the runner faces right.
+        const QImage picture = QImage(QStringLiteral(":/assets/runner%1_right.png").arg(frame))
                                    .convertToFormat(QImage::Format_RGB32);
         const QImage wanted =
             picture.scaled(picture.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
