@@ -8,26 +8,6 @@
 
 namespace gallopa::race {
 
-int PairSlot(int a, int b) {
-    if (a > b) {
-        std::swap(a, b);
-    }
-    // Pairs of frame 1 take 0..4, of frame 2 take 5..8, and so on.
-    static constexpr std::array<int, 6> firstOf{0, 0, 5, 9, 12, 14};
-    return firstOf[static_cast<std::size_t>(a)] + (b - a - 1);
-}
-
-std::array<int, 2> PairFrames(int slot) {
-    for (int a = 1; a <= 5; ++a) {
-        for (int b = a + 1; b <= 6; ++b) {
-            if (PairSlot(a, b) == slot) {
-                return {a, b};
-            }
-        }
-    }
-    return {0, 0};
-}
-
 void AnalysisCounts::addRace(const std::array<int, 3>& places) {
     ++races;
     const auto [first, second, third] = places;

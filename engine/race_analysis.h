@@ -11,6 +11,7 @@
 // fourth runner past the post, or every runner past the post or out): its places can
 // no longer change by then.
 
+#include "engine/pair_slot.h"
 #include "engine/race_engine.h"
 
 #include <array>
@@ -21,12 +22,6 @@
 #include <vector>
 
 namespace gallopa::race {
-
-// The fifteen unordered pairs in the order of the odds board: 1-2, 1-3 .. 1-6, 2-3 ..
-// 5-6. a != b, both 1..6, in either order.
-int PairSlot(int a, int b);
-// The two frames of a slot 0..14, smaller first.
-std::array<int, 2> PairFrames(int slot);
 
 // What a number of races showed.
 struct AnalysisCounts {

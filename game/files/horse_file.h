@@ -3,6 +3,8 @@
 // A horse as stored: the own horse in DEFAULT.UMA (eight values) and the field in the
 // *.HOR files (seven values), in the record text form.
 
+#include "engine/params.h"
+
 #include <QDir>
 #include <QString>
 #include <QStringList>
@@ -11,7 +13,7 @@
 
 namespace gallopa {
 
-using Figures = std::array<int, 16>; // P0 .. P15
+using Figures = race::Params; // P0 .. P15
 
 struct UmaRecord {
     QString name;

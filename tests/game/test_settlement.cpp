@@ -1,9 +1,9 @@
+#include "game/files/text_rules.h"
 #include "game/rules/odds.h"
 #include "game/rules/race_card.h"
 #include "game/rules/race_cycle.h"
 #include "game/rules/records.h"
 #include "game/rules/settlement.h"
-#include "game/files/text_rules.h"
 #include "game/rules/tickets.h"
 #include "tests/support/game_fixture.h"
 
@@ -36,7 +36,7 @@ struct SettledRace : GameFixture {
         }
         for (int a = 1; a <= 6; ++a) {
             for (int b = a + 1; b <= 6; ++b) {
-                odds.pairs[static_cast<std::size_t>(PairIndex(a, b))] = 20 * a + b;
+                odds.pairs[static_cast<std::size_t>(race::PairSlot(a, b))] = 20 * a + b;
             }
         }
         game->setCard(card);
@@ -51,7 +51,7 @@ struct SettledRace : GameFixture {
         game->setOdds(odds);
     }
     void setPairOdds(int a, int b, int tenths) {
-        odds.pairs[static_cast<std::size_t>(PairIndex(a, b))] = tenths;
+        odds.pairs[static_cast<std::size_t>(race::PairSlot(a, b))] = tenths;
         game->setOdds(odds);
     }
     void setOwnHorse(int frame, const QString& name) {
