@@ -15,7 +15,9 @@ FileError FileError::about(const QString& fileName, const QString& reason) {
 }
 
 FileError FileError::fromErrno(const QString& fileName, int error) {
-    return about(fileName, SystemErrorText(error));
+    FileError e = about(fileName, SystemErrorText(error));
+    e.systemError_ = error;
+    return e;
 }
 
 QString SystemErrorText(int error) {

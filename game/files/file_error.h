@@ -13,6 +13,9 @@ class FileError : public std::runtime_error {
 public:
     explicit FileError(QString text);
     const QString& text() const { return text_; }
+    // The error number of the failed system call, 0 when the game itself refused the
+    // file: a front end that speaks another language words the reason from it.
+    int systemError() const { return systemError_; }
 
     // "<file name>: <reason>"
     static FileError about(const QString& fileName, const QString& reason);
@@ -21,6 +24,7 @@ public:
 
 private:
     QString text_;
+    int systemError_ = 0;
 };
 
 // The system's reason for an error number, in Japanese for the ones a player meets
