@@ -197,6 +197,9 @@ AnalysisWindow::AnalysisWindow(Game& game, QWidget* parent, AnalysisRun run)
     progress_->setRange(0, 1000);
     races_ = new QLabel(this);
     races_->setObjectName(QStringLiteral("lblRaces"));
+    // As wide as the count will grow, so the window's least size stays what it was.
+    races_->setMinimumWidth(races_->fontMetrics().horizontalAdvance(
+        QStringLiteral("%1 / %1 レース").arg(Count(run_.races))));
     save_ = new QPushButton(QStringLiteral("CSVで保存...."), this);
     save_->setObjectName(QStringLiteral("cmdSaveCsv"));
     save_->setAutoDefault(false);
@@ -299,9 +302,9 @@ void AnalysisWindow::showFigures() {
                 .arg(pair.frames[1])
                 .arg(Decimal(*pair.expectedReturn)));
     } else {
-        best_->setText(QString());
+        best_->setText(QStringLiteral(" ")); // one line kept, so the tables do not move
     }
-    best_->setAccessibleName(best_->text());
+    best_->setAccessibleName(best_->text().trimmed());
 
     const std::uint64_t planned = analysis_->racesPlanned();
     progress_->setValue(planned == 0 ? 1000 : static_cast<int>(f.races * 1000 / planned));
