@@ -95,7 +95,6 @@ public:
         setEditTriggers(QAbstractItemView::NoEditTriggers);
         setSelectionBehavior(QAbstractItemView::SelectRows);
         setSelectionMode(QAbstractItemView::ExtendedSelection);
-        setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
         setWordWrap(false);
     }
 
@@ -126,6 +125,20 @@ public:
             height += std::max(rowHeight(r), verticalHeader()->sectionSizeHint(r));
         }
         setMinimumHeight(height);
+    }
+
+    // Every row and column in sight, room left for a scroll bar down the side should the
+    // window be made shorter: what the window opens at where the screen has room.
+    QSize sizeHint() const override {
+        int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+        for (int c = 0; c < model()->columnCount(); ++c) {
+            width += columnWidth(c);
+        }
+        int height = 2 * frameWidth() + horizontalHeader()->sizeHint().height();
+        for (int r = 0; r < model()->rowCount(); ++r) {
+            height += rowHeight(r);
+        }
+        return {width, height};
     }
 
     QString selectedRowsText() const {
@@ -190,7 +203,8 @@ AnalysisWindow::AnalysisWindow(Game& game, QWidget* parent, AnalysisRun run)
     pairTable_ = pairTable;
     best_ = new QLabel(this);
     best_->setObjectName(QStringLiteral("lblBest"));
-    best_->setWordWrap(true);
+    best_->setMinimumWidth(best_->fontMetrics().horizontalAdvance(
+        QStringLiteral("%1 期待値が最も高い券: 単6 9999.9枚、6-6 9999.9枚").arg(kBestMark)));
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("prgAnalysis"));
     progress_->setAccessibleName(QStringLiteral("分析の進み具合"));
@@ -344,7 +358,9 @@ void AnalysisWindow::fitScreen() {
     const QRect area = (top ? top->screen() : screen())->availableGeometry();
     QSize frame;
     if (top && top->isVisible()) {
-        frame = top->frameGeometry().size() - top->geometry().size();
+        // Two pixels more each way: at a scale factor Qt rounds each side of the frame
+        // down to whole pixels, and a side of an odd number of device pixels loses half.
+        frame = top->frameGeometry().size() - top->geometry().size() + QSize(2, 2);
     }
     resize(sizeHint().boundedTo(area.size() - frame).expandedTo(minimumSizeHint()));
     QRect framed(QPoint(), size() + frame);
