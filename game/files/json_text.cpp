@@ -86,6 +86,11 @@ void Append(QByteArray& out, const QJsonValue& value, int depth) {
 } // namespace
 
 QString ShortestNumber(double value) {
+    // A count reads as its digits, never as 1e+05, as long as a double holds it exactly.
+    constexpr double kExactWhole = 9007199254740992.0; // 2^53
+    if (std::abs(value) < kExactWhole && value == std::trunc(value)) {
+        return QString::number(static_cast<qint64>(value));
+    }
     char text[32];
     const auto [end, error] = std::to_chars(std::begin(text), std::end(text), value);
     return error == std::errc() ? QString::fromLatin1(text, end - text) : QString();

@@ -10,7 +10,8 @@
 
 namespace gallopa {
 
-// The shortest decimal text of a finite number that converts back to it exactly.
+// The shortest decimal text of a finite number that converts back to it exactly; a
+// whole number as plain digits.
 QString ShortestNumber(double value);
 
 // The value as indented UTF-8 JSON, objects in their key order, ending in a line end.

@@ -23,9 +23,12 @@ private slots:
         QTest::newRow("a chance") << 0.13914 << "0.13914";
         QTest::newRow("a sum that is not 0.3") << 0.1 + 0.2 << "0.30000000000000004";
         QTest::newRow("whole") << 73262.0 << "73262";
+        QTest::newRow("a round count") << 100000.0 << "100000";
+        QTest::newRow("beyond whole doubles") << 1e21 << "1e+21";
         QTest::newRow("negative") << -2.5 << "-2.5";
         QTest::newRow("small") << 1e-05 << "1e-05";
         QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("minus zero") << -0.0 << "0";
     }
     void shortestNumber() {
         QFETCH(double, value);
