@@ -25,7 +25,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -255,16 +254,6 @@ std::uint64_t FreshSeed() {
     return ((static_cast<std::uint64_t>(device()) << 32) ^ device() ^ clock) >> 1;
 }
 
-QString Count(std::uint64_t n) {
-    QLocale locale = QLocale::c();
-    locale.setNumberOptions(QLocale::DefaultNumberOptions);
-    return locale.toString(static_cast<qulonglong>(n));
-}
-
-QString Fixed(double value, int digits) {
-    return std::isfinite(value) ? QString::number(value, 'f', digits) : QStringLiteral("-");
-}
-
 // A bar on the terminal while the work runs, only when someone is watching it there.
 class ProgressBar {
 public:
@@ -280,7 +269,7 @@ public:
         Print(stderr, QStringLiteral("\r[%1] %2% %3 / %4 %5")
                           .arg(bar)
                           .arg(done * 100 / planned, 3)
-                          .arg(Count(done), Count(planned), unit));
+                          .arg(CountText(done), CountText(planned), unit));
         std::fflush(stderr);
         drawn_ = true;
     }
@@ -452,11 +441,12 @@ QString SurveyTable(const SurveyReport& s) {
     QString out =
         QStringLiteral("%1 ordinary cards from %2 horse files in %3, %4 races a card, "
                        "seed %5; %6% on the 1600M course\n\n")
-            .arg(Count(s.cards))
+            .arg(CountText(s.cards))
             .arg(s.horseFiles)
-            .arg(s.folder, Count(s.racesPerCard))
+            .arg(s.folder, CountText(s.racesPerCard))
             .arg(s.seed)
-            .arg(Fixed(static_cast<double>(s.course1600) * 100 / static_cast<double>(s.cards), 1));
+            .arg(FixedText(static_cast<double>(s.course1600) * 100 / static_cast<double>(s.cards),
+                           1));
     out += QStringLiteral("return to the player of a 100-coin ticket, by favourite rank\n"
                           "(rank 1: the lowest odds on the board)\n\n");
     const auto table = [&](const QString& ticket, const auto& sums) {
@@ -466,12 +456,12 @@ QString SurveyTable(const SurveyReport& s) {
             out += QStringLiteral("%1  %2  %3  %4%  %5%\n")
                        .arg(QString(), -8)
                        .arg(r + 1, 4)
-                       .arg(Fixed(m.odds, 1), 9)
-                       .arg(Fixed(m.chance * 100, 2), 10)
-                       .arg(Fixed(m.returnToPlayer * 100, 1), 5);
+                       .arg(FixedText(m.odds, 1), 9)
+                       .arg(FixedText(m.chance * 100, 2), 10)
+                       .arg(FixedText(m.returnToPlayer * 100, 1), 5);
         }
         out += QStringLiteral("every ticket of the card alike: %1%\n\n")
-                   .arg(Fixed(AllTickets(sums, s) * 100, 1));
+                   .arg(FixedText(AllTickets(sums, s) * 100, 1));
     };
     table(QStringLiteral("win"), s.win);
     table(QStringLiteral("quinella"), s.quinella);
@@ -487,7 +477,8 @@ QString SurveyCsv(const SurveyReport& s) {
             out += QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8\n")
                        .arg(ticket)
                        .arg(r + 1)
-                       .arg(Fixed(m.odds, 2), Fixed(m.chance, 6), Fixed(m.returnToPlayer, 4))
+                       .arg(FixedText(m.odds, 2), FixedText(m.chance, 6),
+                            FixedText(m.returnToPlayer, 4))
                        .arg(s.cards)
                        .arg(s.racesPerCard)
                        .arg(s.seed);

@@ -62,13 +62,6 @@ std::uint64_t FreshSeed() {
     return (static_cast<std::uint64_t>(device()) << 32) ^ device() ^ clock;
 }
 
-// Races in thousands grouped with commas, as a count reads best.
-QString Count(std::uint64_t n) {
-    QLocale locale = QLocale::c();
-    locale.setNumberOptions(QLocale::DefaultNumberOptions);
-    return locale.toString(static_cast<qulonglong>(n));
-}
-
 QString Decimal(double value) {
     return QLocale::c().toString(value, 'f', 1);
 }
@@ -213,7 +206,7 @@ AnalysisWindow::AnalysisWindow(Game& game, QWidget* parent, AnalysisRun run)
     races_->setObjectName(QStringLiteral("lblRaces"));
     // As wide as the count will grow, so the window's least size stays what it was.
     races_->setMinimumWidth(races_->fontMetrics().horizontalAdvance(
-        QStringLiteral("%1 / %1 レース").arg(Count(run_.races))));
+        QStringLiteral("%1 / %1 レース").arg(CountText(run_.races))));
     save_ = new QPushButton(QStringLiteral("CSVで保存...."), this);
     save_->setObjectName(QStringLiteral("cmdSaveCsv"));
     save_->setAutoDefault(false);
@@ -322,7 +315,7 @@ void AnalysisWindow::showFigures() {
 
     const std::uint64_t planned = analysis_->racesPlanned();
     progress_->setValue(planned == 0 ? 1000 : static_cast<int>(f.races * 1000 / planned));
-    races_->setText(QStringLiteral("%1 / %2 レース").arg(Count(f.races), Count(planned)));
+    races_->setText(QStringLiteral("%1 / %2 レース").arg(CountText(f.races), CountText(planned)));
     if (finished) {
         refresh_.stop();
         progress_->setValue(1000);

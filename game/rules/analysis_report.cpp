@@ -14,17 +14,6 @@ namespace gallopa {
 
 namespace {
 
-// Races grouped in thousands with commas, as a count reads best.
-QString Count(std::uint64_t n) {
-    QLocale locale = QLocale::c();
-    locale.setNumberOptions(QLocale::DefaultNumberOptions);
-    return locale.toString(static_cast<qulonglong>(n));
-}
-
-QString Fixed(double value, int digits) {
-    return std::isfinite(value) ? QString::number(value, 'f', digits) : QStringLiteral("-");
-}
-
 QString CourseName(race::Course course) {
     return course == race::Course::Standard ? QStringLiteral("standard") : QStringLiteral("1600");
 }
@@ -38,6 +27,16 @@ QString Quoted(QString text) {
 }
 
 } // namespace
+
+QString CountText(std::uint64_t n) {
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    return locale.toString(static_cast<qulonglong>(n));
+}
+
+QString FixedText(double value, int digits) {
+    return std::isfinite(value) ? QString::number(value, 'f', digits) : QStringLiteral("-");
+}
 
 std::array<ReportHorse, 6> HorsesOf(const RaceCard& card) {
     std::array<ReportHorse, 6> horses;
@@ -60,8 +59,8 @@ QString ReportTable(const AnalysisReport& report) {
     const auto share = [&](std::uint64_t n) { return races == 0 ? 0.0 : n * 100 / races; };
     QString out =
         QStringLiteral("%1 races on the %2 course, seed %3, %4 threads\n\n")
-            .arg(Count(f.races), f.course == race::Course::Standard ? QStringLiteral("standard")
-                                                                    : QStringLiteral("1600M"))
+            .arg(CountText(f.races), f.course == race::Course::Standard ? QStringLiteral("standard")
+                                                                        : QStringLiteral("1600M"))
             .arg(f.seed)
             .arg(f.threads);
     out += QStringLiteral("frame  win chance  fair odds  first three  horse\n");
@@ -73,9 +72,9 @@ QString ReportTable(const AnalysisReport& report) {
         }
         out += QStringLiteral("%1  %2%  %3  %4%  %5\n")
                    .arg(frame.frame, 5)
-                   .arg(Fixed(frame.winChance * 100, 2), 9)
-                   .arg(Fixed(frame.fairOdds, 1), 9)
-                   .arg(Fixed(frame.firstThreeChance * 100, 2), 10)
+                   .arg(FixedText(frame.winChance * 100, 2), 9)
+                   .arg(FixedText(frame.fairOdds, 1), 9)
+                   .arg(FixedText(frame.firstThreeChance * 100, 2), 10)
                    .arg(horse);
     }
     out += QStringLiteral("\npair  chance  fair odds\n");
@@ -83,13 +82,13 @@ QString ReportTable(const AnalysisReport& report) {
         out += QStringLiteral("%1-%2  %3%  %4\n")
                    .arg(pair.frames[0], 2)
                    .arg(pair.frames[1])
-                   .arg(Fixed(pair.chance * 100, 2), 5)
-                   .arg(Fixed(pair.fairOdds, 1), 9);
+                   .arg(FixedText(pair.chance * 100, 2), 5)
+                   .arg(FixedText(pair.fairOdds, 1), 9);
     }
     out += QStringLiteral("\nraces with no winner %1%, with fewer than two past the post %2%, "
                           "with fewer than three %3%\n")
-               .arg(Fixed(share(f.noWinner), 3), Fixed(share(f.fewerThanTwo), 3),
-                    Fixed(share(f.fewerThanThree), 3));
+               .arg(FixedText(share(f.noWinner), 3), FixedText(share(f.fewerThanTwo), 3),
+                    FixedText(share(f.fewerThanThree), 3));
     return out;
 }
 
@@ -104,7 +103,7 @@ QString ReportCsv(const AnalysisReport& report) {
             return QStringLiteral(",,");
         }
         return QStringLiteral("%1,%2,%3")
-            .arg(TenthsToText(*tenths), Fixed(*back, 3),
+            .arg(TenthsToText(*tenths), FixedText(*back, 3),
                  isBest ? QStringLiteral("yes") : QString());
     };
     QString out = QStringLiteral("ticket,frames,name,condition,file,count,chance,fair_odds,"
@@ -117,8 +116,8 @@ QString ReportCsv(const AnalysisReport& report) {
                    .arg(frame.frame)
                    .arg(Quoted(horse.name), ConditionOf(horse), Quoted(horse.file))
                    .arg(frame.wins)
-                   .arg(Fixed(frame.winChance, 6), Fixed(frame.fairOdds, 3),
-                        Fixed(frame.firstThreeChance, 6),
+                   .arg(FixedText(frame.winChance, 6), FixedText(frame.fairOdds, 3),
+                        FixedText(frame.firstThreeChance, 6),
                         board(frame.boardOdds, frame.expectedReturn, best.frame == frame.frame)) +
                totals + u'\n';
     }
@@ -128,7 +127,7 @@ QString ReportCsv(const AnalysisReport& report) {
                    .arg(pair.frames[0])
                    .arg(pair.frames[1])
                    .arg(pair.count)
-                   .arg(Fixed(pair.chance, 6), Fixed(pair.fairOdds, 3),
+                   .arg(FixedText(pair.chance, 6), FixedText(pair.fairOdds, 3),
                         board(pair.boardOdds, pair.expectedReturn,
                               best.pairSlot == static_cast<int>(slot))) +
                totals + u'\n';

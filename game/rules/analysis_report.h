@@ -33,6 +33,12 @@ std::array<ReportHorse, 6> HorsesOf(const RaceCard& card);
 // The board of a betting card, as the analysis indexes it.
 race::BoardOdds BoardOf(const Odds& odds);
 
+// A count grouped in thousands with commas, as races read best: 1,000,000.
+QString CountText(std::uint64_t n);
+// A figure with `digits` decimals; "-" where it is not finite (the fair odds of a ticket
+// never hit).
+QString FixedText(double value, int digits);
+
 // For a terminal: a line of totals, the frames, the pairs and the empty places, in
 // columns.
 QString ReportTable(const AnalysisReport& report);

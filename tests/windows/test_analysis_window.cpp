@@ -104,6 +104,20 @@ QString RowsText(const QTableView* table, const QList<int>& rows) {
     return text;
 }
 
+// 「CSVで保存....」 clicked and `path` chosen in the file dialog; the dialog's title.
+QString SaveAs(QWidget* window, const QString& path) {
+    QString title;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        title = dialog->windowTitle();
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept(); // as 保存 does
+    });
+    Click(window, "cmdSaveCsv");
+    return title;
+}
+
 // What a card leaves for the next draws to see: the horses, their conditions and
 // parameters, the odds and the course.
 struct CardSeen {
@@ -154,14 +168,26 @@ class TestAnalysisWindow : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TurfFixture> f_;
+    std::unique_ptr<AnalysisWindow> window_;
     TurfFixture& f() const { return *f_; }
+
+    // The drawn card's analysis window, shown, with all its races counted.
+    bool openFinished() {
+        f().drawCard();
+        window_ = std::make_unique<AnalysisWindow>(*f().game, f().window.get(), kShortRun);
+        window_->show();
+        return Finished(*window_);
+    }
 
 private slots:
     void init() {
         f_ = std::make_unique<TurfFixture>();
         f().open();
     }
-    void cleanup() { f_.reset(); }
+    void cleanup() {
+        window_.reset();
+        f_.reset();
+    }
 
     // Last in the 情報 menu, and only while a betting card stands.
     void menuEntryOnlyWhileBetting() {
@@ -269,10 +295,8 @@ private slots:
     // round; the best ticket keeps its star wherever it goes, and the ticket column
     // brings back the board's order.
     void sortsByAHeaderClick() {
-        f().drawCard();
-        AnalysisWindow w(*f().game, f().window.get(), kShortRun);
-        w.show();
-        QVERIFY(Finished(w));
+        QVERIFY(openFinished());
+        AnalysisWindow& w = *window_;
         auto* frames = Find<QTableView>(&w, "tblFrames");
         const QList<int> bestRows = [&] {
             QList<int> rows;
@@ -320,10 +344,8 @@ private slots:
     // Ctrl+C copies the selected rows as they show, one line each, the cells between
     // tabs and without the star, so they paste into a spreadsheet as numbers.
     void copiesTheSelectedRows() {
-        f().drawCard();
-        AnalysisWindow w(*f().game, f().window.get(), kShortRun);
-        w.show();
-        QVERIFY(Finished(w));
+        QVERIFY(openFinished());
+        AnalysisWindow& w = *window_;
         auto* pairs = Find<QTableView>(&w, "tblPairs");
         ClickRow(pairs, 0);
         ClickRow(pairs, 14, Qt::ControlModifier);
@@ -352,22 +374,11 @@ private slots:
     // its figures, the board's odds and the best ticket, and the seed and races that make
     // it again.
     void savesTheReportAsCsv() {
-        f().drawCard();
-        AnalysisWindow w(*f().game, f().window.get(), kShortRun);
-        w.show();
-        QVERIFY(Finished(w));
+        QVERIFY(openFinished());
+        AnalysisWindow& w = *window_;
         QCOMPARE(Text(&w, "cmdSaveCsv"), QStringLiteral("CSVで保存...."));
         const QString path = QDir(SandboxRoot()).filePath(QStringLiteral("saved.csv"));
-        QString title;
-        WhenModal([&](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            QVERIFY(dialog);
-            title = dialog->windowTitle();
-            dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept(); // as 保存 does
-        });
-        Click(&w, "cmdSaveCsv");
-        QCOMPARE(title, QStringLiteral("レース分析をCSVで保存"));
+        QCOMPARE(SaveAs(&w, path), QStringLiteral("レース分析をCSVで保存"));
         const QStringList lines =
             QString::fromUtf8(ReadBytes(path)).split(QStringLiteral("\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1 + 6 + 15);
@@ -403,18 +414,10 @@ private slots:
     // A folder that is not there: the 警告 box names the file and the reason, and
     // nothing is written.
     void refusedSaveSaysWhy() {
-        f().drawCard();
-        AnalysisWindow w(*f().game, f().window.get(), kShortRun);
-        w.show();
-        QVERIFY(Finished(w));
+        QVERIFY(openFinished());
+        AnalysisWindow& w = *window_;
         const QString path = QDir(SandboxRoot()).filePath(QStringLiteral("gone/saved.csv"));
-        WhenModal([&](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            QVERIFY(dialog);
-            dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept(); // as 保存 does
-        });
-        Click(&w, "cmdSaveCsv");
+        SaveAs(&w, path);
         QCOMPARE(f().prompter.boxes.size(), 1);
         QCOMPARE(f().prompter.boxes[0].title, QStringLiteral("警告"));
         QCOMPARE(f().prompter.boxes[0].text,
