@@ -6,7 +6,10 @@
 #include "engine/race_analysis.h"
 #include "engine/random_source.h"
 #include "game/files/horse_file.h"
+#include "game/files/json_text.h"
+#include "game/files/record_text.h"
 #include "game/files/text_rules.h"
+#include "game/rules/analysis_report.h"
 #include "game/rules/card_draw.h"
 #include "game/rules/file_words.h"
 
@@ -14,7 +17,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
 #include <QStringList>
@@ -22,14 +24,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <optional>
 #include <random>
 #include <thread>
+#include <vector>
 
 using namespace gallopa;
 
@@ -212,12 +216,14 @@ Options ParseArguments(const QStringList& arguments) {
     return o;
 }
 
+// The command line speaks English: the system's own words for a call that failed, and
+// for a file the game itself refused, what about it is not a horse file.
 UmaRecord ReadHorse(const QString& path) {
     const bool own = path.endsWith(QStringLiteral(".UMA"), Qt::CaseInsensitive);
     FileResult<UmaRecord> horse = ReadUmaFile(path, own ? WithPrize::Yes : WithPrize::No);
     if (!horse.ok()) {
-        throw Refusal{QStringLiteral("%1: %2").arg(path, FileProblemReason(horse.problem())),
-                      false};
+        throw Refusal{
+            QStringLiteral("%1: %2").arg(path, EnglishFileProblemReason(horse.problem())), false};
     }
     return std::move(horse).value();
 }
@@ -227,24 +233,6 @@ std::uint64_t FreshSeed() {
     const auto clock =
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     return ((static_cast<std::uint64_t>(device()) << 32) ^ device() ^ clock) >> 1;
-}
-
-QString Count(std::uint64_t n) {
-    QLocale locale = QLocale::c();
-    locale.setNumberOptions(QLocale::DefaultNumberOptions);
-    return locale.toString(static_cast<qulonglong>(n));
-}
-
-QString Fixed(double value, int digits) {
-    return std::isfinite(value) ? QString::number(value, 'f', digits) : QStringLiteral("-");
-}
-
-QJsonValue JsonNumber(double value) {
-    return std::isfinite(value) ? QJsonValue(value) : QJsonValue(QJsonValue::Null);
-}
-
-QString CourseName(race::Course course) {
-    return course == race::Course::Standard ? QStringLiteral("standard") : QStringLiteral("1600");
 }
 
 // A bar on the terminal while the work runs, only when someone is watching it there.
@@ -262,7 +250,7 @@ public:
         Print(stderr, QStringLiteral("\r[%1] %2% %3 / %4 %5")
                           .arg(bar)
                           .arg(done * 100 / planned, 3)
-                          .arg(Count(done), Count(planned), unit));
+                          .arg(CountText(done), CountText(planned), unit));
         std::fflush(stderr);
         drawn_ = true;
     }
@@ -294,14 +282,17 @@ unsigned Threads(const Options& o) {
     return o.threads != 0 ? o.threads : std::max(1u, std::thread::hardware_concurrency());
 }
 
-int AnalyseCard(const Options& o) {
-    std::array<UmaRecord, 6> horses;
+// The six horse files as they stand, with the conditions the command line gave.
+AnalysisReport AnalyseCard(const Options& o) {
+    AnalysisReport report;
     race::AnalysisSetup setup;
     for (int k = 0; k < 6; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        horses[i] = ReadHorse(o.files[k]);
-        setup.params[i] = SplitFigures(horses[i].figures);
+        const UmaRecord horse = ReadHorse(o.files[k]);
+        report.horses[i] = {horse.name, o.files[k], std::nullopt};
+        setup.params[i] = SplitFigures(horse.figures);
         if (o.conditions) {
+            report.horses[i].condition = (*o.conditions)[i];
             ApplyCondition(setup.params[i], (*o.conditions)[i]);
         }
     }
@@ -309,270 +300,214 @@ int AnalyseCard(const Options& o) {
     setup.races = o.races.value_or(1'000'000);
     setup.seed = o.seed ? *o.seed : FreshSeed();
     const unsigned threads = Threads(o);
-    race::AnalysisCounts counts;
-    {
-        ProgressBar bar;
-        counts = Analyse(setup, threads, &bar);
-    }
-    const auto conditionOf = [&](std::size_t i) {
-        if (!o.conditions) {
-            return QString();
-        }
-        const std::string_view name = ConditionName((*o.conditions)[i]);
-        return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    };
-    const auto chance = [&](std::uint64_t n) { return race::Chance(n, counts.races); };
-
-    if (o.format == QStringLiteral("json")) {
-        QJsonObject root;
-        root[QStringLiteral("course")] = CourseName(setup.course);
-        root[QStringLiteral("races")] = static_cast<qint64>(counts.races);
-        root[QStringLiteral("seed")] = QString::number(setup.seed);
-        root[QStringLiteral("threads")] = static_cast<int>(threads);
-        QJsonArray frames;
-        for (std::size_t i = 0; i < 6; ++i) {
-            QJsonObject f;
-            f[QStringLiteral("frame")] = static_cast<int>(i + 1);
-            f[QStringLiteral("file")] = o.files[static_cast<qsizetype>(i)];
-            f[QStringLiteral("name")] = horses[i].name;
-            f[QStringLiteral("condition")] =
-                o.conditions ? QJsonValue(conditionOf(i)) : QJsonValue(QJsonValue::Null);
-            f[QStringLiteral("wins")] = static_cast<qint64>(counts.wins[i]);
-            f[QStringLiteral("winChance")] = chance(counts.wins[i]);
-            f[QStringLiteral("fairOdds")] = JsonNumber(race::FairOdds(chance(counts.wins[i])));
-            f[QStringLiteral("firstThreeChance")] =
-                chance(counts.inFirstThree(static_cast<int>(i + 1)));
-            frames.append(f);
-        }
-        root[QStringLiteral("frames")] = frames;
-        QJsonArray pairs;
-        for (int slot = 0; slot < 15; ++slot) {
-            const auto [a, b] = race::PairFrames(slot);
-            const std::uint64_t n = counts.pairs[static_cast<std::size_t>(slot)];
-            QJsonObject p;
-            p[QStringLiteral("frames")] = QJsonArray{a, b};
-            p[QStringLiteral("count")] = static_cast<qint64>(n);
-            p[QStringLiteral("chance")] = chance(n);
-            p[QStringLiteral("fairOdds")] = JsonNumber(race::FairOdds(chance(n)));
-            pairs.append(p);
-        }
-        root[QStringLiteral("pairs")] = pairs;
-        root[QStringLiteral("noWinner")] = chance(counts.noWinner);
-        root[QStringLiteral("fewerThanTwo")] = chance(counts.fewerThanTwo);
-        root[QStringLiteral("fewerThanThree")] = chance(counts.fewerThanThree);
-        Print(stdout, QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented)));
-        return 0;
-    }
-    if (o.format == QStringLiteral("csv")) {
-        QString out = QStringLiteral("ticket,frames,name,condition,count,chance,fair_odds\n");
-        for (std::size_t i = 0; i < 6; ++i) {
-            QString name = horses[i].name;
-            name.replace(u'"', QStringLiteral("\"\""));
-            out += QStringLiteral("win,%1,\"%2\",%3,%4,%5,%6\n")
-                       .arg(i + 1)
-                       .arg(name, conditionOf(i))
-                       .arg(counts.wins[i])
-                       .arg(Fixed(chance(counts.wins[i]), 6),
-                            Fixed(race::FairOdds(chance(counts.wins[i])), 3));
-        }
-        for (int slot = 0; slot < 15; ++slot) {
-            const auto [a, b] = race::PairFrames(slot);
-            const std::uint64_t n = counts.pairs[static_cast<std::size_t>(slot)];
-            out += QStringLiteral("quinella,%1-%2,,,%3,%4,%5\n")
-                       .arg(a)
-                       .arg(b)
-                       .arg(n)
-                       .arg(Fixed(chance(n), 6), Fixed(race::FairOdds(chance(n)), 3));
-        }
-        Print(stdout, out);
-        return 0;
-    }
-    QString out = QStringLiteral("%1 races on the %2 course, seed %3, %4 threads\n\n")
-                      .arg(Count(counts.races), setup.course == race::Course::Standard
-                                                    ? QStringLiteral("standard")
-                                                    : QStringLiteral("1600M"))
-                      .arg(setup.seed)
-                      .arg(threads);
-    out += QStringLiteral("frame  win chance  fair odds  first three  horse\n");
-    for (std::size_t i = 0; i < 6; ++i) {
-        const double c = chance(counts.wins[i]);
-        QString horse = horses[i].name;
-        if (o.conditions) {
-            horse += QStringLiteral(" (%1)").arg(conditionOf(i));
-        }
-        out += QStringLiteral("%1  %2%  %3  %4%  %5\n")
-                   .arg(i + 1, 5)
-                   .arg(Fixed(c * 100, 2), 9)
-                   .arg(Fixed(race::FairOdds(c), 1), 9)
-                   .arg(Fixed(chance(counts.inFirstThree(static_cast<int>(i + 1))) * 100, 2), 10)
-                   .arg(horse);
-    }
-    out += QStringLiteral("\npair  chance  fair odds\n");
-    for (int slot = 0; slot < 15; ++slot) {
-        const auto [a, b] = race::PairFrames(slot);
-        const double c = chance(counts.pairs[static_cast<std::size_t>(slot)]);
-        out += QStringLiteral("%1-%2  %3%  %4\n")
-                   .arg(a, 2)
-                   .arg(b)
-                   .arg(Fixed(c * 100, 2), 5)
-                   .arg(Fixed(race::FairOdds(c), 1), 9);
-    }
-    out += QStringLiteral("\nraces with no winner %1%, with fewer than two past the post %2%, "
-                          "with fewer than three %3%\n")
-               .arg(Fixed(chance(counts.noWinner) * 100, 3),
-                    Fixed(chance(counts.fewerThanTwo) * 100, 3),
-                    Fixed(chance(counts.fewerThanThree) * 100, 3));
-    Print(stdout, out);
-    return 0;
+    ProgressBar bar;
+    report.figures = race::FiguresOf(setup, Analyse(setup, threads, &bar), threads);
+    return report;
 }
 
-// The survey's sums for one rank: odds in tenths, chances and returns in coins per 100.
+QByteArray Written(const AnalysisReport& report, const QString& format) {
+    if (format == QStringLiteral("json")) {
+        return ReportJson(report);
+    }
+    return (format == QStringLiteral("csv") ? ReportCsv(report) : ReportTable(report)).toUtf8();
+}
+
+// The survey's sums for one favourite rank over every card, kept whole: each mean is
+// then one division, so it prints as short as the figures allow (0.13914, never the
+// 0.13913999999999999 that adding up rounded chances leaves).
 struct RankSums {
-    double odds = 0;
-    double chance = 0;
-    double expected = 0;
+    std::uint64_t tenths = 0; // the board's odds
+    std::uint64_t count = 0;  // the races the ticket was hit in
+    double paid = 0;          // tenths × count: exact as far as a double holds whole numbers
 };
 
-int OddsSurvey(const Options& o) {
-    const QDir folder(*o.surveyFolder);
-    if (!folder.exists()) {
-        throw Refusal{QStringLiteral("%1: no such folder").arg(*o.surveyFolder), false};
+// What the survey found: how it was drawn, and the sums by favourite rank.
+struct SurveyReport {
+    QString folder;
+    std::size_t horseFiles = 0;
+    std::uint64_t cards = 0;
+    std::uint64_t racesPerCard = 0;
+    std::uint64_t seed = 0;
+    std::uint64_t course1600 = 0;
+    std::array<RankSums, 6> win{};
+    std::array<RankSums, race::kPairCount> quinella{};
+};
+
+// Adds one card's figures to the rank sums: rank 1 is the lowest odds on the board.
+template <std::size_t N>
+void AddByRank(std::array<RankSums, N>& sums, const std::array<int, N>& board,
+               const std::array<std::uint64_t, N>& counts) {
+    std::array<std::size_t, N> byOdds{};
+    std::iota(byOdds.begin(), byOdds.end(), 0);
+    std::stable_sort(byOdds.begin(), byOdds.end(),
+                     [&](std::size_t a, std::size_t b) { return board[a] < board[b]; });
+    for (std::size_t r = 0; r < N; ++r) {
+        const std::size_t i = byOdds[r];
+        sums[r].tenths += static_cast<std::uint64_t>(board[i]);
+        sums[r].count += counts[i];
+        sums[r].paid += static_cast<double>(board[i]) * static_cast<double>(counts[i]);
     }
+}
+
+SurveyReport OddsSurvey(const Options& o) {
+    const QString& path = *o.surveyFolder;
+    const QFileInfo info(path);
+    if (!info.isDir()) {
+        throw Refusal{QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(strerrordesc_np(
+                                                             info.exists() ? ENOTDIR : ENOENT))),
+                      false};
+    }
+    const QDir folder(path);
     std::vector<UmaRecord> records;
     for (const QString& name : ListHorseFiles(folder)) {
         records.push_back(ReadHorse(folder.filePath(name)));
     }
     if (records.size() < 6) {
-        throw Refusal{QStringLiteral("%1: %2 horse files, a card needs six")
-                          .arg(*o.surveyFolder)
-                          .arg(records.size()),
-                      false};
+        throw Refusal{
+            QStringLiteral("%1: %2 horse files, a card needs six").arg(path).arg(records.size()),
+            false};
     }
-    const std::uint64_t seed = o.seed ? *o.seed : FreshSeed();
-    const std::uint64_t racesPerCard = o.races.value_or(20'000);
+    SurveyReport report;
+    report.folder = path;
+    report.horseFiles = records.size();
+    report.cards = o.cards;
+    report.seed = o.seed ? *o.seed : FreshSeed();
+    report.racesPerCard = o.races.value_or(20'000);
     const unsigned threads = Threads(o);
-    SeededRandom cardDraws(seed);
-    std::array<RankSums, 6> win{};
-    std::array<RankSums, 15> quinella{};
-    std::uint64_t course1600 = 0;
-    {
-        ProgressBar bar;
-        for (std::uint64_t n = 0; n < o.cards; ++n) {
-            bar.show(n, o.cards, QStringLiteral("cards"));
-            cardDraws.reseed();
-            const DrawnCard drawn = DrawOrdinaryCard(cardDraws, records);
-            course1600 += drawn.course == race::Course::Course1600 ? 1 : 0;
-            std::uint64_t state = seed ^ (n * 0x9e3779b97f4a7c15ULL);
-            const race::AnalysisCounts counts =
-                Analyse({CardParams(drawn.card), drawn.course, racesPerCard, SplitMix64(state)},
-                        threads, nullptr);
-            std::array<int, 6> frames{};
-            std::iota(frames.begin(), frames.end(), 0);
-            std::stable_sort(frames.begin(), frames.end(), [&](int a, int b) {
-                return drawn.odds.win[static_cast<std::size_t>(a)] <
-                       drawn.odds.win[static_cast<std::size_t>(b)];
-            });
-            for (std::size_t r = 0; r < 6; ++r) {
-                const auto i = static_cast<std::size_t>(frames[r]);
-                const double c = race::Chance(counts.wins[i], counts.races);
-                win[r].odds += drawn.odds.win[i];
-                win[r].chance += c;
-                win[r].expected += race::ExpectedReturn(drawn.odds.win[i], c);
-            }
-            std::array<int, 15> bySlot{};
-            std::iota(bySlot.begin(), bySlot.end(), 0);
-            std::stable_sort(bySlot.begin(), bySlot.end(), [&](int a, int b) {
-                return drawn.odds.pairs[static_cast<std::size_t>(a)] <
-                       drawn.odds.pairs[static_cast<std::size_t>(b)];
-            });
-            for (std::size_t r = 0; r < 15; ++r) {
-                const auto i = static_cast<std::size_t>(bySlot[r]);
-                const double c = race::Chance(counts.pairs[i], counts.races);
-                quinella[r].odds += drawn.odds.pairs[i];
-                quinella[r].chance += c;
-                quinella[r].expected += race::ExpectedReturn(drawn.odds.pairs[i], c);
-            }
-        }
+    SeededRandom cardDraws(report.seed);
+    ProgressBar bar;
+    for (std::uint64_t n = 0; n < o.cards; ++n) {
+        bar.show(n, o.cards, QStringLiteral("cards"));
+        cardDraws.reseed();
+        const DrawnCard drawn = DrawOrdinaryCard(cardDraws, records);
+        report.course1600 += drawn.course == race::Course::Course1600 ? 1 : 0;
+        std::uint64_t state = report.seed ^ (n * 0x9e3779b97f4a7c15ULL);
+        const race::AnalysisCounts counts =
+            Analyse({CardParams(drawn.card), drawn.course, report.racesPerCard, SplitMix64(state)},
+                    threads, nullptr);
+        AddByRank(report.win, drawn.odds.win, counts.wins);
+        AddByRank(report.quinella, drawn.odds.pairs, counts.pairs);
     }
-    const double cards = static_cast<double>(o.cards);
-    const auto total = [](const auto& sums) {
-        double sum = 0;
-        for (const RankSums& s : sums) {
-            sum += s.expected;
-        }
-        return sum / static_cast<double>(sums.size());
-    };
+    return report;
+}
 
-    if (o.format == QStringLiteral("json")) {
-        QJsonObject root;
-        root[QStringLiteral("folder")] = *o.surveyFolder;
-        root[QStringLiteral("horseFiles")] = static_cast<int>(records.size());
-        root[QStringLiteral("cards")] = static_cast<qint64>(o.cards);
-        root[QStringLiteral("racesPerCard")] = static_cast<qint64>(racesPerCard);
-        root[QStringLiteral("seed")] = QString::number(seed);
-        root[QStringLiteral("course1600Share")] = static_cast<double>(course1600) / cards;
-        const auto ranks = [&](const auto& sums) {
-            QJsonArray array;
-            for (std::size_t r = 0; r < sums.size(); ++r) {
-                QJsonObject row;
-                row[QStringLiteral("rank")] = static_cast<int>(r + 1);
-                row[QStringLiteral("meanOdds")] = sums[r].odds / cards / 10.0;
-                row[QStringLiteral("meanChance")] = sums[r].chance / cards;
-                row[QStringLiteral("returnToPlayer")] = sums[r].expected / cards / 100.0;
-                array.append(row);
-            }
-            return array;
-        };
-        root[QStringLiteral("win")] = ranks(win);
-        root[QStringLiteral("quinella")] = ranks(quinella);
-        root[QStringLiteral("winAllTickets")] = total(win) / cards / 100.0;
-        root[QStringLiteral("quinellaAllTickets")] = total(quinella) / cards / 100.0;
-        Print(stdout, QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented)));
-        return 0;
+// A rank's means over the cards: the odds as the board shows them, the chance, and
+// the return as a share of the stake.
+struct RankMeans {
+    double odds;
+    double chance;
+    double returnToPlayer;
+};
+// The races of every card together; a ticket of odds t hit in a race pays t / 10 times
+// its stake.
+double AllRaces(const SurveyReport& s) {
+    return static_cast<double>(s.cards) * static_cast<double>(s.racesPerCard);
+}
+RankMeans MeansOf(const RankSums& sums, const SurveyReport& s) {
+    return {static_cast<double>(sums.tenths) / (static_cast<double>(s.cards) * 10.0),
+            static_cast<double>(sums.count) / AllRaces(s), sums.paid / (AllRaces(s) * 10.0)};
+}
+
+// The return of a ticket picked at random from the card, as a share of the stake.
+template <std::size_t N>
+double AllTickets(const std::array<RankSums, N>& sums, const SurveyReport& s) {
+    double paid = 0;
+    for (const RankSums& rank : sums) {
+        paid += rank.paid;
     }
-    if (o.format == QStringLiteral("csv")) {
-        QString out = QStringLiteral("ticket,rank,mean_odds,mean_chance,return_to_player\n");
-        const auto rows = [&](const QString& ticket, const auto& sums) {
-            for (std::size_t r = 0; r < sums.size(); ++r) {
-                out += QStringLiteral("%1,%2,%3,%4,%5\n")
-                           .arg(ticket)
-                           .arg(r + 1)
-                           .arg(Fixed(sums[r].odds / cards / 10.0, 2),
-                                Fixed(sums[r].chance / cards, 6),
-                                Fixed(sums[r].expected / cards / 100.0, 4));
-            }
-        };
-        rows(QStringLiteral("win"), win);
-        rows(QStringLiteral("quinella"), quinella);
-        Print(stdout, out);
-        return 0;
-    }
-    QString out = QStringLiteral("%1 ordinary cards from %2 horse files in %3, %4 races a card, "
-                                 "seed %5; %6% on the 1600M course\n\n")
-                      .arg(Count(o.cards))
-                      .arg(records.size())
-                      .arg(*o.surveyFolder, Count(racesPerCard))
-                      .arg(seed)
-                      .arg(Fixed(static_cast<double>(course1600) * 100 / cards, 1));
+    return paid / (AllRaces(s) * 10.0 * static_cast<double>(N));
+}
+
+QString SurveyTable(const SurveyReport& s) {
+    QString out =
+        QStringLiteral("%1 ordinary cards from %2 horse files in %3, %4 races a card, "
+                       "seed %5; %6% on the 1600M course\n\n")
+            .arg(CountText(s.cards))
+            .arg(s.horseFiles)
+            .arg(s.folder, CountText(s.racesPerCard))
+            .arg(s.seed)
+            .arg(FixedText(static_cast<double>(s.course1600) * 100 / static_cast<double>(s.cards),
+                           1));
     out += QStringLiteral("return to the player of a 100-coin ticket, by favourite rank\n"
                           "(rank 1: the lowest odds on the board)\n\n");
     const auto table = [&](const QString& ticket, const auto& sums) {
         out += QStringLiteral("%1  rank  mean odds  mean chance  return\n").arg(ticket, -8);
         for (std::size_t r = 0; r < sums.size(); ++r) {
+            const RankMeans m = MeansOf(sums[r], s);
             out += QStringLiteral("%1  %2  %3  %4%  %5%\n")
                        .arg(QString(), -8)
                        .arg(r + 1, 4)
-                       .arg(Fixed(sums[r].odds / cards / 10.0, 1), 9)
-                       .arg(Fixed(sums[r].chance / cards * 100, 2), 10)
-                       .arg(Fixed(sums[r].expected / cards, 1), 5);
+                       .arg(FixedText(m.odds, 1), 9)
+                       .arg(FixedText(m.chance * 100, 2), 10)
+                       .arg(FixedText(m.returnToPlayer * 100, 1), 5);
         }
         out += QStringLiteral("every ticket of the card alike: %1%\n\n")
-                   .arg(Fixed(total(sums) / cards, 1));
+                   .arg(FixedText(AllTickets(sums, s) * 100, 1));
     };
-    table(QStringLiteral("win"), win);
-    table(QStringLiteral("quinella"), quinella);
-    Print(stdout, out);
-    return 0;
+    table(QStringLiteral("win"), s.win);
+    table(QStringLiteral("quinella"), s.quinella);
+    return out;
+}
+
+QString SurveyCsv(const SurveyReport& s) {
+    QString out = QStringLiteral("ticket,rank,mean_odds,mean_chance,return_to_player,cards,"
+                                 "races_per_card,seed\n");
+    const auto rows = [&](const QString& ticket, const auto& sums) {
+        for (std::size_t r = 0; r < sums.size(); ++r) {
+            const RankMeans m = MeansOf(sums[r], s);
+            out += QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8\n")
+                       .arg(ticket)
+                       .arg(r + 1)
+                       .arg(FixedText(m.odds, 2), FixedText(m.chance, 6),
+                            FixedText(m.returnToPlayer, 4))
+                       .arg(s.cards)
+                       .arg(s.racesPerCard)
+                       .arg(s.seed);
+        }
+    };
+    rows(QStringLiteral("win"), s.win);
+    rows(QStringLiteral("quinella"), s.quinella);
+    return out;
+}
+
+QByteArray SurveyJson(const SurveyReport& s) {
+    const auto ranks = [&](const auto& sums) {
+        QJsonArray array;
+        for (std::size_t r = 0; r < sums.size(); ++r) {
+            const RankMeans m = MeansOf(sums[r], s);
+            QJsonObject row;
+            row[QStringLiteral("rank")] = static_cast<int>(r + 1);
+            row[QStringLiteral("meanOdds")] = m.odds;
+            row[QStringLiteral("meanChance")] = m.chance;
+            row[QStringLiteral("returnToPlayer")] = m.returnToPlayer;
+            array.append(row);
+        }
+        return array;
+    };
+    QJsonObject root;
+    root[QStringLiteral("folder")] = s.folder;
+    root[QStringLiteral("horseFiles")] = static_cast<int>(s.horseFiles);
+    root[QStringLiteral("cards")] = static_cast<qint64>(s.cards);
+    root[QStringLiteral("racesPerCard")] = static_cast<qint64>(s.racesPerCard);
+    root[QStringLiteral("seed")] = QString::number(s.seed);
+    root[QStringLiteral("course1600Share")] =
+        static_cast<double>(s.course1600) / static_cast<double>(s.cards);
+    root[QStringLiteral("win")] = ranks(s.win);
+    root[QStringLiteral("quinella")] = ranks(s.quinella);
+    root[QStringLiteral("winAllTickets")] = AllTickets(s.win, s);
+    root[QStringLiteral("quinellaAllTickets")] = AllTickets(s.quinella, s);
+    return JsonText(root);
+}
+
+QByteArray Written(const SurveyReport& report, const QString& format) {
+    if (format == QStringLiteral("json")) {
+        return SurveyJson(report);
+    }
+    return (format == QStringLiteral("csv") ? SurveyCsv(report) : SurveyTable(report)).toUtf8();
+}
+
+void PrintBytes(const QByteArray& bytes) {
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
 }
 
 } // namespace
@@ -593,7 +528,9 @@ int main(int argc, char** argv) {
             std::printf("gallopa-analyse %s\n", GALLOPA_VERSION);
             return 0;
         }
-        return o.surveyFolder ? OddsSurvey(o) : AnalyseCard(o);
+        PrintBytes(o.surveyFolder ? Written(OddsSurvey(o), o.format)
+                                  : Written(AnalyseCard(o), o.format));
+        return 0;
     } catch (const Refusal& r) {
         Print(stderr, QStringLiteral("gallopa-analyse: %1\n").arg(r.message));
         if (r.usage) {

@@ -31,7 +31,7 @@ std::string_view ConditionName(Condition condition) {
     return {};
 }
 
-void ApplyCondition(std::array<int, 16>& params, Condition condition) {
+void ApplyCondition(race::Params& params, Condition condition) {
     // Columns: P4, P5, P9, P13, P14.
     struct Effect {
         int p4, p5, p9, p13, p14;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/params.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -24,6 +26,6 @@ Condition ConditionForRoll(int d);
 std::string_view ConditionName(Condition condition);
 
 // Adds the condition's effect to P4, P5, P9, P13 and P14 of one frame.
-void ApplyCondition(std::array<int, 16>& params, Condition condition);
+void ApplyCondition(race::Params& params, Condition condition);
 
 } // namespace gallopa

@@ -80,9 +80,9 @@ std::array<FigureRange, 16> FigureRanges(RunningType type, EditorMode mode) {
              {100, 300}}};
 }
 
-std::array<int, 16> DrawFigures(RandomSource& random, RunningType type, EditorMode mode) {
+race::Params DrawFigures(RandomSource& random, RunningType type, EditorMode mode) {
     const auto ranges = FigureRanges(type, mode);
-    std::array<int, 16> p{};
+    race::Params p{};
     for (std::size_t i = 0; i < p.size(); ++i) {
         const FigureRange& r = ranges[i];
         p[i] = r.sameAs >= 0 ? p[static_cast<std::size_t>(r.sameAs)] : random.drawWhole(r.lo, r.hi);

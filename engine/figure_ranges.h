@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/params.h"
+
 #include <array>
 #include <cstdint>
 
@@ -23,6 +25,6 @@ struct FigureRange {
 std::array<FigureRange, 16> FigureRanges(RunningType type, EditorMode mode);
 
 // P0 to P15 drawn in order, each uniform over its range, bounds included.
-std::array<int, 16> DrawFigures(RandomSource& random, RunningType type, EditorMode mode);
+race::Params DrawFigures(RandomSource& random, RunningType type, EditorMode mode);
 
 } // namespace gallopa

@@ -8,26 +8,6 @@
 
 namespace gallopa::race {
 
-int PairSlot(int a, int b) {
-    if (a > b) {
-        std::swap(a, b);
-    }
-    // Pairs of frame 1 take 0..4, of frame 2 take 5..8, and so on.
-    static constexpr std::array<int, 6> firstOf{0, 0, 5, 9, 12, 14};
-    return firstOf[static_cast<std::size_t>(a)] + (b - a - 1);
-}
-
-std::array<int, 2> PairFrames(int slot) {
-    for (int a = 1; a <= 5; ++a) {
-        for (int b = a + 1; b <= 6; ++b) {
-            if (PairSlot(a, b) == slot) {
-                return {a, b};
-            }
-        }
-    }
-    return {0, 0};
-}
-
 void AnalysisCounts::addRace(const std::array<int, 3>& places) {
     ++races;
     const auto [first, second, third] = places;
@@ -207,6 +187,70 @@ void RaceAnalysis::runChunk(std::uint64_t chunk, AnalysisCounts& counts) const {
     } else {
         RunRaces<Course::Course1600>(field_, races, random, counts);
     }
+}
+
+AnalysisFigures FiguresOf(const AnalysisSetup& setup, const AnalysisCounts& counts,
+                          unsigned threads, const std::optional<BoardOdds>& board) {
+    AnalysisFigures figures;
+    figures.course = setup.course;
+    figures.races = counts.races;
+    figures.seed = setup.seed;
+    figures.threads = threads;
+    const auto chance = [&](std::uint64_t n) { return Chance(n, counts.races); };
+    for (int k = 1; k <= 6; ++k) {
+        const auto i = static_cast<std::size_t>(k - 1);
+        FrameFigures& f = figures.frames[i];
+        f.frame = k;
+        f.wins = counts.wins[i];
+        f.winChance = chance(f.wins);
+        f.fairOdds = FairOdds(f.winChance);
+        f.firstThreeChance = chance(counts.inFirstThree(k));
+        if (board) {
+            f.boardOdds = board->win[i];
+            f.expectedReturn = ExpectedReturn(board->win[i], f.winChance);
+        }
+    }
+    for (int slot = 0; slot < kPairCount; ++slot) {
+        const auto i = static_cast<std::size_t>(slot);
+        PairFigures& p = figures.pairs[i];
+        p.frames = PairFrames(slot);
+        p.count = counts.pairs[i];
+        p.chance = chance(p.count);
+        p.fairOdds = FairOdds(p.chance);
+        if (board) {
+            p.boardOdds = board->pairs[i];
+            p.expectedReturn = ExpectedReturn(board->pairs[i], p.chance);
+        }
+    }
+    figures.noWinner = counts.noWinner;
+    figures.fewerThanTwo = counts.fewerThanTwo;
+    figures.fewerThanThree = counts.fewerThanThree;
+    return figures;
+}
+
+namespace {
+
+// The first row of the highest return, as the player reads the table top down.
+template <typename Rows> std::optional<int> BestRow(const Rows& rows) {
+    std::optional<int> best;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& r = rows[i];
+        if (r.expectedReturn &&
+            (!best || *r.expectedReturn > *rows[static_cast<std::size_t>(*best)].expectedReturn)) {
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+BestTickets BestTicketsOf(const AnalysisFigures& figures) {
+    if (figures.races == 0) {
+        return {};
+    }
+    const std::optional<int> frameRow = BestRow(figures.frames);
+    return {frameRow ? std::optional<int>(*frameRow + 1) : std::nullopt, BestRow(figures.pairs)};
 }
 
 double Chance(std::uint64_t count, std::uint64_t races) {

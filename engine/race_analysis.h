@@ -11,22 +11,18 @@
 // fourth runner past the post, or every runner past the post or out): its places can
 // no longer change by then.
 
+#include "engine/pair_slot.h"
 #include "engine/race_engine.h"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 namespace gallopa::race {
-
-// The fifteen unordered pairs in the order of the odds board: 1-2, 1-3 .. 1-6, 2-3 ..
-// 5-6. a != b, both 1..6, in either order.
-int PairSlot(int a, int b);
-// The two frames of a slot 0..14, smaller first.
-std::array<int, 2> PairFrames(int slot);
 
 // What a number of races showed.
 struct AnalysisCounts {
@@ -36,7 +32,7 @@ struct AnalysisCounts {
     std::array<std::uint64_t, 6> seconds{};
     std::array<std::uint64_t, 6> thirds{};
     // First and second in either order, by PairSlot.
-    std::array<std::uint64_t, 15> pairs{};
+    std::array<std::uint64_t, kPairCount> pairs{};
     // First, second and third in that order: trifecta[a-1][b-1][c-1].
     std::array<std::array<std::array<std::uint64_t, 6>, 6>, 6> trifecta{};
     // Races that ended with no winner, with fewer than two and with fewer than three
@@ -122,6 +118,60 @@ private:
 
     std::vector<std::jthread> threads_;
 };
+
+// The odds on the board in whole tenths (41 = 4.1), by frame and by PairSlot.
+struct BoardOdds {
+    std::array<int, 6> win{};
+    std::array<int, kPairCount> pairs{};
+};
+
+// One frame of a report. The board's figures are there only when the card has a board.
+struct FrameFigures {
+    int frame = 0;
+    std::uint64_t wins = 0;
+    double winChance = 0;
+    double fairOdds = 0; // infinity for a frame that never won
+    double firstThreeChance = 0;
+    std::optional<int> boardOdds;         // tenths
+    std::optional<double> expectedReturn; // coins a 100-coin ticket brings back on average
+};
+
+// One quinella pair of a report, in board order.
+struct PairFigures {
+    std::array<int, 2> frames{};
+    std::uint64_t count = 0;
+    double chance = 0;
+    double fairOdds = 0;
+    std::optional<int> boardOdds;
+    std::optional<double> expectedReturn;
+};
+
+// Everything an analysis found, as plain figures: what the window shows, the command
+// line prints and a saved report holds are all read from this one value.
+struct AnalysisFigures {
+    Course course = Course::Standard;
+    std::uint64_t races = 0; // counted so far
+    std::uint64_t seed = 0;
+    unsigned threads = 0;
+    std::array<FrameFigures, 6> frames{};
+    std::array<PairFigures, kPairCount> pairs{};
+    // Races that left the first, the second or the third place empty.
+    std::uint64_t noWinner = 0;
+    std::uint64_t fewerThanTwo = 0;
+    std::uint64_t fewerThanThree = 0;
+};
+
+AnalysisFigures FiguresOf(const AnalysisSetup& setup, const AnalysisCounts& counts,
+                          unsigned threads, const std::optional<BoardOdds>& board = std::nullopt);
+
+// The ticket of each kind whose board odds bring back the most on average, the first of
+// equals in board order: a frame 1..6 and a pair slot. None until a race is counted, and
+// none without a board.
+struct BestTickets {
+    std::optional<int> frame;
+    std::optional<int> pairSlot;
+};
+BestTickets BestTicketsOf(const AnalysisFigures& figures);
 
 // Figures for the window and the command-line tool.
 double Chance(std::uint64_t count, std::uint64_t races);

@@ -8,6 +8,8 @@
 // One period of the race timer steps every running runner once, in the start order of
 // the chosen `StartOrderTable` row; that order is also the tie-break at the post.
 
+#include "engine/params.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +21,6 @@ class RandomSource;
 }
 
 namespace gallopa::race {
-
-using Params = std::array<int, 16>; // P0 .. P15 (P15 is stored only)
 
 enum class Course : std::uint8_t { Standard, Course1600 };
 enum class Facing : std::uint8_t { Right, Left };

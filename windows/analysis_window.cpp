@@ -1,18 +1,30 @@
 #include "windows/analysis_window.h"
 
+#include "game/files/file_problem.h"
 #include "game/rules/card_draw.h"
-#include "game/model/game_model.h"
-#include "game/files/text_rules.h"
+#include "game/rules/file_words.h"
 #include "windows/widget_kit.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPointer>
+#include <QSaveFile>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSortFilterProxyModel>
+#include <QStandardPaths>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
-#include <cmath>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -23,7 +35,6 @@ namespace gallopa {
 namespace {
 
 constexpr int kRefreshMs = 150;
-const QString kMark = QStringLiteral("★");
 
 // An analysis that is cancelled ends with the chunks under way, which can take a moment
 // on a slow build: it is let go on a thread of its own, so the window closes at once.
@@ -52,91 +63,121 @@ std::uint64_t FreshSeed() {
     return (static_cast<std::uint64_t>(device()) << 32) ^ device() ^ clock;
 }
 
-// Races in thousands grouped with commas, as a count reads best.
-QString Count(std::uint64_t n) {
-    QLocale locale = QLocale::c();
-    locale.setNumberOptions(QLocale::DefaultNumberOptions);
-    return locale.toString(static_cast<qulonglong>(n));
+QString Decimal(double value) {
+    return QLocale::c().toString(value, 'f', 1);
 }
 
-QString Percent(double chance) {
-    return QLocale::c().toString(chance * 100.0, 'f', 2) + QStringLiteral("%");
-}
-
-QString Decimal(double value, int digits) {
-    if (!std::isfinite(value)) {
-        return QStringLiteral("—");
+// A table of the window: sorted by a click on a header, and Ctrl+C copies the selected
+// rows, in the order they show, as tab-separated lines a spreadsheet pastes as cells.
+class TicketTable final : public QTableView {
+public:
+    TicketTable(QWidget* parent, const QString& name, const QString& accessibleName,
+                AnalysisTableModel* model)
+        : QTableView(parent) {
+        setObjectName(name);
+        setAccessibleName(accessibleName);
+        auto* sorted = new QSortFilterProxyModel(this);
+        sorted->setSourceModel(model);
+        sorted->setSortRole(AnalysisTableModel::kSortRole);
+        sorted->setSortLocaleAware(true);
+        setModel(sorted);
+        setSortingEnabled(true);
+        sortByColumn(0, Qt::AscendingOrder); // board order until the player picks another
+        verticalHeader()->setVisible(false);
+        verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        horizontalHeader()->setStretchLastSection(true);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setSelectionMode(QAbstractItemView::ExtendedSelection);
+        setWordWrap(false);
     }
-    return QLocale::c().toString(value, 'f', digits);
-}
 
-QTableWidget* MakeTable(QWidget* parent, const QString& name, int rows,
-                        const QStringList& headers) {
-    auto* table = new QTableWidget(rows, static_cast<int>(headers.size()), parent);
-    table->setObjectName(name);
-    table->setHorizontalHeaderLabels(headers);
-    table->verticalHeader()->setVisible(false);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setFocusPolicy(Qt::StrongFocus);
-    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < table->columnCount(); ++c) {
-            auto* item = new QTableWidgetItem;
-            item->setTextAlignment(c == 1 && rows == 6 ? Qt::AlignLeft | Qt::AlignVCenter
-                                                       : Qt::AlignRight | Qt::AlignVCenter);
-            table->setItem(r, c, item);
+    // Each column as wide as the widest figure it can show, bold for the best row, so the
+    // table keeps its columns while the figures firm up; an empty text sizes to content.
+    void sizeColumns(const QStringList& widest) {
+        QFont bold = font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        const int margin =
+            2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+        for (int c = 0; c < static_cast<int>(widest.size()); ++c) {
+            if (widest[c].isEmpty()) {
+                horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+            } else {
+                setColumnWidth(c, std::max(horizontalHeader()->sectionSizeHint(c),
+                                           metrics.horizontalAdvance(widest[c]) + margin));
+            }
         }
     }
-    return table;
-}
 
-// Sized once for the widest figure each column can show, so the window keeps its size
-// while the figures firm up.
-void FitTable(QTableWidget* table, const QStringList& widest) {
-    for (int c = 0; c < table->columnCount(); ++c) {
-        if (!widest[c].isEmpty()) {
-            table->item(0, c)->setText(widest[c]);
+    // Tall enough for `rows` rows under the header, however small the window is made:
+    // a narrow one adds a scroll bar along the bottom.
+    void keepRows(int rows) {
+        int height = 2 * frameWidth() + horizontalHeader()->sizeHint().height() +
+                     horizontalScrollBar()->sizeHint().height();
+        for (int r = 0; r < rows && r < model()->rowCount(); ++r) {
+            height += std::max(rowHeight(r), verticalHeader()->sectionSizeHint(r));
         }
+        setMinimumHeight(height);
     }
-    QFont bold = table->font();
-    bold.setBold(true);
-    for (int c = 0; c < table->columnCount(); ++c) {
-        table->item(0, c)->setFont(bold); // the best row is bold
-    }
-    table->resizeColumnsToContents();
-    table->resizeRowsToContents();
-    int width = 2 * table->frameWidth();
-    for (int c = 0; c < table->columnCount(); ++c) {
-        width += table->columnWidth(c);
-    }
-    int height = 2 * table->frameWidth() + table->horizontalHeader()->height();
-    for (int r = 0; r < table->rowCount(); ++r) {
-        height += table->rowHeight(r);
-    }
-    table->setMinimumSize(width, height);
-    table->setMaximumHeight(height);
-}
 
-// Marks one row as the best ticket of its table: bold, a star before its return, and
-// the same said in words to a screen reader.
-void MarkRow(QTableWidget* table, int bestRow, int returnColumn) {
-    for (int r = 0; r < table->rowCount(); ++r) {
-        const bool best = r == bestRow;
-        for (int c = 0; c < table->columnCount(); ++c) {
-            QTableWidgetItem* item = table->item(r, c);
-            QFont font = item->font();
-            font.setBold(best);
-            item->setFont(font);
-            item->setData(Qt::AccessibleDescriptionRole,
-                          best ? QStringLiteral("期待値が最も高い券") : QString());
+    // Every row and column in sight, room left for a scroll bar down the side should the
+    // window be made shorter: what the window opens at where the screen has room.
+    QSize sizeHint() const override {
+        int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+        for (int c = 0; c < model()->columnCount(); ++c) {
+            width += columnWidth(c);
         }
-        if (best) {
-            QTableWidgetItem* item = table->item(r, returnColumn);
-            item->setText(kMark + item->text());
+        int height = 2 * frameWidth() + horizontalHeader()->sizeHint().height();
+        for (int r = 0; r < model()->rowCount(); ++r) {
+            height += rowHeight(r);
         }
+        return {width, height};
     }
+
+    QString selectedRowsText() const {
+        QModelIndexList rows = selectionModel()->selectedRows();
+        std::sort(rows.begin(), rows.end(),
+                  [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+        QString text;
+        for (const QModelIndex& row : rows) {
+            QStringList cells;
+            for (int c = 0; c < model()->columnCount(); ++c) {
+                cells
+                    << model()->index(row.row(), c).data(AnalysisTableModel::kCopyRole).toString();
+            }
+            text += cells.join(u'\t') + u'\n';
+        }
+        return text;
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Copy)) {
+            if (const QString text = selectedRowsText(); !text.isEmpty()) {
+                QGuiApplication::clipboard()->setText(text);
+            }
+            event->accept();
+            return;
+        }
+        QTableView::keyPressEvent(event);
+    }
+};
+
+// The whole file or nothing: a save that fails leaves what was there before, and says why.
+QString SaveWhole(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    errno = 0;
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
+        return {};
+    }
+    const int error = errno;
+    if (error != 0) {
+        return FileProblemText(FileProblem::System(path, FileAction::Write, error));
+    }
+    FileProblem problem = FileProblem::Of(path, FileAction::Write, FileFault::Unexplained);
+    problem.detail = file.errorString();
+    return FileProblemText(problem);
 }
 
 } // namespace
@@ -148,31 +189,45 @@ AnalysisWindow::AnalysisWindow(Game& game, QWidget* parent, AnalysisRun run)
     setWindowIcon(GameIcon());
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
+    setSizeGripEnabled(true);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    frames_ = MakeTable(this, QStringLiteral("tblFrames"), 6,
-                        {QStringLiteral("枠"), QStringLiteral("馬名"), QStringLiteral("単勝オッズ"),
-                         QStringLiteral("勝率"), QStringLiteral("適正オッズ"),
-                         QStringLiteral("100枚の期待値")});
-    frames_->setAccessibleName(QStringLiteral("単勝"));
-    pairs_ = MakeTable(this, QStringLiteral("tblPairs"), 15,
-                       {QStringLiteral("連複"), QStringLiteral("オッズ"), QStringLiteral("的中率"),
-                        QStringLiteral("適正オッズ"), QStringLiteral("100枚の期待値")});
-    pairs_->setAccessibleName(QStringLiteral("連複"));
+    frames_ = new AnalysisTableModel(AnalysisTableModel::Tickets::Win, this);
+    pairs_ = new AnalysisTableModel(AnalysisTableModel::Tickets::Quinella, this);
+    auto* frameTable =
+        new TicketTable(this, QStringLiteral("tblFrames"), QStringLiteral("単勝"), frames_);
+    auto* pairTable =
+        new TicketTable(this, QStringLiteral("tblPairs"), QStringLiteral("連複"), pairs_);
+    frameTable_ = frameTable;
+    pairTable_ = pairTable;
     best_ = new QLabel(this);
     best_->setObjectName(QStringLiteral("lblBest"));
+    best_->setMinimumWidth(best_->fontMetrics().horizontalAdvance(
+        QStringLiteral("%1 期待値が最も高い券: 単6 9999.9枚、6-6 9999.9枚").arg(kBestMark)));
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("prgAnalysis"));
     progress_->setAccessibleName(QStringLiteral("分析の進み具合"));
     progress_->setRange(0, 1000);
     races_ = new QLabel(this);
     races_->setObjectName(QStringLiteral("lblRaces"));
-    layout->addWidget(frames_);
-    layout->addWidget(pairs_);
+    // As wide as the count will grow, so the window's least size stays what it was.
+    races_->setMinimumWidth(races_->fontMetrics().horizontalAdvance(
+        QStringLiteral("%1 / %1 レース").arg(CountText(run_.races))));
+    save_ = new QPushButton(QStringLiteral("CSVで保存...."), this);
+    save_->setObjectName(QStringLiteral("cmdSaveCsv"));
+    save_->setAutoDefault(false);
+    connect(save_, &QPushButton::clicked, this, &AnalysisWindow::saveCsv);
+
+    // When the window is short, the pairs give up their room first and scroll; the frames
+    // keep two rows in sight whatever happens.
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frameTable_);
+    layout->addWidget(pairTable_, 1);
     layout->addWidget(best_);
     layout->addWidget(progress_);
-    layout->addWidget(races_);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(races_, 1);
+    bottom->addWidget(save_);
+    layout->addLayout(bottom);
 
     refresh_.setInterval(kRefreshMs);
     connect(&refresh_, &QTimer::timeout, this, &AnalysisWindow::showFigures);
@@ -183,6 +238,11 @@ AnalysisWindow::AnalysisWindow(Game& game, QWidget* parent, AnalysisRun run)
     connect(&game_, &Game::oddsChanged, this, &AnalysisWindow::followCard);
 
     startAnalysis();
+    frameTable->sizeColumns(frames_->widestTexts(run_.races));
+    pairTable->sizeColumns(pairs_->widestTexts(run_.races));
+    frameTable->keepRows(2);
+    pairTable->keepRows(3);
+    fitScreen();
 }
 
 AnalysisWindow::~AnalysisWindow() {
@@ -212,22 +272,13 @@ void AnalysisWindow::startAnalysis() {
     // The figures stay with the card they were counted for, whatever the game does next.
     card_ = game_.card();
     odds_ = game_.odds();
-    race::AnalysisSetup setup;
-    setup.params = CardParams(card_);
-    setup.course = game_.course();
-    setup.races = run_.races;
-    setup.seed = run_.seed ? *run_.seed : FreshSeed();
-    analysis_ = std::make_shared<race::RaceAnalysis>(setup);
-    analysis_->start(run_.threads != 0 ? run_.threads : std::thread::hardware_concurrency());
-    showFigures();
-    if (!fitted_) {
-        fitted_ = true;
-        FitTable(frames_, {QStringLiteral("6"), QString(), QStringLiteral("999.9"),
-                           QStringLiteral("100.00%"), QStringLiteral("99999.9"),
-                           kMark + QStringLiteral("9999.9")});
-        FitTable(pairs_, {QStringLiteral("6-6"), QStringLiteral("999.9"), QStringLiteral("100.00%"),
-                          QStringLiteral("99999.9"), kMark + QStringLiteral("9999.9")});
-    }
+    setup_.params = CardParams(card_);
+    setup_.course = game_.course();
+    setup_.races = run_.races;
+    setup_.seed = run_.seed ? *run_.seed : FreshSeed();
+    threads_ = run_.threads != 0 ? run_.threads : std::max(1u, std::thread::hardware_concurrency());
+    analysis_ = std::make_shared<race::RaceAnalysis>(setup_);
+    analysis_->start(threads_);
     refresh_.start();
     showFigures();
 }
@@ -245,70 +296,78 @@ void AnalysisWindow::showFigures() {
     }
     // Read before the counts: once finished, the counts hold every race.
     const bool finished = analysis_->finished();
-    const race::AnalysisCounts counts = analysis_->counts();
-    const Odds& odds = odds_;
-    const RaceCard& card = card_;
+    report_ = {race::FiguresOf(setup_, analysis_->counts(), threads_, BoardOf(odds_)),
+               HorsesOf(card_)};
+    frames_->setReport(report_);
+    pairs_->setReport(report_);
 
-    int bestFrame = -1;
-    double bestFrameReturn = -1.0;
-    for (int k = 1; k <= 6; ++k) {
-        const int r = k - 1;
-        const auto i = static_cast<std::size_t>(r);
-        const double chance = race::Chance(counts.wins[i], counts.races);
-        const double expected = race::ExpectedReturn(odds.winOf(k), chance);
-        frames_->item(r, 0)->setText(QString::number(k));
-        frames_->item(r, 1)->setText(card.frame(k).record.name);
-        frames_->item(r, 2)->setText(TenthsToText(odds.winOf(k)));
-        frames_->item(r, 3)->setText(counts.races == 0 ? QString() : Percent(chance));
-        frames_->item(r, 4)->setText(counts.races == 0 ? QString()
-                                                       : Decimal(race::FairOdds(chance), 1));
-        frames_->item(r, 5)->setText(counts.races == 0 ? QString() : Decimal(expected, 1));
-        if (counts.races != 0 && expected > bestFrameReturn) {
-            bestFrameReturn = expected;
-            bestFrame = r;
-        }
-    }
-    int bestPair = -1;
-    double bestPairReturn = -1.0;
-    for (int slot = 0; slot < 15; ++slot) {
-        const auto [a, b] = race::PairFrames(slot);
-        const auto i = static_cast<std::size_t>(slot);
-        const double chance = race::Chance(counts.pairs[i], counts.races);
-        const double expected = race::ExpectedReturn(odds.pairOf(a, b), chance);
-        pairs_->item(slot, 0)->setText(QStringLiteral("%1-%2").arg(a).arg(b));
-        pairs_->item(slot, 1)->setText(TenthsToText(odds.pairOf(a, b)));
-        pairs_->item(slot, 2)->setText(counts.races == 0 ? QString() : Percent(chance));
-        pairs_->item(slot, 3)->setText(counts.races == 0 ? QString()
-                                                         : Decimal(race::FairOdds(chance), 1));
-        pairs_->item(slot, 4)->setText(counts.races == 0 ? QString() : Decimal(expected, 1));
-        if (counts.races != 0 && expected > bestPairReturn) {
-            bestPairReturn = expected;
-            bestPair = slot;
-        }
-    }
-    MarkRow(frames_, bestFrame, 5);
-    MarkRow(pairs_, bestPair, 4);
-    if (bestFrame >= 0 && bestPair >= 0) {
-        const auto [a, b] = race::PairFrames(bestPair);
-        best_->setText(QStringLiteral("%1 期待値が最も高い券: 単%2 %3枚、%4-%5 %6枚")
-                           .arg(kMark)
-                           .arg(bestFrame + 1)
-                           .arg(Decimal(bestFrameReturn, 1))
-                           .arg(a)
-                           .arg(b)
-                           .arg(Decimal(bestPairReturn, 1)));
+    const race::AnalysisFigures& f = report_.figures;
+    const race::BestTickets best = race::BestTicketsOf(f);
+    if (best.frame && best.pairSlot) {
+        const race::PairFigures& pair = f.pairs[static_cast<std::size_t>(*best.pairSlot)];
+        best_->setText(
+            QStringLiteral("%1 期待値が最も高い券: 単%2 %3枚、%4-%5 %6枚")
+                .arg(kBestMark)
+                .arg(*best.frame)
+                .arg(Decimal(*f.frames[static_cast<std::size_t>(*best.frame - 1)].expectedReturn))
+                .arg(pair.frames[0])
+                .arg(pair.frames[1])
+                .arg(Decimal(*pair.expectedReturn)));
     } else {
-        best_->setText(QString());
+        best_->setText(QStringLiteral(" ")); // one line kept, so the tables do not move
     }
-    best_->setAccessibleName(best_->text());
+    best_->setAccessibleName(best_->text().trimmed());
 
     const std::uint64_t planned = analysis_->racesPlanned();
-    progress_->setValue(planned == 0 ? 1000 : static_cast<int>(counts.races * 1000 / planned));
-    races_->setText(QStringLiteral("%1 / %2 レース").arg(Count(counts.races), Count(planned)));
+    progress_->setValue(planned == 0 ? 1000 : static_cast<int>(f.races * 1000 / planned));
+    races_->setText(QStringLiteral("%1 / %2 レース").arg(CountText(f.races), CountText(planned)));
     if (finished) {
         refresh_.stop();
         progress_->setValue(1000);
     }
+}
+
+void AnalysisWindow::saveCsv() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) {
+        folder = QDir::homePath();
+    }
+    QFileDialog dialog(this, QStringLiteral("レース分析をCSVで保存"), folder,
+                       QStringLiteral("CSV (*.csv)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.selectFile(QStringLiteral("レース分析.csv"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    // The report as it stands when the player confirms: the races counted by then.
+    const QString error = SaveWhole(dialog.selectedFiles().first(), ReportCsv(report_).toUtf8());
+    if (!error.isEmpty()) {
+        Warn(game_.prompter(), error);
+    }
+}
+
+// Opens as large as the figures want where the screen has room for that, else as large
+// as the screen's free area allows, less the frame the window manager puts round the
+// race window; the tables scroll in what is left. Placed over the race window and then
+// pushed inside the free area, frame and all.
+void AnalysisWindow::fitScreen() {
+    QWidget* top = parentWidget() ? parentWidget()->window() : nullptr;
+    const QRect area = (top ? top->screen() : screen())->availableGeometry();
+    QSize frame;
+    if (top && top->isVisible()) {
+        // Two pixels more each way: at a scale factor Qt rounds each side of the frame
+        // down to whole pixels, and a side of an odd number of device pixels loses half.
+        frame = top->frameGeometry().size() - top->geometry().size() + QSize(2, 2);
+    }
+    resize(sizeHint().boundedTo(area.size() - frame).expandedTo(minimumSizeHint()));
+    QRect framed(QPoint(), size() + frame);
+    framed.moveCenter(top ? top->frameGeometry().center() : area.center());
+    framed.moveLeft(std::clamp(framed.left(), area.left(),
+                               std::max(area.left(), area.right() + 1 - framed.width())));
+    framed.moveTop(std::clamp(framed.top(), area.top(),
+                              std::max(area.top(), area.bottom() + 1 - framed.height())));
+    move(framed.topLeft());
 }
 
 void OpenAnalysisWindow(Game& game, QWidget* parent) {

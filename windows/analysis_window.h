@@ -3,16 +3,20 @@
 // frmAnalysis, "レース分析": the true chances of the card on the screen, counted from many
 // whole races in the background, beside the odds on the board. It reads the card and
 // nothing else of the game: its races draw from a generator of their own, so the game's
-// draws are the same whether or not it ran.
+// draws are the same whether or not it ran. Its tables sort by any column, copy their
+// selected rows and save the whole report.
 
 #include "engine/race_analysis.h"
 #include "game/model/game_model.h"
+#include "game/rules/analysis_report.h"
 #include "game/rules/race_card.h"
+#include "windows/analysis_table_model.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
-#include <QTableWidget>
+#include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 
 #include <cstdint>
@@ -36,6 +40,8 @@ public:
 
     // The analysis under way or done, for a test to watch it end.
     std::shared_ptr<const race::RaceAnalysis> analysis() const { return analysis_; }
+    // What the window shows, and 「CSVで保存....」 saves.
+    const AnalysisReport& report() const { return report_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -45,20 +51,27 @@ private:
     void startAnalysis();
     void stopAnalysis();
     void showFigures();
+    void saveCsv();
+    void fitScreen();
 
     Game& game_;
     const AnalysisRun run_;
     RaceCard card_;
     Odds odds_;
+    race::AnalysisSetup setup_;
+    unsigned threads_ = 0;
     std::shared_ptr<race::RaceAnalysis> analysis_;
-    QTableWidget* frames_ = nullptr;
-    QTableWidget* pairs_ = nullptr;
+    AnalysisReport report_;
+    AnalysisTableModel* frames_ = nullptr;
+    AnalysisTableModel* pairs_ = nullptr;
+    QTableView* frameTable_ = nullptr;
+    QTableView* pairTable_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QLabel* races_ = nullptr;
     QLabel* best_ = nullptr;
+    QPushButton* save_ = nullptr;
     QTimer refresh_;
     bool restartPending_ = false;
-    bool fitted_ = false;
 };
 
 // Opens the window over `parent`, or brings the one already open to the front.

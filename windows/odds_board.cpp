@@ -1,7 +1,7 @@
 #include "windows/odds_board.h"
 
-#include "game/model/game_model.h"
 #include "game/files/text_rules.h"
+#include "game/model/game_model.h"
 #include "windows/widget_kit.h"
 
 namespace gallopa {
@@ -16,7 +16,7 @@ OddsBoardWindow::OddsBoardWindow(Game& game, QWidget* parent)
         for (int b = a + 1; b <= 6; ++b) {
             const int row = slot / 8;
             const int column = slot % 8;
-            labels_[static_cast<std::size_t>(PairIndex(a, b))] = MakeLabel(
+            labels_[static_cast<std::size_t>(race::PairSlot(a, b))] = MakeLabel(
                 this, QStringLiteral("lblOdds%1%2").arg(a).arg(b), QString(), 240 + 840 * column,
                 960 + 480 * row, 735, 375, {Qt::AlignCenter, true, false});
             ++slot;

@@ -3,6 +3,7 @@
 // A horse as stored: the own horse in DEFAULT.UMA (eight values) and the field in the
 // *.HOR files (seven values), in the record text form.
 
+#include "engine/params.h"
 #include "game/files/file_problem.h"
 
 #include <QDir>
@@ -13,7 +14,7 @@
 
 namespace gallopa {
 
-using Figures = std::array<int, 16>; // P0 .. P15
+using Figures = race::Params; // P0 .. P15
 
 // The counters and the prize are numbers from the moment they are read: a file holds
 // them as the leading number of their text (0 when there is none), within ±kMaxWhole,

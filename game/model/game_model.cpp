@@ -5,15 +5,6 @@
 
 namespace gallopa {
 
-int PairIndex(int a, int b) {
-    if (a > b) {
-        std::swap(a, b);
-    }
-    // Pairs of frame 1 take 0..4, of frame 2 take 5..8, and so on.
-    static constexpr std::array<int, 6> firstOf{0, 0, 5, 9, 12, 14};
-    return firstOf[static_cast<std::size_t>(a)] + (b - a - 1);
-}
-
 namespace {
 // Where the runners stand when the window opens, as it was laid out.
 constexpr std::array<std::array<int, 2>, 6> kLaidOut{

@@ -5,6 +5,7 @@
 // emitted by the one operation that makes it, so a window connects only what it shows.
 // Turning the values into captions is the windows' work (see game/captions.h).
 
+#include "engine/pair_slot.h"
 #include "engine/race_engine.h"
 #include "game/files/game_store.h"
 #include "game/files/profile_file.h"
@@ -54,16 +55,15 @@ struct Ticket {
 };
 using TicketHolder = std::array<Ticket, 3>;
 
-// The pairs 12, 13 .. 56 in the order of the odds board.
-int PairIndex(int a, int b); // a != b, both 1..6, either order
-
 // The odds of the betting race in whole tenths (12.3 is 123): each frame's win odds and
-// the fifteen pair odds of the odds board.
+// the fifteen pair odds of the odds board, by race::PairSlot.
 struct Odds {
     std::array<int, 6> win{};
-    std::array<int, 15> pairs{};
+    std::array<int, race::kPairCount> pairs{};
     int winOf(int frame) const { return win.at(static_cast<std::size_t>(frame - 1)); }
-    int pairOf(int a, int b) const { return pairs.at(static_cast<std::size_t>(PairIndex(a, b))); }
+    int pairOf(int a, int b) const {
+        return pairs.at(static_cast<std::size_t>(race::PairSlot(a, b)));
+    }
     bool operator==(const Odds&) const = default;
 };
 

@@ -85,21 +85,26 @@ QString FileProblemText(const FileProblem& p) {
     return QStringLiteral("%1: %2").arg(p.fileName(), FileProblemReason(p));
 }
 
-QString EnglishFileProblemText(const FileProblem& p) {
+QString EnglishFileProblemReason(const FileProblem& p) {
     QString reason;
     switch (p.fault) {
     case FileFault::System:
         reason = QString::fromLocal8Bit(std::strerror(p.error));
         break;
     case FileFault::NotRegular:
-        reason = QStringLiteral("it is %1, not a game file").arg(englishEntryWord(p.entry));
+        // A folder is what the system itself would name: the words of EISDIR.
+        reason = p.entry == EntryKind::Directory
+                     ? QString::fromLocal8Bit(std::strerror(EISDIR))
+                     : QStringLiteral("it is %1, not a game file").arg(englishEntryWord(p.entry));
         break;
     case FileFault::TooLarge:
         reason =
             QStringLiteral("larger than a game file can be (%1 MiB)").arg(kMaxGameFileBytes >> 20);
         break;
     case FileFault::ShortRecord:
-        reason = QStringLiteral("%1 values of the %2 a horse needs").arg(p.found).arg(p.needed);
+        reason = QStringLiteral("not a horse file: %1 of the %2 values a horse needs")
+                     .arg(p.found)
+                     .arg(p.needed);
         break;
     case FileFault::Unencodable:
         reason = QStringLiteral("a character Shift-JIS cannot hold");
@@ -117,7 +122,12 @@ QString EnglishFileProblemText(const FileProblem& p) {
         reason = p.detail;
         break;
     }
-    return QStringLiteral("cannot %1 %2: %3").arg(englishAction(p.action), p.path, reason);
+    return reason;
+}
+
+QString EnglishFileProblemText(const FileProblem& p) {
+    return QStringLiteral("cannot %1 %2: %3")
+        .arg(englishAction(p.action), p.path, EnglishFileProblemReason(p));
 }
 
 QString SystemErrorText(int error) {

@@ -18,6 +18,8 @@ QString FileProblemReason(const FileProblem& problem);
 
 // "cannot read DEFAULT.UMA: No such file or directory"
 QString EnglishFileProblemText(const FileProblem& problem);
+// The reason alone: "No such file or directory"
+QString EnglishFileProblemReason(const FileProblem& problem);
 
 // The system's reason for an error number, in Japanese for the ones a player meets
 // with files (a full disk, a read-only folder, a missing file, ...), otherwise the C

@@ -101,7 +101,8 @@ Odds ComputeOdds(RandomSource& random, const RaceCard& card) {
     }
     for (int a = 1; a <= 6; ++a) {
         for (int b = a + 1; b <= 6; ++b) {
-            odds.pairs[static_cast<std::size_t>(PairIndex(a, b))] = odds.winOf(a) + odds.winOf(b);
+            odds.pairs[static_cast<std::size_t>(race::PairSlot(a, b))] =
+                odds.winOf(a) + odds.winOf(b);
         }
     }
     return odds;

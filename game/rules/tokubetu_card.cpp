@@ -184,8 +184,8 @@ Rival RivalFor(int ownFrame, int frame) {
     return {QString::fromUtf16(e.name), e.type, e.profile};
 }
 
-std::array<int, 16> DrawRivalFigures(RandomSource& random, const Rival& rival) {
-    std::array<int, 16> p{};
+race::Params DrawRivalFigures(RandomSource& random, const Rival& rival) {
+    race::Params p{};
     const auto type = typeRanges(rival.type);
     for (std::size_t i = 0; i < type.size(); ++i) {
         p[i] = random.drawWhole(type[i].lo, type[i].hi);

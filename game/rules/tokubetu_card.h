@@ -28,7 +28,7 @@ Rival RivalFor(int ownFrame, int frame);
 
 // P0 .. P14 of a rival: P0 .. P3 from its running type, P8 and P12 from 30 to 50, the
 // rest from its profile. P15 is not set.
-std::array<int, 16> DrawRivalFigures(RandomSource& random, const Rival& rival);
+race::Params DrawRivalFigures(RandomSource& random, const Rival& rival);
 
 // Fails when DEFAULT.UMA cannot be read or written back; nothing is charged then.
 FileOutcome BuildSpecialRaceCard(Game& game);

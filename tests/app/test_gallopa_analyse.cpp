@@ -8,8 +8,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 namespace {
 
@@ -143,11 +146,79 @@ private slots:
         QCOMPARE(csv.exitCode, 0);
         const QStringList lines = csv.out.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.first(),
-                 QStringLiteral("ticket,frames,name,condition,count,chance,fair_odds"));
+                 QStringLiteral("ticket,frames,name,condition,file,count,chance,fair_odds,"
+                                "first_three_chance,board_odds,expected_return,best,course,"
+                                "races,seed"));
         QVERIFY2(lines[1].startsWith(QStringLiteral("win,1,\"アオゾラダッシュ\",,")),
                  qPrintable(lines[1]));
         QVERIFY2(lines.last().startsWith(QStringLiteral("quinella,5-6,,,")),
                  qPrintable(lines.last()));
+    }
+
+    // The CSV holds every figure of the table and of the JSON for the same seed, and on
+    // every line the course, the races and the seed that make it again.
+    void csvHoldsTheWholeReport() {
+        const QStringList common = SixHorses() + QStringList{"--races", "5000", "--seed", "2"};
+        const Answer csv = Run(common + QStringList{"--format", "csv"});
+        const QJsonObject json = RunJson({"--races", "5000", "--seed", "2"});
+        QCOMPARE(csv.exitCode, 0);
+        const QStringList lines = csv.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1 + 6 + 15);
+        const QJsonArray frames = json.value("frames").toArray();
+        for (int k = 1; k <= 6; ++k) {
+            const QJsonObject f = frames[k - 1].toObject();
+            QCOMPARE(lines[k],
+                     QStringLiteral("win,%1,\"%2\",,\"%3\",%4,%5,%6,%7,,,,standard,5000,2")
+                         .arg(k)
+                         .arg(kSixNames[k - 1], SixHorses()[k - 1])
+                         .arg(f.value("wins").toInteger())
+                         .arg(QString::number(f.value("winChance").toDouble(), 'f', 6),
+                              f.value("fairOdds").isNull()
+                                  ? QStringLiteral("-")
+                                  : QString::number(f.value("fairOdds").toDouble(), 'f', 3),
+                              QString::number(f.value("firstThreeChance").toDouble(), 'f', 6)));
+        }
+        const QJsonObject lastPair = json.value("pairs").toArray().last().toObject();
+        QVERIFY2(
+            lines.last().startsWith(
+                QStringLiteral("quinella,5-6,,,,%1,").arg(lastPair.value("count").toInteger())),
+            qPrintable(lines.last()));
+        QVERIFY2(lines.last().endsWith(QStringLiteral(",standard,5000,2")),
+                 qPrintable(lines.last()));
+    }
+
+    // Every number as the shortest text that reads back as it. A survey of 4 cards of
+    // 5,000 races: every mean chance is a whole number of 1/20,000ths, every mean odds of
+    // 1/40ths, every return of 1/200,000ths, and reads so ("0.1118", not
+    // "0.11179999999999998").
+    void jsonNumbersShortest() {
+        const Answer a = Run({"--odds-survey", kStarter, "--cards", "4", "--races", "5000",
+                              "--seed", "3", "--format", "json"});
+        QCOMPARE(a.exitCode, 0);
+        const QJsonObject root = QJsonDocument::fromJson(a.out.toUtf8()).object();
+        const auto expectWritten = [&](const QString& key, double value, double units) {
+            const double whole = std::round(value * units);
+            QVERIFY2(std::abs(value * units - whole) < 1e-6, qPrintable(key));
+            const QString shortest =
+                QString::number(whole / units, 'g', QLocale::FloatingPointShortest);
+            QVERIFY2(a.out.contains(QStringLiteral("\"%1\": %2").arg(key, shortest)),
+                     qPrintable(key + QStringLiteral(": ") + shortest));
+        };
+        int rows = 0;
+        for (const char* ticket : {"win", "quinella"}) {
+            for (const QJsonValue& v : root.value(QLatin1String(ticket)).toArray()) {
+                const QJsonObject row = v.toObject();
+                expectWritten(QStringLiteral("meanChance"), row.value("meanChance").toDouble(),
+                              20000);
+                expectWritten(QStringLiteral("meanOdds"), row.value("meanOdds").toDouble(), 40);
+                expectWritten(QStringLiteral("returnToPlayer"),
+                              row.value("returnToPlayer").toDouble(), 200000);
+                ++rows;
+            }
+        }
+        QCOMPARE(rows, 6 + 15);
+        expectWritten(QStringLiteral("winAllTickets"), root.value("winAllTickets").toDouble(),
+                      6 * 200000);
     }
 
     void refusals_data() {
@@ -203,6 +274,43 @@ private slots:
         QVERIFY2(a.err.startsWith(QStringLiteral("gallopa-analyse: %1: ").arg(path)),
                  qPrintable(a.err));
         QCOMPARE(a.err.count(u'\n'), 1);
+    }
+
+    // Every refusal of a file is one English line with the system's own words.
+    void fileReasonsInEnglish_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes"); // "dir": a folder under the name
+        QTest::addColumn<bool>("survey");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "AOZORA.HOR" << QByteArray() << false
+                                 << "No such file or directory";
+        QTest::newRow("a folder") << "AOZORA.HOR" << QByteArray("dir") << false << "Is a directory";
+        QTest::newRow("short") << "AOZORA.HOR" << QByteArray("\"ウマ\"\r\n") << false
+                               << "not a horse file: 1 of the 7 values a horse needs";
+        QTest::newRow("no survey folder")
+            << "NOWHERE" << QByteArray() << true << "No such file or directory";
+        QTest::newRow("survey of a file")
+            << "AOZORA.HOR" << QByteArray("x") << true << "Not a directory";
+    }
+    void fileReasonsInEnglish() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, survey);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        if (bytes == "dir") {
+            QVERIFY(QDir(dir.path()).mkdir(name));
+        } else if (!bytes.isEmpty()) {
+            gallopa::test::WriteBytes(dir.filePath(name), bytes);
+        }
+        QStringList arguments = SixHorses();
+        arguments[0] = name;
+        if (survey) {
+            arguments = QStringList{"--odds-survey", name};
+        }
+        const Answer a = Run(arguments, dir.path());
+        QCOMPARE(a.exitCode, 2);
+        QCOMPARE(a.err, QStringLiteral("gallopa-analyse: %1: %2\n").arg(name, reason));
     }
 
     // The survey draws its cards from the folder's files and writes none of them.

@@ -259,6 +259,9 @@ private slots:
     void countsOneRace_data();
     void countsOneRace();
     void figuresForTheBoard();
+    void figuresOfACount();
+    void bestTickets_data();
+    void bestTickets();
     void agreesWithPlainLoop_data();
     void agreesWithPlainLoop();
     void chancesAddUpToTheFinishedShare_data();
@@ -332,6 +335,97 @@ void TestRaceAnalysis::figuresForTheBoard() {
     QCOMPARE(ExpectedReturn(41, 0.25), 102.5);
     QCOMPARE(ExpectedReturn(123, 0.0), 0.0);
     QCOMPARE(StandardError(0.5, 10000), 0.005);
+}
+
+// The game's board: pair odds are the sum of the two win odds.
+BoardOdds Board(const QList<int>& win) {
+    BoardOdds board;
+    for (int k = 1; k <= 6; ++k) {
+        board.win[static_cast<std::size_t>(k - 1)] = win[k - 1];
+    }
+    for (int slot = 0; slot < kPairCount; ++slot) {
+        const auto [a, b] = PairFrames(slot);
+        board.pairs[static_cast<std::size_t>(slot)] = win[a - 1] + win[b - 1];
+    }
+    return board;
+}
+
+AnalysisCounts CountsOf(const QList<QList<int>>& races) {
+    AnalysisCounts counts;
+    for (const QList<int>& p : races) {
+        counts.addRace({p[0], p[1], p[2]});
+    }
+    return counts;
+}
+
+void TestRaceAnalysis::figuresOfACount() {
+    const AnalysisCounts counts = CountsOf({{3, 5, 1}, {3, 5, 1}, {3, 5, 2}, {6, 2, 0}, {0, 0, 0}});
+    const AnalysisSetup setup{{}, Course::Course1600, 5, 77};
+    const AnalysisFigures plain = FiguresOf(setup, counts, 4);
+    QCOMPARE(plain.course, Course::Course1600);
+    QCOMPARE(plain.races, std::uint64_t{5});
+    QCOMPARE(plain.seed, std::uint64_t{77});
+    QCOMPARE(plain.threads, 4u);
+    const FrameFigures& third = plain.frames[2];
+    QCOMPARE(third.frame, 3);
+    QCOMPARE(third.wins, std::uint64_t{3});
+    QCOMPARE(third.winChance, 0.6);
+    QCOMPARE(third.fairOdds, 1 / 0.6);
+    QCOMPARE(third.firstThreeChance, 0.6);
+    QVERIFY(!third.boardOdds && !third.expectedReturn);
+    QCOMPARE(plain.frames[1].firstThreeChance, 0.4); // second once, third once
+    QVERIFY(std::isinf(plain.frames[3].fairOdds));
+    const PairFigures& threeFive = plain.pairs[static_cast<std::size_t>(PairSlot(3, 5))];
+    QCOMPARE(threeFive.frames, (std::array<int, 2>{3, 5}));
+    QCOMPARE(threeFive.count, std::uint64_t{3});
+    QCOMPARE(threeFive.chance, 0.6);
+    QCOMPARE(plain.pairs[static_cast<std::size_t>(PairSlot(2, 6))].count, std::uint64_t{1});
+    QCOMPARE(
+        (std::array<std::uint64_t, 3>{plain.noWinner, plain.fewerThanTwo, plain.fewerThanThree}),
+        (std::array<std::uint64_t, 3>{1, 1, 2}));
+
+    const AnalysisFigures boarded = FiguresOf(setup, counts, 4, Board({20, 30, 41, 50, 60, 70}));
+    QCOMPARE(boarded.frames[2].boardOdds, std::optional<int>(41));
+    QCOMPARE(*boarded.frames[2].expectedReturn, 246.0); // 4.1 × 100 × 0.6
+    QCOMPARE(boarded.pairs[static_cast<std::size_t>(PairSlot(3, 5))].boardOdds,
+             std::optional<int>(101));
+    QCOMPARE(*boarded.pairs[static_cast<std::size_t>(PairSlot(1, 2))].expectedReturn, 0.0);
+}
+
+void TestRaceAnalysis::bestTickets_data() {
+    QTest::addColumn<QList<QList<int>>>("races");
+    QTest::addColumn<QList<int>>("winOdds"); // empty: no board; pair odds are their sums
+    QTest::addColumn<int>("frame");          // 0: none
+    QTest::addColumn<QString>("pair");       // empty: none
+
+    const QList<int> board{20, 30, 41, 50, 60, 70};
+    // Frame 6 wins 40 % at 7.0 (280 per 100), frame 1 60 % at 2.0 (120).
+    QTest::newRow("the return, not the chance")
+        << QList<QList<int>>{{1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {6, 5, 4}, {6, 5, 4}} << board << 6
+        << "5-6";
+    QTest::newRow("equals: the first on the board")
+        << QList<QList<int>>{{2, 3, 4}, {1, 3, 4}} << QList<int>{30, 30, 41, 50, 60, 70} << 1
+        << "1-3";
+    QTest::newRow("no race counted") << QList<QList<int>>{} << board << 0 << "";
+    QTest::newRow("no board") << QList<QList<int>>{{1, 2, 3}} << QList<int>{} << 0 << "";
+}
+
+void TestRaceAnalysis::bestTickets() {
+    QFETCH(QList<QList<int>>, races);
+    QFETCH(QList<int>, winOdds);
+    QFETCH(int, frame);
+    QFETCH(QString, pair);
+
+    const std::optional<BoardOdds> odds =
+        winOdds.isEmpty() ? std::nullopt : std::optional<BoardOdds>(Board(winOdds));
+    const BestTickets best = BestTicketsOf(FiguresOf({}, CountsOf(races), 1, odds));
+    QCOMPARE(best.frame.value_or(0), frame);
+    QString bestPair;
+    if (best.pairSlot) {
+        const auto [a, b] = PairFrames(*best.pairSlot);
+        bestPair = QStringLiteral("%1-%2").arg(a).arg(b);
+    }
+    QCOMPARE(bestPair, pair);
 }
 
 void TestRaceAnalysis::agreesWithPlainLoop_data() {

@@ -471,7 +471,8 @@ private slots:
         QTest::newRow("a link") << int(FileAction::Write) << int(FileFault::NotRegular)
                                 << "cannot write dir/A.HOR: it is a symbolic link, not a game file";
         QTest::newRow("short record") << int(FileAction::Read) << int(FileFault::ShortRecord)
-                                      << "cannot read dir/A.HOR: 6 values of the 7 a horse needs";
+                                      << "cannot read dir/A.HOR: not a horse file: 6 of the 7 values a horse "
+                                         "needs";
         QTest::newRow("too large") << int(FileAction::Append) << int(FileFault::TooLarge)
                                    << "cannot append to dir/A.HOR: larger than a game file "
                                       "can be (64 MiB)";

@@ -54,7 +54,7 @@ struct SettledRace : GameFixture {
         }
         for (int a = 1; a <= 6; ++a) {
             for (int b = a + 1; b <= 6; ++b) {
-                odds.pairs[static_cast<std::size_t>(PairIndex(a, b))] = 20 * a + b;
+                odds.pairs[static_cast<std::size_t>(race::PairSlot(a, b))] = 20 * a + b;
             }
         }
         game->setCard(card);
@@ -67,7 +67,7 @@ struct SettledRace : GameFixture {
         game->setOdds(odds);
     }
     void setPairOdds(int a, int b, int tenths) {
-        odds.pairs[static_cast<std::size_t>(PairIndex(a, b))] = tenths;
+        odds.pairs[static_cast<std::size_t>(race::PairSlot(a, b))] = tenths;
         game->setOdds(odds);
     }
     void setOwnHorse(int frame, const QString& name) {
@@ -102,7 +102,7 @@ SettlementInputs bettingInputs(Places places) {
     in.odds.win.fill(10);
     in.odds.pairs.fill(10);
     in.odds.win[2] = 45;
-    in.odds.pairs[static_cast<std::size_t>(PairIndex(3, 5))] = 148;
+    in.odds.pairs[static_cast<std::size_t>(race::PairSlot(3, 5))] = 148;
     for (std::size_t i = 0; i < places.size(); ++i) {
         if (places[i] != 0) {
             in.placedHorses[i] = MakeHorse(QStringLiteral("ウマ%1").arg(places[i]), 9);

@@ -3,15 +3,24 @@
 // game's own draws alone.
 
 #include "engine/race_analysis.h"
+#include "game/files/text_rules.h"
+#include "game/model/captions.h"
 #include "game/rules/card_draw.h"
 #include "game/rules/race_cycle.h"
-#include "game/files/text_rules.h"
 #include "tests/support/turf_fixture.h"
 #include "windows/analysis_window.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
+
+#include <limits>
 
 using namespace gallopa;
 using namespace gallopa::test;
@@ -29,16 +38,84 @@ AnalysisWindow* OpenWindow() {
     return nullptr;
 }
 
-QStringList Column(const QTableWidget* table, int column) {
+// A cell of a table as the view shows it, row by row from the top.
+QModelIndex Cell(const QTableView* table, int row, int column) {
+    return table->model()->index(row, column);
+}
+
+QStringList Column(const QTableView* table, int column) {
     QStringList texts;
-    for (int r = 0; r < table->rowCount(); ++r) {
-        texts.append(table->item(r, column)->text());
+    for (int r = 0; r < table->model()->rowCount(); ++r) {
+        texts.append(Cell(table, r, column).data().toString());
     }
     return texts;
 }
 
+int RowCount(const QTableView* table) {
+    return table->model()->rowCount();
+}
+
 QString Percent(double chance) {
     return QString::asprintf("%.2f%%", chance * 100.0);
+}
+
+// A small analysis that finishes in a moment, always the same for the same card.
+const AnalysisRun kShortRun{20'000, 7, 3};
+
+bool Finished(const AnalysisWindow& w) {
+    return QTest::qWaitFor([&w] { return w.analysis()->finished(); }, 60'000) &&
+           QTest::qWaitFor([&w] { return w.report().figures.races == 20'000; });
+}
+
+// A click on a column's header, as the player sorts a table.
+void ClickHeader(QTableView* table, int column) {
+    QHeaderView* header = table->horizontalHeader();
+    QTest::mouseClick(
+        header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+               header->height() / 2));
+}
+
+// A click on a row, with Ctrl or Shift held to add to the selection.
+void ClickRow(QTableView* table, int row, Qt::KeyboardModifiers modifiers = {}) {
+    const QModelIndex cell = table->model()->index(row, 0);
+    table->scrollTo(cell);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, modifiers,
+                      table->visualRect(cell).center());
+}
+
+// The figure of a cell as the player reads it ("12.34%", "★102.5", "—").
+double Figure(const QTableView* table, int row, int column) {
+    QString text = table->model()->index(row, column).data().toString();
+    text.remove(QStringLiteral("★")).remove(u'%');
+    return text == QStringLiteral("—") ? std::numeric_limits<double>::infinity() : text.toDouble();
+}
+
+// The rows as Ctrl+C should give them: the cells between tabs, without the mark.
+QString RowsText(const QTableView* table, const QList<int>& rows) {
+    QString text;
+    for (const int r : rows) {
+        QStringList cells;
+        for (int c = 0; c < table->model()->columnCount(); ++c) {
+            cells << table->model()->index(r, c).data().toString().remove(QStringLiteral("★"));
+        }
+        text += cells.join(u'\t') + u'\n';
+    }
+    return text;
+}
+
+// 「CSVで保存....」 clicked and `path` chosen in the file dialog; the dialog's title.
+QString SaveAs(QWidget* window, const QString& path) {
+    QString title;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        title = dialog->windowTitle();
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept(); // as 保存 does
+    });
+    Click(window, "cmdSaveCsv");
+    return title;
 }
 
 // What a card leaves for the next draws to see: the horses, their conditions and
@@ -91,14 +168,26 @@ class TestAnalysisWindow : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TurfFixture> f_;
+    std::unique_ptr<AnalysisWindow> window_;
     TurfFixture& f() const { return *f_; }
+
+    // The drawn card's analysis window, shown, with all its races counted.
+    bool openFinished() {
+        f().drawCard();
+        window_ = std::make_unique<AnalysisWindow>(*f().game, f().window.get(), kShortRun);
+        window_->show();
+        return Finished(*window_);
+    }
 
 private slots:
     void init() {
         f_ = std::make_unique<TurfFixture>();
         f().open();
     }
-    void cleanup() { f_.reset(); }
+    void cleanup() {
+        window_.reset();
+        f_.reset();
+    }
 
     // Last in the 情報 menu, and only while a betting card stands.
     void menuEntryOnlyWhileBetting() {
@@ -138,11 +227,11 @@ private slots:
         const race::AnalysisCounts counts = reference.counts();
         const Odds& odds = f().game->odds();
 
-        const auto* frames = Find<QTableWidget>(&w, "tblFrames");
-        const auto* pairs = Find<QTableWidget>(&w, "tblPairs");
+        const auto* frames = Find<QTableView>(&w, "tblFrames");
+        const auto* pairs = Find<QTableView>(&w, "tblPairs");
         QVERIFY(frames && pairs);
-        QCOMPARE(frames->rowCount(), 6);
-        QCOMPARE(pairs->rowCount(), 15);
+        QCOMPARE(RowCount(frames), 6);
+        QCOMPARE(RowCount(pairs), 15);
         QStringList names, boardOdds, chances;
         int bestFrame = 0;
         for (int k = 1; k <= 6; ++k) {
@@ -181,10 +270,10 @@ private slots:
 
         // The one star of each table, on the ticket whose return is highest, said in words
         // to a screen reader too.
-        const auto marked = [](const QTableWidget* table, int column) {
+        const auto marked = [](const QTableView* table, int column) {
             QList<int> rows;
-            for (int r = 0; r < table->rowCount(); ++r) {
-                if (table->item(r, column)->text().startsWith(QStringLiteral("★"))) {
+            for (int r = 0; r < RowCount(table); ++r) {
+                if (Cell(table, r, column).data().toString().startsWith(QStringLiteral("★"))) {
                     rows.append(r);
                 }
             }
@@ -192,14 +281,187 @@ private slots:
         };
         QCOMPARE(marked(frames, 5), QList<int>{bestFrame});
         QCOMPARE(marked(pairs, 4), QList<int>{bestPair});
-        QVERIFY(frames->item(bestFrame, 1)->font().bold());
-        QVERIFY(!frames->item((bestFrame + 1) % 6, 1)->font().bold());
-        QCOMPARE(frames->item(bestFrame, 1)->data(Qt::AccessibleDescriptionRole).toString(),
+        QVERIFY(Cell(frames, bestFrame, 1).data(Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!Cell(frames, (bestFrame + 1) % 6, 1).data(Qt::FontRole).value<QFont>().bold());
+        QCOMPARE(Cell(frames, bestFrame, 1).data(Qt::AccessibleDescriptionRole).toString(),
                  QStringLiteral("期待値が最も高い券"));
         const auto [a, b] = race::PairFrames(bestPair);
         const QString best = Find<QLabel>(&w, "lblBest")->accessibleName();
         QVERIFY2(best.contains(QStringLiteral("単%1 ").arg(bestFrame + 1)), qPrintable(best));
         QVERIFY2(best.contains(QStringLiteral("%1-%2 ").arg(a).arg(b)), qPrintable(best));
+    }
+
+    // A click on a header sorts by that column's figures, a second click the other way
+    // round; the best ticket keeps its star wherever it goes, and the ticket column
+    // brings back the board's order.
+    void sortsByAHeaderClick() {
+        QVERIFY(openFinished());
+        AnalysisWindow& w = *window_;
+        auto* frames = Find<QTableView>(&w, "tblFrames");
+        const QList<int> bestRows = [&] {
+            QList<int> rows;
+            for (int r = 0; r < 6; ++r) {
+                if (Cell(frames, r, 5).data().toString().startsWith(QStringLiteral("★"))) {
+                    rows << r;
+                }
+            }
+            return rows;
+        }();
+        QCOMPARE(bestRows.size(), 1);
+        const QString bestName = Cell(frames, bestRows[0], 1).data().toString();
+
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            if (frames->horizontalHeader()->sortIndicatorSection() != 3 ||
+                frames->horizontalHeader()->sortIndicatorOrder() != order) {
+                ClickHeader(frames, 3); // 勝率
+            }
+            if (frames->horizontalHeader()->sortIndicatorOrder() != order) {
+                ClickHeader(frames, 3);
+            }
+            QCOMPARE(frames->horizontalHeader()->sortIndicatorSection(), 3);
+            QCOMPARE(frames->horizontalHeader()->sortIndicatorOrder(), order);
+            for (int r = 1; r < 6; ++r) {
+                const double before = Figure(frames, r - 1, 3);
+                const double after = Figure(frames, r, 3);
+                QVERIFY2(order == Qt::AscendingOrder ? before <= after : before >= after,
+                         qPrintable(Column(frames, 3).join(u' ')));
+            }
+            QStringList marked;
+            for (int r = 0; r < 6; ++r) {
+                if (Cell(frames, r, 5).data().toString().startsWith(QStringLiteral("★"))) {
+                    marked << Cell(frames, r, 1).data().toString();
+                }
+            }
+            QCOMPARE(marked, QStringList{bestName});
+        }
+        ClickHeader(frames, 0);
+        if (frames->horizontalHeader()->sortIndicatorOrder() != Qt::AscendingOrder) {
+            ClickHeader(frames, 0);
+        }
+        QCOMPARE(Column(frames, 0), (QStringList{"1", "2", "3", "4", "5", "6"}));
+    }
+
+    // Ctrl+C copies the selected rows as they show, one line each, the cells between
+    // tabs and without the star, so they paste into a spreadsheet as numbers.
+    void copiesTheSelectedRows() {
+        QVERIFY(openFinished());
+        AnalysisWindow& w = *window_;
+        auto* pairs = Find<QTableView>(&w, "tblPairs");
+        ClickRow(pairs, 0);
+        ClickRow(pairs, 14, Qt::ControlModifier);
+        QTest::keyClick(pairs, Qt::Key_C, Qt::ControlModifier);
+        const QString copied = QGuiApplication::clipboard()->text();
+        QCOMPARE(copied, RowsText(pairs, {0, 14}));
+        QVERIFY2(copied.startsWith(
+                     QStringLiteral("1-2\t%1\t").arg(TenthsToText(f().game->odds().pairOf(1, 2)))),
+                 qPrintable(copied));
+        QCOMPARE(copied.count(u'\n'), 2);
+        QVERIFY(!copied.contains(QStringLiteral("★")));
+
+        // Sorted by chance, highest first: the first two rows shown, in that order.
+        ClickHeader(pairs, 2);
+        if (pairs->horizontalHeader()->sortIndicatorOrder() != Qt::DescendingOrder) {
+            ClickHeader(pairs, 2);
+        }
+        ClickRow(pairs, 0);
+        ClickRow(pairs, 1, Qt::ShiftModifier);
+        QTest::keyClick(pairs, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), RowsText(pairs, {0, 1}));
+        QVERIFY(Figure(pairs, 0, 2) >= Figure(pairs, 1, 2));
+    }
+
+    // 「CSVで保存....」 asks where, and writes the whole report there: every ticket with
+    // its figures, the board's odds and the best ticket, and the seed and races that make
+    // it again.
+    void savesTheReportAsCsv() {
+        QVERIFY(openFinished());
+        AnalysisWindow& w = *window_;
+        QCOMPARE(Text(&w, "cmdSaveCsv"), QStringLiteral("CSVで保存...."));
+        const QString path = QDir(SandboxRoot()).filePath(QStringLiteral("saved.csv"));
+        QCOMPARE(SaveAs(&w, path), QStringLiteral("レース分析をCSVで保存"));
+        const QStringList lines =
+            QString::fromUtf8(ReadBytes(path)).split(QStringLiteral("\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1 + 6 + 15);
+        QVERIFY(lines[0].startsWith(QStringLiteral("ticket,frames,name,condition,file,count,")));
+
+        race::RaceAnalysis reference({CardParams(f().game->card()), f().game->course(), 20'000, 7});
+        reference.run(1);
+        const race::AnalysisCounts counts = reference.counts();
+        const RaceCard& card = f().game->card();
+        int bestLines = 0;
+        for (int k = 1; k <= 6; ++k) {
+            const QString line = lines[k];
+            QVERIFY2(line.startsWith(QStringLiteral("win,%1,\"%2\",%3,\"%4\",%5,")
+                                         .arg(k)
+                                         .arg(card.frame(k).record.name,
+                                              ConditionText(card.frame(k).condition),
+                                              card.frame(k).fileName)
+                                         .arg(counts.wins[static_cast<std::size_t>(k - 1)])),
+                     qPrintable(line));
+            QVERIFY2(
+                line.contains(QStringLiteral(",%1,").arg(TenthsToText(f().game->odds().winOf(k)))),
+                qPrintable(line));
+            QVERIFY2(line.endsWith(QStringLiteral(",standard,20000,7")), qPrintable(line));
+            bestLines += line.contains(QStringLiteral(",yes,")) ? 1 : 0;
+        }
+        QCOMPARE(bestLines, 1);
+        QVERIFY2(
+            lines.last().startsWith(QStringLiteral("quinella,5-6,,,,%1,").arg(counts.pairs[14])),
+            qPrintable(lines.last()));
+        QVERIFY(f().prompter.boxes.isEmpty());
+    }
+
+    // A folder that is not there: the 警告 box names the file and the reason, and
+    // nothing is written.
+    void refusedSaveSaysWhy() {
+        QVERIFY(openFinished());
+        AnalysisWindow& w = *window_;
+        const QString path = QDir(SandboxRoot()).filePath(QStringLiteral("gone/saved.csv"));
+        SaveAs(&w, path);
+        QCOMPARE(f().prompter.boxes.size(), 1);
+        QCOMPARE(f().prompter.boxes[0].title, QStringLiteral("警告"));
+        QCOMPARE(f().prompter.boxes[0].text,
+                 QStringLiteral("saved.csv: ファイルまたはフォルダが見つかりません"));
+        QVERIFY(!QFileInfo::exists(path));
+    }
+
+    // The window opens inside the screen's free area, and the player can make it
+    // smaller, where the pairs scroll and the frames keep two rows, or larger, where the
+    // pairs take the room.
+    void resizesInsideTheScreen() {
+        f().drawCard();
+        AnalysisWindow w(*f().game, f().window.get(), kShortRun);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QRect screen = w.screen()->availableGeometry();
+        const auto text = [](const QRect& r) {
+            return QStringLiteral("%1x%2 at %3,%4")
+                .arg(r.width())
+                .arg(r.height())
+                .arg(r.x())
+                .arg(r.y());
+        };
+        QVERIFY2(screen.contains(w.frameGeometry()),
+                 qPrintable(text(w.frameGeometry()) + QStringLiteral(" on ") + text(screen)));
+        QVERIFY(w.minimumHeight() < w.maximumHeight() && w.minimumWidth() < w.maximumWidth());
+        auto* frames = Find<QTableView>(&w, "tblFrames");
+        auto* pairs = Find<QTableView>(&w, "tblPairs");
+
+        const QSize opened = w.size();
+        const int framesOpened = frames->height();
+        const int pairsOpened = pairs->height();
+        w.resize(w.minimumSize());
+        QTRY_COMPARE(w.size(), w.minimumSize());
+        QVERIFY(w.height() < opened.height());
+        QVERIFY(pairs->verticalScrollBar()->maximum() > 0);
+        QVERIFY(frames->viewport()->height() >= 2 * frames->rowHeight(0));
+        QVERIFY(pairs->viewport()->height() >= 3 * pairs->rowHeight(0));
+
+        const QSize larger = opened + QSize(100, 100);
+        w.resize(larger);
+        QTRY_COMPARE(w.size(), larger);
+        QVERIFY(pairs->height() - pairsOpened > frames->height() - framesOpened);
+        QVERIFY(frames->width() > opened.width());
     }
 
     // Escape closes the window at once, its races cancelled where they stood, and the

@@ -425,7 +425,7 @@ private slots:
         QCOMPARE(Text(one, "lblOdds12"), odds12);
         QCOMPARE(Text(two, "lblOdds12"), odds12);
         Odds changed = f().game->odds();
-        changed.pairs[static_cast<std::size_t>(PairIndex(1, 2))] = 999;
+        changed.pairs[static_cast<std::size_t>(race::PairSlot(1, 2))] = 999;
         f().game->setOdds(changed);
         QCOMPARE(boardOdds("12"), QStringLiteral("99.9"));
         QCOMPARE(Text(one, "lblOdds12"), odds12);

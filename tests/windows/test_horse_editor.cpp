@@ -313,8 +313,8 @@ private slots:
         QFETCH(EditorMode, mode);
         const Bounds b = mode == EditorMode::Create ? kFutokuteiCreate : futokuteiPurchase();
         // Values inside each range, all different, so a stray draw would show.
-        const std::array<int, 16> wanted{12500, 3001, 2500, 7100, 222, 166, 151, 0,
-                                         33,    188,  137,  0,    65,  144, 250, 299};
+        const Figures wanted{12500, 3001, 2500, 7100, 222, 166, 151, 0,
+                             33,    188,  137,  0,    65,  144, 250, 299};
         for (std::size_t i = 0; i < wanted.size(); ++i) {
             if (b[i].first >= 0) {
                 f().random.pushWhole(b[i].first, b[i].second, wanted[i]);
