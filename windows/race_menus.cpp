@@ -6,6 +6,7 @@
 #include "windows/analysis_window.h"
 #include "windows/horse_editor.h"
 #include "windows/records_windows.h"
+#include "windows/speech_switch.h"
 
 #include <QMenuBar>
 
@@ -56,6 +57,7 @@ void RaceMenus::buildSystemMenu(QMenuBar* bar) {
     systems_[6] = addEntry(system, entryName("mnuSystems", 6), QStringLiteral("終了"));
     systems_[6]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(systems_[6], &QAction::triggered, this, [this] { ExitGame(game_); });
+    AddCommentaryEntry(game_, system);
 }
 
 void RaceMenus::buildMakeMenu(QMenu* system) {

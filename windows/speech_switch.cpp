@@ -1,0 +1,102 @@
+#include "windows/speech_switch.h"
+
+#include "game/model/game_model.h"
+#include "game/rules/commentary.h"
+#include "windows/preferences.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QSettings>
+
+namespace gallopa {
+
+CommentarySwitch::CommentarySwitch(Game& game, QMenu* menu, VoiceMaker makeVoice,
+                                   bool screenReaderRunning, const QString& missingEngine)
+    : QObject(menu), game_(game), makeVoice_(std::move(makeVoice)),
+      commentary_(new RaceCommentary(game, this)) {
+    menu->addSeparator();
+    entry_ = menu->addAction(QStringLiteral("実況"));
+    entry_->setObjectName(QStringLiteral("mnuJikkyou"));
+    entry_->setCheckable(true);
+    // Only an entry that says why it is disabled carries a tooltip.
+    menu->setToolTipsVisible(true);
+    connect(entry_, &QAction::triggered, this, &CommentarySwitch::choose);
+    if (!missingEngine.isEmpty()) {
+        disable(missingEngine);
+        return;
+    }
+    const QVariant kept =
+        QSettings(PreferencesPath(), QSettings::IniFormat).value(kCommentaryPreference);
+    const bool on = kept.isValid() ? kept.toBool() : screenReaderRunning;
+    entry_->setChecked(on);
+    turn(on);
+}
+
+CommentarySwitch::~CommentarySwitch() {
+    if (voice_) {
+        game_.setSpeaker(nullptr);
+    }
+}
+
+void CommentarySwitch::choose(bool on) {
+    QSettings(PreferencesPath(), QSettings::IniFormat).setValue(kCommentaryPreference, on);
+    turn(on);
+}
+
+void CommentarySwitch::turn(bool on) {
+    if (!on) {
+        game_.setSpeaker(nullptr);
+        voice_.reset();
+        return;
+    }
+    if (voice_) {
+        return;
+    }
+    voice_ = makeVoice_();
+    if (!voice_->trouble().isEmpty()) {
+        disable(voice_->trouble());
+        return;
+    }
+    connect(voice_.get(), &SpeechVoice::troubleFound, this, &CommentarySwitch::disable);
+    game_.setSpeaker(voice_.get());
+}
+
+void CommentarySwitch::disable(const QString& why) {
+    // The game plays on without a voice; the entry says why it cannot be switched on.
+    game_.setSpeaker(nullptr);
+    if (voice_) {
+        // It may be the voice telling us, from inside its own signal.
+        voice_.release()->deleteLater();
+    }
+    entry_->setChecked(false);
+    entry_->setEnabled(false);
+    entry_->setToolTip(why);
+    entry_->setStatusTip(why);
+}
+
+bool ScreenReaderRunning() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        return false;
+    }
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QStringLiteral("org.a11y.Status") << QStringLiteral("ScreenReaderEnabled");
+    // A desktop without the accessibility bus answers at once; one that hangs must
+    // not hold up the start for long.
+    const QDBusMessage reply = bus.call(get, QDBus::Block, 1000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        return false;
+    }
+    return reply.arguments().first().value<QDBusVariant>().variant().toBool();
+}
+
+CommentarySwitch* AddCommentaryEntry(Game& game, QMenu* menu) {
+    return new CommentarySwitch(
+        game, menu, [] { return std::make_unique<DesktopVoice>(); }, ScreenReaderRunning(),
+        MissingSpeechEngine());
+}
+
+} // namespace gallopa
