@@ -1,16 +1,14 @@
 #include "windows/race_window.h"
 
 #include "assets/assets.h"
+#include "game/files/text_rules.h"
 #include "game/model/captions.h"
 #include "game/model/game_model.h"
 #include "game/rules/race_cycle.h"
-#include "game/files/text_rules.h"
 #include "windows/accessibility.h"
 #include "windows/bet_window.h"
 #include "windows/frame_pacer.h"
-#include "windows/odds_board.h"
 #include "windows/race_menus.h"
-#include "windows/ticket_holder_window.h"
 #include "windows/twips.h"
 #include "windows/widget_kit.h"
 
@@ -107,13 +105,10 @@ RaceWindow::RaceWindow(Game& game, QWidget* parent) : QMainWindow(parent), game_
     buildTrack();
     menus_ = new RaceMenus(game_, this);
 
-    // Start-up, in its order: size and centre; the odds board and the ticket holder
-    // loaded but never shown; every RunState 0 and every runner facing right; the saved
-    // speed and its menu tick.
+    // Start-up, in its order: size and centre; every RunState 0 and every runner facing
+    // right; the saved speed and its menu tick.
     setFixedSize(sizeHint());
     CentreOnScreen(this);
-    oddsBoard_ = new OddsBoardWindow(game_);
-    holder_ = new TicketHolderWindow(game_);
 
     connectModel();
     StartUpRaceWindow(game_);
@@ -125,8 +120,6 @@ RaceWindow::~RaceWindow() {
     for (QPointer<BetWindow>& w : betWindows_) {
         delete w.data();
     }
-    delete oddsBoard_;
-    delete holder_;
 }
 
 void RaceWindow::buildTrack() {
@@ -280,6 +273,9 @@ void RaceWindow::connectModel() {
     connect(&game_, &Game::cardChanged, this, &RaceWindow::showCard);
     connect(&game_, &Game::oddsChanged, this, &RaceWindow::describeFrames);
     connect(&game_, &Game::placesChanged, this, &RaceWindow::showPlaces);
+    // The race buttons' description ends in the purse while the race button is idle.
+    connect(&game_, &Game::purseChanged, this, &RaceWindow::showPlaces);
+    connect(&game_, &Game::modeChanged, this, &RaceWindow::showPlaces);
     connect(&game_, &Game::countdownChanged, this, &RaceWindow::showCountdown);
     connect(&game_, &Game::horseFilesChanged, this, &RaceWindow::showHorseFiles);
     // The engine steps at the race speed; the pictures move at most once a screen frame
@@ -407,7 +403,7 @@ void RaceWindow::showPlaces() {
     // reader speaks a change to the control it last had the focus on, and that is a
     // race button for the whole race: both carry the places so far as their
     // description.
-    const QString told = standings.join(QLatin1Char(' '));
+    const QString told = RaceButtonDescription(standings, game_.mode(), game_.purse());
     race_->setAccessibleDescription(told);
     course_->setAccessibleDescription(told);
 }

@@ -3,17 +3,16 @@
 // race, the coins banked on the way out, and a second run that takes them back. Every
 // file of the game folder and the settings file is checked to the byte after each step.
 
-#include "game/rules/bank.h"
-#include "game/model/game_model.h"
 #include "game/files/horse_file.h"
 #include "game/files/record_text.h"
-#include "game/rules/records.h"
 #include "game/files/text_rules.h"
+#include "game/model/game_model.h"
+#include "game/rules/bank.h"
+#include "game/rules/records.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/window_driver.h"
 #include "windows/bet_window.h"
 #include "windows/race_window.h"
-#include "windows/ticket_holder_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -152,10 +151,13 @@ private slots:
             QTest::mouseClick(bet3->findChild<QPushButton*>("cmdOdds23"), Qt::LeftButton);
             QTest::mouseClick(bet3->findChild<QPushButton*>("cmdBet"), Qt::LeftButton);
             QCOMPARE(f.game->purse(), before - 300);
-            QCOMPARE(window->ticketHolder()->findChild<QLabel*>("lblBaken(0)")->text(),
-                     QStringLiteral("単1"));
-            QCOMPARE(window->ticketHolder()->findChild<QLabel*>("lblBetMoney(1)")->text(),
-                     QStringLiteral("100"));
+            // The tickets as 「情報....」 → 「馬券....」 shows them.
+            player.menu("mnuBaken");
+            QWidget* holder = ShownWindow("frmBaken");
+            QVERIFY(holder);
+            QCOMPARE(holder->findChild<QLabel*>("lblBaken(0)")->text(), QStringLiteral("単1"));
+            QCOMPARE(holder->findChild<QLabel*>("lblBetMoney(1)")->text(), QStringLiteral("100"));
+            holder->close();
 
             f.prompter.clear();
             // The race as the payout box shows it: after the fourth race the offer
