@@ -30,11 +30,17 @@ QString MissingSpeechEngine() {
                : QString();
 }
 
-// The engine and the queue, on the voice's own thread.
+// The engine and the queue, on the voice's own thread. It tells the voice of a trouble
+// by a signal, which reaches the voice only while the voice still exists.
 class VoiceWorker : public QObject {
+    Q_OBJECT
 public:
-    explicit VoiceWorker(DesktopVoice* voice) : voice_(voice) {}
+    using QObject::QObject;
 
+signals:
+    void troubleFound(const QString& why);
+
+public:
     void open() {
         if (const QString missing = MissingSpeechEngine(); !missing.isEmpty()) {
             report(missing);
@@ -84,29 +90,32 @@ private:
     void report(const QString& why) {
         broken_ = true;
         queue_.clear();
-        QMetaObject::invokeMethod(voice_, [voice = voice_, why] { emit voice->troubleFound(why); });
+        emit troubleFound(why);
     }
 
-    DesktopVoice* voice_;
     QTextToSpeech* tts_ = nullptr;
     std::deque<QString> queue_;
     bool speaking_ = false;
     bool broken_ = false;
 };
 
-DesktopVoice::DesktopVoice(QObject* parent) : SpeechVoice(parent) {
-    thread_.setObjectName(QStringLiteral("voice"));
-    worker_ = new VoiceWorker(this);
-    worker_->moveToThread(&thread_);
-    connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
-    connect(this, &SpeechVoice::troubleFound, this, &DesktopVoice::noteTrouble);
-    thread_.start();
+DesktopVoice::DesktopVoice(QObject* parent) : SpeechVoice(parent), thread_(new QThread) {
+    thread_->setObjectName(QStringLiteral("voice"));
+    worker_ = new VoiceWorker;
+    worker_->moveToThread(thread_);
+    connect(thread_, &QThread::finished, worker_, &QObject::deleteLater);
+    connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
+    connect(worker_, &VoiceWorker::troubleFound, this, &DesktopVoice::noteTrouble);
+    thread_->start();
     QMetaObject::invokeMethod(worker_, [worker = worker_] { worker->open(); });
 }
 
 DesktopVoice::~DesktopVoice() {
-    thread_.quit();
-    thread_.wait();
+    // An idle voice stops at once. One held up inside the speech service is left to
+    // finish on its own thread, which then cleans up after itself: switching the
+    // commentary off must not stop the race.
+    thread_->quit();
+    thread_->wait(200);
 }
 
 void DesktopVoice::say(const QString& kana) {
@@ -117,6 +126,9 @@ void DesktopVoice::say(const QString& kana) {
 
 void DesktopVoice::noteTrouble(const QString& why) {
     trouble_ = why;
+    emit troubleFound(why);
 }
 
 } // namespace gallopa
+
+#include "speech_voice.moc"

@@ -51,7 +51,7 @@ public:
 private:
     void noteTrouble(const QString& why);
 
-    QThread thread_;
+    QThread* thread_;
     VoiceWorker* worker_ = nullptr;
     QString trouble_;
 };
