@@ -30,74 +30,56 @@ QString MissingSpeechEngine() {
                : QString();
 }
 
-// The engine and the queue, on the voice's own thread. It tells the voice of a trouble
-// by a signal, which reaches the voice only while the voice still exists.
-class VoiceWorker : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-
-signals:
-    void troubleFound(const QString& why);
-
-public:
-    void open() {
-        if (const QString missing = MissingSpeechEngine(); !missing.isEmpty()) {
-            report(missing);
-            return;
-        }
-        tts_ = new QTextToSpeech(chosenEngine(), this);
-        if (tts_->state() == QTextToSpeech::Error) {
-            report(serviceTrouble(tts_->errorString()));
-            return;
-        }
-        // The words are kana: only a Japanese voice reads them.
-        for (const QLocale& locale : tts_->availableLocales()) {
-            if (locale.language() == QLocale::Japanese) {
-                tts_->setLocale(locale);
-                break;
-            }
-        }
-        connect(tts_, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
-            if (state == QTextToSpeech::Error) {
-                report(serviceTrouble(tts_->errorString()));
-            } else if (state == QTextToSpeech::Ready && speaking_) {
-                speaking_ = false;
-                speakNext();
-            }
-        });
-        speakNext();
+void VoiceWorker::open() {
+    if (const QString missing = MissingSpeechEngine(); !missing.isEmpty()) {
+        report(missing);
+        return;
     }
-
-    void enqueue(const QString& kana) {
-        queue_.push_back(kana);
-        if (!speaking_) {
+    tts_ = new QTextToSpeech(chosenEngine(), this);
+    if (tts_->state() == QTextToSpeech::Error) {
+        report(serviceTrouble(tts_->errorString()));
+        return;
+    }
+    // The words are kana: only a Japanese voice reads them.
+    for (const QLocale& locale : tts_->availableLocales()) {
+        if (locale.language() == QLocale::Japanese) {
+            tts_->setLocale(locale);
+            break;
+        }
+    }
+    connect(tts_, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
+        if (state == QTextToSpeech::Error) {
+            report(serviceTrouble(tts_->errorString()));
+        } else if (state == QTextToSpeech::Ready && speaking_) {
+            speaking_ = false;
             speakNext();
         }
-    }
+    });
+    speakNext();
+}
 
-private:
-    void speakNext() {
-        if (!tts_ || broken_ || queue_.empty() || speaking_) {
-            return;
-        }
-        speaking_ = true;
-        const QString next = queue_.front();
-        queue_.pop_front();
-        tts_->say(next);
+void VoiceWorker::enqueue(const QString& kana) {
+    queue_.push_back(kana);
+    if (!speaking_) {
+        speakNext();
     }
+}
 
-    void report(const QString& why) {
-        broken_ = true;
-        queue_.clear();
-        emit troubleFound(why);
+void VoiceWorker::speakNext() {
+    if (!tts_ || broken_ || queue_.empty() || speaking_) {
+        return;
     }
+    speaking_ = true;
+    const QString next = queue_.front();
+    queue_.pop_front();
+    tts_->say(next);
+}
 
-    QTextToSpeech* tts_ = nullptr;
-    std::deque<QString> queue_;
-    bool speaking_ = false;
-    bool broken_ = false;
-};
+void VoiceWorker::report(const QString& why) {
+    broken_ = true;
+    queue_.clear();
+    emit troubleFound(why);
+}
 
 DesktopVoice::DesktopVoice(QObject* parent) : SpeechVoice(parent), thread_(new QThread) {
     thread_->setObjectName(QStringLiteral("voice"));
@@ -130,5 +112,3 @@ void DesktopVoice::noteTrouble(const QString& why) {
 }
 
 } // namespace gallopa
-
-#include "speech_voice.moc"

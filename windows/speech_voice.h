@@ -17,7 +17,9 @@
 #include <QString>
 #include <QThread>
 
-#include <memory>
+#include <deque>
+
+class QTextToSpeech;
 
 namespace gallopa {
 
@@ -36,7 +38,27 @@ signals:
 // Empty when one is.
 QString MissingSpeechEngine();
 
-class VoiceWorker;
+// The engine and the queue, on the voice's own thread. It tells the voice of a trouble
+// by a signal, which reaches the voice only while the voice still exists.
+class VoiceWorker : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    void open();
+    void enqueue(const QString& kana);
+
+signals:
+    void troubleFound(const QString& why);
+
+private:
+    void speakNext();
+    void report(const QString& why);
+
+    QTextToSpeech* tts_ = nullptr;
+    std::deque<QString> queue_;
+    bool speaking_ = false;
+    bool broken_ = false;
+};
 
 // The desktop's voice: Japanese when the engine has it.
 class DesktopVoice final : public SpeechVoice {
