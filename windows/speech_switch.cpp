@@ -75,15 +75,12 @@ void CommentarySwitch::disable(const QString& why) {
     entry_->setStatusTip(why);
 }
 
-bool ScreenReaderRunning() {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
-        return false;
-    }
+namespace {
+bool A11yStatus(QDBusConnection& bus, const QString& property) {
     QDBusMessage get = QDBusMessage::createMethodCall(
         QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
         QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    get << QStringLiteral("org.a11y.Status") << QStringLiteral("ScreenReaderEnabled");
+    get << QStringLiteral("org.a11y.Status") << property;
     // A desktop without the accessibility bus answers at once; one that hangs must
     // not hold up the start for long.
     const QDBusMessage reply = bus.call(get, QDBus::Block, 1000);
@@ -91,6 +88,18 @@ bool ScreenReaderRunning() {
         return false;
     }
     return reply.arguments().first().value<QDBusVariant>().variant().toBool();
+}
+} // namespace
+
+bool ScreenReaderRunning() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        return false;
+    }
+    // A desktop's own screen-reader switch sets ScreenReaderEnabled; Orca started by
+    // hand leaves it alone and turns IsEnabled on as it starts.
+    return A11yStatus(bus, QStringLiteral("ScreenReaderEnabled")) ||
+           A11yStatus(bus, QStringLiteral("IsEnabled"));
 }
 
 CommentarySwitch* AddCommentaryEntry(Game& game, QMenu* menu) {
