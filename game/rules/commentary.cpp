@@ -23,33 +23,27 @@ const std::array<QString, 10> kDigits{QString(),
                                       QStringLiteral("はち"),
                                       QStringLiteral("きゅう")};
 
-QString thousandsWord(int d) {
-    switch (d) {
-    case 1:
-        return QStringLiteral("せん");
-    case 3:
-        return QStringLiteral("さんぜん");
-    case 8:
-        return QStringLiteral("はっせん");
-    default:
-        return kDigits[static_cast<std::size_t>(d)] + QStringLiteral("せん");
-    }
-}
-
-QString hundredsWord(int d) {
-    switch (d) {
-    case 1:
-        return QStringLiteral("ひゃく");
-    case 3:
-        return QStringLiteral("さんびゃく");
-    case 6:
-        return QStringLiteral("ろっぴゃく");
-    case 8:
-        return QStringLiteral("はっぴゃく");
-    default:
-        return kDigits[static_cast<std::size_t>(d)] + QStringLiteral("ひゃく");
-    }
-}
+// d × 1000 and d × 100 as they are read, sound changes and all.
+const std::array<QString, 10> kThousands{QString(),
+                                         QStringLiteral("せん"),
+                                         QStringLiteral("にせん"),
+                                         QStringLiteral("さんぜん"),
+                                         QStringLiteral("よんせん"),
+                                         QStringLiteral("ごせん"),
+                                         QStringLiteral("ろくせん"),
+                                         QStringLiteral("ななせん"),
+                                         QStringLiteral("はっせん"),
+                                         QStringLiteral("きゅうせん")};
+const std::array<QString, 10> kHundreds{QString(),
+                                        QStringLiteral("ひゃく"),
+                                        QStringLiteral("にひゃく"),
+                                        QStringLiteral("さんびゃく"),
+                                        QStringLiteral("よんひゃく"),
+                                        QStringLiteral("ごひゃく"),
+                                        QStringLiteral("ろっぴゃく"),
+                                        QStringLiteral("ななひゃく"),
+                                        QStringLiteral("はっぴゃく"),
+                                        QStringLiteral("きゅうひゃく")};
 
 QString tensAndOnesWord(int v) {
     const int tens = v / 10;
@@ -66,10 +60,10 @@ QString tensAndOnesWord(int v) {
 QStringList groupWords(int v) {
     QStringList words;
     if (v >= 1000) {
-        words.append(thousandsWord(v / 1000));
+        words.append(kThousands[static_cast<std::size_t>(v / 1000)]);
     }
     if (v % 1000 >= 100) {
-        words.append(hundredsWord(v % 1000 / 100));
+        words.append(kHundreds[static_cast<std::size_t>(v % 1000 / 100)]);
     }
     if (v % 100 > 0) {
         words.append(tensAndOnesWord(v % 100));

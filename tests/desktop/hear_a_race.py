@@ -53,27 +53,15 @@ def grows_within(before, what, timeout=5.0):
     return ear.wait_for(what, lambda: sound_bytes() > before, timeout=timeout)
 
 
-def main():
-    binary = os.path.abspath(sys.argv[1])
-    home = tempfile.mkdtemp(prefix="gallopa-speech-")
-    folder = os.path.join(home, "start")
-    os.makedirs(folder)
-    config = os.path.join(home, ".config")
-    # The player switched the commentary on in an earlier run.
-    os.makedirs(os.path.join(config, "gallopa"))
-    with open(os.path.join(config, "gallopa", "gallopa.conf"), "w") as f:
+def commentary_switched_on(home):
+    """The player switched the commentary on in an earlier run."""
+    os.makedirs(os.path.join(home, ".config", "gallopa"))
+    with open(os.path.join(home, ".config", "gallopa", "gallopa.conf"), "w") as f:
         f.write("[commentary]\nenabled=true\n")
-    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=config,
-               XDG_DATA_HOME=os.path.join(home, ".local", "share"),
-               QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-               QT_QPA_PLATFORM="xcb")
-    ear.listen()
-    game = subprocess.Popen([binary], cwd=folder, env=env)
-    try:
-        listen_to_a_race(game)
-    finally:
-        game.kill()
-        game.wait()
+
+
+def main():
+    ear.run_game(sys.argv[1], listen_to_a_race, prepare=commentary_switched_on)
     print("PASS: a race heard through the game's commentary", flush=True)
 
 

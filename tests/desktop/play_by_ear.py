@@ -241,22 +241,29 @@ def check_view(app, turf, entry, title, patterns):
                                          if any(re.search(p, n) for p in patterns))), flush=True)
 
 
-def main():
-    binary = os.path.abspath(sys.argv[1])
+def run_game(binary, play_it, prepare=None):
+    """Starts the game in a home of its own, as a screen reader meets it, and plays it
+    with play_it(game); prepare(home) may lay files there first."""
     home = tempfile.mkdtemp(prefix="gallopa-a11y-")
     folder = os.path.join(home, "start")
     os.makedirs(folder)
+    if prepare:
+        prepare(home)
     env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                XDG_DATA_HOME=os.path.join(home, ".local", "share"),
                QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                QT_QPA_PLATFORM="xcb")
     listen()
-    game = subprocess.Popen([binary], cwd=folder, env=env)
+    game = subprocess.Popen([os.path.abspath(binary)], cwd=folder, env=env)
     try:
-        play(game)
+        play_it(game)
     finally:
         game.kill()
         game.wait()
+
+
+def main():
+    run_game(sys.argv[1], play)
     print("PASS: a betting race played by ear", flush=True)
 
 
