@@ -7,7 +7,12 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+
+#include <unistd.h>
 
 namespace gallopa {
 
@@ -89,17 +94,33 @@ bool A11yStatus(QDBusConnection& bus, const QString& property) {
     }
     return reply.arguments().first().value<QDBusVariant>().variant().toBool();
 }
+
+// Orca started by hand (from a terminal, or a desktop without a screen-reader switch)
+// leaves the accessibility bus's ScreenReaderEnabled as it was; its process tells.
+bool OrcaRunning() {
+    const QString self = QString::number(::getuid());
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!pid.front().isDigit()) {
+            continue;
+        }
+        QFile comm(proc.filePath(pid + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "orca" &&
+            QString::number(QFileInfo(proc.filePath(pid)).ownerId()) == self) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool ScreenReaderRunning() {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
-        return false;
-    }
-    // A desktop's own screen-reader switch sets ScreenReaderEnabled; Orca started by
-    // hand leaves it alone and turns IsEnabled on as it starts.
-    return A11yStatus(bus, QStringLiteral("ScreenReaderEnabled")) ||
-           A11yStatus(bus, QStringLiteral("IsEnabled"));
+    // IsEnabled says only that some assistive technology may listen, and is on by
+    // default on some desktops: it is no sign of a screen reader.
+    return (bus.isConnected() && A11yStatus(bus, QStringLiteral("ScreenReaderEnabled"))) ||
+           OrcaRunning();
 }
 
 CommentarySwitch* AddCommentaryEntry(Game& game, QMenu* menu) {

@@ -42,8 +42,8 @@ private:
     RaceCommentary* commentary_;
 };
 
-// Whether the desktop says a screen reader is running: the accessibility bus's
-// org.a11y.Status.ScreenReaderEnabled, or its IsEnabled, which a screen reader sets.
+// Whether a screen reader is running: the desktop says so on the accessibility bus
+// (org.a11y.Status.ScreenReaderEnabled), or Orca runs as this user.
 bool ScreenReaderRunning();
 
 // 「実況」 at the end of `menu`, speaking through the desktop's voice.

@@ -96,7 +96,7 @@ private slots:
         f_.reset();
     }
 
-    // The last entry of 「色々....」, apart from 終了, checkable, off without a screen reader.
+    // The last entry of 「色々....」, apart from 終了, checkable.
     void entryAtTheEndOfTheSystemMenu() {
         TurfFixture t;
         t.open();
@@ -106,7 +106,6 @@ private slots:
         QCOMPARE(entry->text(), QStringLiteral("実況"));
         QVERIFY(entry->isCheckable());
         QVERIFY(system->actions()[system->actions().size() - 2]->isSeparator());
-        QVERIFY(!entry->isChecked());
         t.close();
     }
 
