@@ -1,7 +1,7 @@
 #include "windows/accessibility.h"
 
-#include "game/model/captions.h"
 #include "game/files/text_rules.h"
+#include "game/model/captions.h"
 
 #include <QStringList>
 
@@ -29,12 +29,32 @@ QString CardRowName(int frame, const QString& horse) {
     return horse.isEmpty() ? QString() : QStringLiteral("%1枠 %2").arg(frame).arg(horse);
 }
 
+QString TicketButtonName(Selection selection, int oddsTenths) {
+    QString name = BetKindText(selection) + u' ' + BetTargetText(selection);
+    if (oddsTenths > 0) {
+        name += QStringLiteral(" %1倍").arg(TenthsToText(oddsTenths));
+    }
+    return name;
+}
+
+QString StakeName(qint64 coins) {
+    return QStringLiteral("賭け金 %1").arg(NumberToText(coins));
+}
+
 QString PurseName(qint64 coins) {
     return QStringLiteral("所持金 %1").arg(NumberToText(coins));
 }
 
 QString PlaceName(int rank, const QString& caption) {
     return caption.isEmpty() ? QString() : QStringLiteral("%1着 %2").arg(rank).arg(caption);
+}
+
+QString RaceButtonDescription(const QStringList& places, RaceMode mode, qint64 coins) {
+    QStringList told = places;
+    if (mode == RaceMode::Idle) {
+        told.append(PurseName(coins));
+    }
+    return told.join(QLatin1Char(' '));
 }
 
 } // namespace gallopa

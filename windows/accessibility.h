@@ -7,6 +7,7 @@
 #include "game/model/game_model.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace gallopa {
 
@@ -15,9 +16,17 @@ namespace gallopa {
 QString FrameDescription(const RaceCard& card, const Odds& odds, int frame);
 // A race-card row, read in frame order: "1枠 ハヤテ"; nothing while the frame has no horse.
 QString CardRowName(int frame, const QString& horse);
+// A bet window's ticket button: "単勝 3 6.5倍", "連複 3-5 12.4倍"; no odds while none are drawn.
+QString TicketButtonName(Selection selection, int oddsTenths);
+// A bet window's pending stake: "賭け金 200".
+QString StakeName(qint64 coins);
 // The purse label: "所持金 10000".
 QString PurseName(qint64 coins);
 // A place label as it fills: "1着 3.ライフサワー"; nothing for an empty place.
 QString PlaceName(int rank, const QString& caption);
+// The race buttons' description: the places so far, "1着 3.ライフサワー 2着 …"; while the
+// race button waits for the next card the purse follows ("… 所持金 10000"), so a player
+// back on it after a race hears what is in hand.
+QString RaceButtonDescription(const QStringList& places, RaceMode mode, qint64 coins);
 
 } // namespace gallopa

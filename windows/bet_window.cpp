@@ -1,8 +1,9 @@
 #include "windows/bet_window.h"
 
+#include "game/files/text_rules.h"
 #include "game/model/captions.h"
 #include "game/model/game_model.h"
-#include "game/files/text_rules.h"
+#include "windows/accessibility.h"
 #include "windows/widget_kit.h"
 
 namespace gallopa {
@@ -48,6 +49,7 @@ BetWindow::BetWindow(Game& game, int frame, QWidget* parent)
         const int left = 240 + 720 * static_cast<int>(i);
         QPushButton* button = MakeButton(this, QStringLiteral("cmdOdds") + digits,
                                          SelectionText(selection), left, 240, 615, 375);
+        button->setAccessibleName(TicketButtonName(selection, game.odds().pairOf(a, b)));
         connect(button, &QPushButton::clicked, this, [this, selection] { clickTicket(selection); });
         // The board's odds as they stand now: a later change does not reach this window.
         MakeLabel(this, QStringLiteral("lblOdds") + digits, TenthsToText(game.odds().pairOf(a, b)),
@@ -56,6 +58,7 @@ BetWindow::BetWindow(Game& game, int frame, QWidget* parent)
     const Selection win = Selection::Win(frame);
     QPushButton* winButton = MakeButton(this, QStringLiteral("cmdOdds%1").arg(frame),
                                         SelectionText(win), 240, 1200, 615, 375);
+    winButton->setAccessibleName(TicketButtonName(win, game.odds().winOf(frame)));
     connect(winButton, &QPushButton::clicked, this, [this, win] { clickTicket(win); });
     MakeLabel(this, QStringLiteral("lblOdds%1").arg(frame), TenthsToText(game.odds().winOf(frame)),
               240, 1560, 615, 375, kOddsStyle);
@@ -80,6 +83,8 @@ BetWindow::BetWindow(Game& game, int frame, QWidget* parent)
     commit_->setDefault(true);
     connect(commit_, &QPushButton::clicked, this, &BetWindow::commit);
 
+    // The title says only "Bet On...": the description says whose window it is.
+    setAccessibleDescription(CardRowName(frame, game.card().frame(frame).record.name));
     pending_ = OpenPendingTicket(game);
     showPending();
     CentreOnScreen(this);
@@ -100,6 +105,8 @@ void BetWindow::showPending() {
     bet_->setText(SelectionText(pending_.selection));
     betMoney_->setText(NumberToText(pending_.stake));
     money_->setText(NumberToText(pending_.workingPurse));
+    betMoney_->setAccessibleName(StakeName(pending_.stake));
+    money_->setAccessibleName(PurseName(pending_.workingPurse));
 }
 
 void BetWindow::commit() {

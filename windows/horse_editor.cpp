@@ -5,6 +5,8 @@
 #include "game/rules/horse_maker.h"
 #include "windows/widget_kit.h"
 
+#include <QLabel>
+
 namespace gallopa {
 
 namespace {
@@ -21,16 +23,20 @@ HorseEditor::HorseEditor(Game& game, EditorMode mode, RunningType type, const Fi
     FixWindowSize(this, kWidth, kHeight);
     CentreOnScreen(this, kWidth, kHeight);
 
-    MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("馬の名前"), 120, 240, 1095, 375,
-              kPlainLabel);
-    MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("ファイル名"), 3720, 240, 1335, 375,
-              kPlainLabel);
-    MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("コメント"), 120, 720, 1095, 375,
-              kPlainLabel);
+    QLabel* nameLabel = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("馬の名前"), 120,
+                                  240, 1095, 375, kPlainLabel);
+    QLabel* fileLabel = MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("ファイル名"),
+                                  3720, 240, 1335, 375, kPlainLabel);
+    QLabel* commentLabel = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("コメント"),
+                                     120, 720, 1095, 375, kPlainLabel);
     txtUmaName_ = MakeTextBox(this, QStringLiteral("txtUmaName"), {}, 1320, 240, 2295, 405);
     txtFileName_ = MakeTextBox(this, QStringLiteral("txtFileName"), QStringLiteral(".HOR"), 5160,
                                240, 2055, 405);
     txtUmaInfo_ = MakeTextBox(this, QStringLiteral("txtUmaInfo"), {}, 1320, 720, 5895, 405);
+    // Each box is named by the label beside it, as a screen reader reads a form.
+    nameLabel->setBuddy(txtUmaName_);
+    fileLabel->setBuddy(txtFileName_);
+    commentLabel->setBuddy(txtUmaInfo_);
     cmdMake_ =
         MakeButton(this, QStringLiteral("cmdMake"), QStringLiteral("作成"), 6000, 1200, 1215, 375);
     cmdCancel_ = MakeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 4680, 1200,

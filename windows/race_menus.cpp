@@ -6,7 +6,10 @@
 #include "windows/analysis_window.h"
 #include "windows/horse_editor.h"
 #include "windows/manual_window.h"
+#include "windows/odds_board.h"
 #include "windows/records_windows.h"
+#include "windows/speech_switch.h"
+#include "windows/ticket_holder_window.h"
 
 #include <QMenuBar>
 
@@ -61,6 +64,7 @@ void RaceMenus::buildSystemMenu(QMenuBar* bar) {
     systems_[6] = addEntry(system, entryName("mnuSystems", 6), QStringLiteral("終了"));
     systems_[6]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(systems_[6], &QAction::triggered, this, [this] { ExitGame(game_); });
+    AddCommentaryEntry(game_, system);
 }
 
 void RaceMenus::buildMakeMenu(QMenu* system) {
@@ -128,6 +132,8 @@ void RaceMenus::buildVersionMenu(QMenuBar* bar) {
         addEntry(version, entryName("mnuVersions", 3), QStringLiteral("バージョン情報...."));
     versions_[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     connect(versions_[3], &QAction::triggered, this, [this] { ShowVersion(game_); });
+    AddTicketHolderEntry(game_, version);
+    AddOddsBoardEntry(game_, version);
     versions_[4] = addEntry(version, entryName("mnuVersions", 4), QStringLiteral("レース分析...."));
     connect(versions_[4], &QAction::triggered, this,
             [this] { OpenAnalysisWindow(game_, window_); });

@@ -8,9 +8,7 @@
 #include "windows/accessibility.h"
 #include "windows/bet_window.h"
 #include "windows/frame_pacer.h"
-#include "windows/odds_board.h"
 #include "windows/race_menus.h"
-#include "windows/ticket_holder_window.h"
 #include "windows/track_scene.h"
 #include "windows/twips.h"
 #include "windows/widget_kit.h"
@@ -76,12 +74,10 @@ RaceWindow::RaceWindow(Game& game, QWidget* parent) : QMainWindow(parent), game_
     buildTrack();
     menus_ = new RaceMenus(game_, this);
 
-    // Sized and centred, then the odds board and the ticket holder loaded but never
-    // shown, as the window loads them.
+    // Sized and centred; then every RunState 0 and every runner facing right, and the
+    // saved speed with its menu tick, once start() runs.
     resize(sizeHint());
     CentreOnScreen(this);
-    oddsBoard_ = new OddsBoardWindow(game_);
-    holder_ = new TicketHolderWindow(game_);
 
     connectModel();
     showAll();
@@ -96,8 +92,6 @@ RaceWindow::~RaceWindow() {
     for (QPointer<BetWindow>& w : betWindows_) {
         delete w.data();
     }
-    delete oddsBoard_;
-    delete holder_;
 }
 
 void RaceWindow::buildTrack() {
@@ -235,6 +229,9 @@ void RaceWindow::connectModel() {
     connect(&game_, &Game::cardChanged, this, &RaceWindow::showCard);
     connect(&game_, &Game::oddsChanged, this, &RaceWindow::describeFrames);
     connect(&game_, &Game::placesChanged, this, &RaceWindow::showPlaces);
+    // The race buttons' description ends in the purse while the race button is idle.
+    connect(&game_, &Game::purseChanged, this, &RaceWindow::showPlaces);
+    connect(&game_, &Game::modeChanged, this, &RaceWindow::showPlaces);
     connect(&game_, &Game::countdownChanged, this, &RaceWindow::showCountdown);
     // The engine steps at the race speed; the pictures move at most once a screen frame
     // while the race runs. A turn shows at once: it is rare, and it is the picture itself.
@@ -359,7 +356,7 @@ void RaceWindow::showPlaces() {
     // reader speaks a change to the control it last had the focus on, and that is a
     // race button for the whole race: both carry the places so far as their
     // description.
-    const QString told = standings.join(QLatin1Char(' '));
+    const QString told = RaceButtonDescription(standings, game_.mode(), game_.purse());
     race_->setAccessibleDescription(told);
     course_->setAccessibleDescription(told);
 }

@@ -19,9 +19,7 @@
 namespace gallopa {
 
 class BetWindow;
-class OddsBoardWindow;
 class RaceMenus;
-class TicketHolderWindow;
 class TrackScene;
 
 class RaceWindow : public QMainWindow {
@@ -36,8 +34,6 @@ public:
     void start();
 
     Game& game() { return game_; }
-    OddsBoardWindow* oddsBoard() const { return oddsBoard_; }
-    TicketHolderWindow* ticketHolder() const { return holder_; }
     // The open bet window of a frame, or null.
     BetWindow* betWindow(int frame) const;
     // Opens (or brings forward) the bet window of a frame, as cmdOdds1 .. cmdOdds6 do.
@@ -96,8 +92,6 @@ private:
     QWidget* startLine_ = nullptr;
     QWidget* startLine2_ = nullptr;
     RaceMenus* menus_ = nullptr;
-    OddsBoardWindow* oddsBoard_ = nullptr;
-    TicketHolderWindow* holder_ = nullptr;
     std::array<QPointer<BetWindow>, 6> betWindows_{};
     // The focus was on a race button when that button went away, and follows the next
     // race button that shows.

@@ -1,17 +1,21 @@
 #include "windows/ticket_holder_window.h"
 
+#include "game/files/text_rules.h"
 #include "game/model/captions.h"
 #include "game/model/game_model.h"
-#include "game/files/text_rules.h"
+#include "windows/view_entry.h"
 #include "windows/widget_kit.h"
 
 namespace gallopa {
 
 TicketHolderWindow::TicketHolderWindow(Game& game, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint), game_(game) {
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      game_(game) {
     setObjectName(QStringLiteral("frmBaken"));
     setWindowTitle(QStringLiteral("馬券"));
     setWindowIcon(GameIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
     FixWindowSize(this, 3585, 2550);
     for (int i = 0; i < 3; ++i) {
         const int top = 240 + 600 * i;
@@ -32,7 +36,19 @@ void TicketHolderWindow::showTickets() {
         const Ticket& t = game_.tickets()[i];
         selections_[i]->setText(SelectionText(t.selection));
         stakes_[i]->setText(t.isFree() ? QString() : NumberToText(t.stake));
+        // Read slot by slot: "馬券1 単3", then its stake; a free slot says so.
+        selections_[i]->setAccessibleName(
+            QStringLiteral("馬券%1 %2")
+                .arg(i + 1)
+                .arg(t.isFree() ? QStringLiteral("なし") : SelectionText(t.selection)));
+        stakes_[i]->setAccessibleName(
+            t.isFree() ? QString() : QStringLiteral("賭け金 %1").arg(NumberToText(t.stake)));
     }
+}
+
+QAction* AddTicketHolderEntry(Game& game, QMenu* menu) {
+    return AddViewEntry<TicketHolderWindow>(game, menu, QStringLiteral("mnuBaken"),
+                                            QStringLiteral("馬券...."));
 }
 
 } // namespace gallopa

@@ -1,10 +1,12 @@
 #pragma once
 
-// frmBaken, the ticket holder: the three committed tickets of the race. It is loaded
-// hidden and never shown; the settlement reads the tickets it holds.
+// frmBaken, the ticket holder: the three ticket slots of the race, as they stand.
+// 「情報....」 → 「馬券....」 opens it beside the race window; it follows the model while
+// it is open and is gone once closed. The tickets themselves are the model's.
 
+#include <QDialog>
 #include <QLabel>
-#include <QWidget>
+#include <QMenu>
 
 #include <array>
 
@@ -12,7 +14,7 @@ namespace gallopa {
 
 class Game;
 
-class TicketHolderWindow : public QWidget {
+class TicketHolderWindow : public QDialog {
     Q_OBJECT
 public:
     explicit TicketHolderWindow(Game& game, QWidget* parent = nullptr);
@@ -24,5 +26,8 @@ private:
     std::array<QLabel*, 3> selections_{};
     std::array<QLabel*, 3> stakes_{};
 };
+
+// 「馬券....」 at the end of `menu`: opens the holder, or brings the open one forward.
+QAction* AddTicketHolderEntry(Game& game, QMenu* menu);
 
 } // namespace gallopa

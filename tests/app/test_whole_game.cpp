@@ -13,7 +13,6 @@
 #include "tests/support/window_driver.h"
 #include "windows/bet_window.h"
 #include "windows/race_window.h"
-#include "windows/ticket_holder_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -148,10 +147,13 @@ private slots:
             QTest::mouseClick(bet3->findChild<QPushButton*>("cmdOdds23"), Qt::LeftButton);
             QTest::mouseClick(bet3->findChild<QPushButton*>("cmdBet"), Qt::LeftButton);
             QCOMPARE(f.game->purse(), before - 300);
-            QCOMPARE(window->ticketHolder()->findChild<QLabel*>("lblBaken(0)")->text(),
-                     QStringLiteral("単1"));
-            QCOMPARE(window->ticketHolder()->findChild<QLabel*>("lblBetMoney(1)")->text(),
-                     QStringLiteral("100"));
+            // The tickets as 「情報....」 → 「馬券....」 shows them.
+            player.menu("mnuBaken");
+            QWidget* holder = ShownWindow("frmBaken");
+            QVERIFY(holder);
+            QCOMPARE(holder->findChild<QLabel*>("lblBaken(0)")->text(), QStringLiteral("単1"));
+            QCOMPARE(holder->findChild<QLabel*>("lblBetMoney(1)")->text(), QStringLiteral("100"));
+            holder->close();
 
             f.prompter.clear();
             // The race as the payout box shows it: after the fourth race the offer

@@ -189,10 +189,26 @@ def check_card(window):
             fail("frame button %s says %r, not its horse, condition, record and odds"
                  % (frame, said))
         print("frame %s: %s" % (frame, said), flush=True)
+    return rows[0][1].group(2)
 
 
-def check_modal_window(app, turf, entry, title, close):
-    """A window a menu entry opens modally is a dialog to assistive technology."""
+def check_bet_window(bet, horse):
+    """Each ticket button says its ticket and odds; the window's description its horse."""
+    if bet.description != "1枠 " + horse:
+        fail("the bet window describes itself as %r, not by its horse" % bet.description)
+    tickets = [n.name for n in descendants(bet) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON
+               and re.match(r"^(単勝 1|連複 [1-6]-[1-6]) \d+(\.\d)?倍$", n.name or "")]
+    if len(tickets) != 6:
+        fail("the bet window's ticket buttons do not say their odds: %r" % tickets)
+    print("bet window 1: %s / %s" % (bet.description, " / ".join(tickets)), flush=True)
+    wait_for("the stake named 賭け金 0", lambda: find(bet, pyatspi.ROLE_LABEL, "賭け金 0"))
+    wait_for("the bet window's purse named 所持金 10000",
+             lambda: find(bet, pyatspi.ROLE_LABEL, "所持金 10000"))
+
+
+def check_modal_window(app, turf, entry, title, close, fields=()):
+    """A window a menu entry opens modally is a dialog to assistive technology; each of
+    its text boxes is named by its label."""
     item = wait_for("the menu entry " + entry,
                     lambda: find(turf, pyatspi.ROLE_MENU_ITEM, entry, visible=False))
     # The entry's action returns only once the modal window closes: the call is left
@@ -206,27 +222,51 @@ def check_modal_window(app, turf, entry, title, close):
         Atspi.set_timeout(25000, -1)
     window = wait_for(title + " as a dialog",
                       lambda: top_level(app, title, roles=(pyatspi.ROLE_DIALOG,)))
+    for field in fields:
+        wait_for("the box named " + field,
+                 lambda: find(window, pyatspi.ROLE_TEXT, field) or find(window, pyatspi.ROLE_ENTRY, field))
     act(wait_for("its " + close, lambda: find(window, pyatspi.ROLE_PUSH_BUTTON, close)), "Press")
     wait_for(title + " to close", lambda: top_level(app, title) is None)
     print("%s: dialog" % title, flush=True)
 
 
-def main():
-    binary = os.path.abspath(sys.argv[1])
+def check_view(app, turf, entry, title, patterns):
+    """A view a menu entry opens beside the race window: a dialog whose labels say what
+    they show."""
+    act(wait_for("the menu entry " + entry,
+                 lambda: find(turf, pyatspi.ROLE_MENU_ITEM, entry, visible=False)), "Press")
+    window = wait_for(title + " as a dialog",
+                      lambda: top_level(app, title, roles=(pyatspi.ROLE_DIALOG,)))
+    for pattern in patterns:
+        wait_for("a label %s in %s" % (pattern, title),
+                 lambda: find(window, pyatspi.ROLE_LABEL, pattern=pattern))
+    print("%s: %s" % (title, " / ".join(n for n in texts_of(window)
+                                         if any(re.search(p, n) for p in patterns))), flush=True)
+
+
+def run_game(binary, play_it, prepare=None):
+    """Starts the game in a home of its own, as a screen reader meets it, and plays it
+    with play_it(game); prepare(home) may lay files there first."""
     home = tempfile.mkdtemp(prefix="gallopa-a11y-")
     folder = os.path.join(home, "start")
     os.makedirs(folder)
+    if prepare:
+        prepare(home)
     env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                XDG_DATA_HOME=os.path.join(home, ".local", "share"),
                QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                QT_QPA_PLATFORM="xcb")
     listen()
-    game = subprocess.Popen([binary], cwd=folder, env=env)
+    game = subprocess.Popen([os.path.abspath(binary)], cwd=folder, env=env)
     try:
-        play(game)
+        play_it(game)
     finally:
         game.kill()
         game.wait()
+
+
+def main():
+    run_game(sys.argv[1], play)
     print("PASS: a betting race played by ear", flush=True)
 
 
@@ -234,11 +274,15 @@ def play(game):
     app = wait_for("the game on the accessibility bus", lambda: game_app(game.pid))
     turf = wait_for("the race window", lambda: top_level(app, GAME_TITLE))
     check_purse(turf, 10000)
+    idle = wait_for("the race button", lambda: find(turf, pyatspi.ROLE_PUSH_BUTTON, "出走馬"))
+    if idle.description != "所持金 10000":
+        fail("the idle race button tells %r, not the purse" % idle.description)
     check_nothing_hidden_showing(turf)
 
     check_modal_window(app, turf, "過去の勝ち馬....", "過去の勝ち馬", "閉じる")
     check_modal_window(app, turf, "過去の馬の記録....", "過去の馬の記録", "閉じる")
-    check_modal_window(app, turf, "逃げタイプ....", "逃げタイプ", "Cancel")
+    check_modal_window(app, turf, "逃げタイプ....", "逃げタイプ", "Cancel",
+                       fields=("馬の名前", "ファイル名", "コメント"))
 
     # The fastest race speed, from the speed menu.
     fastest = wait_for("the speed entry 0.3秒",
@@ -258,19 +302,26 @@ def play(game):
     wait_for("the frame buttons' descriptions on the bus",
              lambda: len(set(announced("object:property-change:accessible-description",
                                        pyatspi.ROLE_PUSH_BUTTON, r"^[1-6]$"))) == 6)
-    check_card(turf)
+    horse_of_frame_1 = check_card(turf)
     check_nothing_hidden_showing(turf)
 
     # A ticket: bet window 1, one click on the win ticket, Bet.
     act(wait_for("frame button 1", lambda: find(turf, pyatspi.ROLE_PUSH_BUTTON, "1")), "Press")
     bet = wait_for("bet window 1 as a dialog",
                    lambda: top_level(app, "Bet On...", roles=(pyatspi.ROLE_DIALOG,)))
-    act(wait_for("the win ticket", lambda: find(bet, pyatspi.ROLE_PUSH_BUTTON, "単1")), "Press")
-    wait_for("the pending stake of 100", lambda: "100" in texts_of(bet))
+    check_bet_window(bet, horse_of_frame_1)
+    act(wait_for("the win ticket", lambda: find(bet, pyatspi.ROLE_PUSH_BUTTON,
+                                               pattern=r"^単勝 1 ")), "Press")
+    wait_for("the pending stake named 賭け金 100", lambda: find(bet, pyatspi.ROLE_LABEL, "賭け金 100"))
+    wait_for("the bet window's purse named 所持金 9900",
+             lambda: find(bet, pyatspi.ROLE_LABEL, "所持金 9900"))
     act(wait_for("the Bet button", lambda: find(bet, pyatspi.ROLE_PUSH_BUTTON, "Bet")), "Press")
     wait_for("the bet window to close", lambda: top_level(app, "Bet On...") is None)
     wait_for("the purse less the stake", lambda: "9900" in " ".join(texts_of(turf)))
     check_purse(turf, 9900)
+    check_view(app, turf, "馬券....", "馬券", [r"^馬券1 単1$", r"^賭け金 100$", r"^馬券2 なし$"])
+    check_view(app, turf, "オッズ表....", "Odds",
+               [r"^単勝 1 \d+(\.\d)?倍$", r"^連複 1-2 \d+(\.\d)?倍$", r"^連複 5-6 \d+(\.\d)?倍$"])
 
     del EVENTS[:]
     act(start, "Press")
@@ -299,11 +350,13 @@ def play(game):
         act(find(cash, pyatspi.ROLE_PUSH_BUTTON, "OK"), "Press")
     back = wait_for("the race button back",
                     lambda: find(turf, pyatspi.ROLE_PUSH_BUTTON, "出走馬"))
-    # The race button, where the focus returns, tells the standings of the race.
-    if back.description != " ".join(names):
-        fail("the race button tells %r, not the places %r" % (back.description, names))
-    wait_for("the purse after the race", lambda: find(
+    # The race button, where the focus returns, tells the standings of the race and
+    # the purse after it.
+    purse = wait_for("the purse after the race", lambda: find(
         turf, pyatspi.ROLE_LABEL, pattern=r"^所持金 \d+$"))
+    if back.description != " ".join(names + [purse.name]):
+        fail("the race button tells %r, not the places %r and %r"
+             % (back.description, names, purse.name))
     check_nothing_hidden_showing(turf)
 
 

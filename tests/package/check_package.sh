@@ -123,8 +123,12 @@ done
 control() { dpkg-deb -f "$deb" "$1"; }
 [ "$(control Package)" = gallopa ] || fail "the package is called $(control Package)"
 [ "$(control Section)" = games ] || fail "the package's section is $(control Section)"
-for needed in libqt6widgets6 libc6 fonts-noto-cjk; do
+for needed in libqt6widgets6 libc6 fonts-noto-cjk libqt6texttospeech6; do
     control Depends | grep -q "\b$needed\b" || fail "the package does not depend on $needed"
+done
+# The race commentary's voice: the game speaks through it when it is there.
+for voice in qt6-speech-speechd-plugin speech-dispatcher-espeak-ng; do
+    control Recommends | grep -q "\b$voice\b" || fail "the package does not recommend $voice"
 done
 
 # The program as installed, with no display and no Qt platform chosen.

@@ -47,6 +47,9 @@ void IsolateEnvironment() {
     qputenv("HOME", (root + QStringLiteral("/home")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("/config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", (root + QStringLiteral("/data")).toLocal8Bit());
+    // Nor the desktop's session bus: a screen reader running there would switch the
+    // race commentary on.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

@@ -66,6 +66,16 @@ struct TurfFixture : GameFixture {
     QAction* action(const QString& name) const { return Action(window.get(), name); }
     QString text(const QString& name) const { return Text(window.get(), name); }
 
+    // A view of the model opened from its menu entry, as the player opens it.
+    QWidget* openView(const QString& entry, const QString& window) const {
+        QAction* a = action(entry);
+        if (!a) {
+            return nullptr;
+        }
+        a->trigger();
+        return ShownWindow(window);
+    }
+
     // Presses cmdRace or cmdRace2 with the mouse, as the player does.
     void press(const QString& name) const {
         QPushButton* b = button(name);

@@ -16,6 +16,15 @@ QString Text(const QObject* root, const QString& name) {
     return QStringLiteral("<no control %1>").arg(name);
 }
 
+QWidget* ShownWindow(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == name && w->isVisible()) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
 void Click(const QObject* root, const QString& name) {
     QPushButton* b = Button(root, name);
     QVERIFY2(b, qPrintable(name));

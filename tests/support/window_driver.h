@@ -28,6 +28,8 @@ inline QAction* Action(const QObject* root, const QString& name) {
 }
 // The caption of a label or a button, or a text saying there is no such control.
 QString Text(const QObject* root, const QString& name);
+// The shown top-level window of that name, such as a view a menu entry opened; or null.
+QWidget* ShownWindow(const QString& name);
 // A mouse click on the named button, as the player makes it; a missing button fails.
 void Click(const QObject* root, const QString& name);
 // The focus chain as Tab walks it, by name: the controls that take focus by Tab.

@@ -54,20 +54,23 @@ class TestBetWindow : public QObject {
         QTest::mouseClick(Button(w, "cmdBet"), Qt::LeftButton);
     }
     // The slots as the ticket holder shows them.
+    // Opened from 「馬券....」 and closed again, as a player looks.
     QList<Slot> holder() const {
         QList<Slot> shown;
-        TicketHolderWindow* h = f().window->ticketHolder();
+        QWidget* h = f().openView("mnuBaken", "frmBaken");
         for (int i = 0; i < 3; ++i) {
             shown.append({h->findChild<QLabel*>(QStringLiteral("lblBaken(%1)").arg(i))->text(),
                           h->findChild<QLabel*>(QStringLiteral("lblBetMoney(%1)").arg(i))->text()});
         }
+        h->close();
         return shown;
     }
+    // Opened from 「オッズ表....」 and closed again.
     QString boardOdds(const QString& pair) const {
-        return f()
-            .window->oddsBoard()
-            ->findChild<QLabel*>(QStringLiteral("lblOdds") + pair)
-            ->text();
+        QWidget* board = f().openView("mnuUmaInfo", "frmUmaInfo");
+        const QString odds = board->findChild<QLabel*>(QStringLiteral("lblOdds") + pair)->text();
+        board->close();
+        return odds;
     }
 
 private slots:
@@ -295,10 +298,11 @@ private slots:
         QFETCH(QString, selection);
         QFETCH(QString, stake);
         buy(frame, clicks);
+        // Nothing opens by itself: the holder is shown only when the player asks.
+        QVERIFY(!ShownWindow("frmBaken"));
         QCOMPARE(holder(), (QList<Slot>{{selection, stake}, {}, {}}));
         QCOMPARE(f().text("lblMoney"), NumberToText(10000 - stake.toInt()));
         QTRY_VERIFY(!f().window->betWindow(frame));
-        QVERIFY(!f().window->ticketHolder()->isVisible());
         QCOMPARE(f().prompter.boxes.size(), 0);
     }
 

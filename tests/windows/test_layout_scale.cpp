@@ -115,8 +115,8 @@ private slots:
     void openedWindowsAtHalfScale() {
         UseScale(0.5);
         f_->open();
-        QCOMPARE(f_->window->oddsBoard()->size(), QSize(233, 66));
-        QCOMPARE(f_->window->ticketHolder()->size(), QSize(118, 73));
+        QCOMPARE(f_->openView("mnuUmaInfo", "frmUmaInfo")->size(), QSize(233, 77));
+        QCOMPARE(f_->openView("mnuBaken", "frmBaken")->size(), QSize(118, 73));
         f_->drawCard(kStandardRoll);
         f_->window->openBetWindow(3);
         BetWindow* bet = f_->window->betWindow(3);

@@ -8,13 +8,13 @@
 #include "tests/support/disk_refusal.h"
 #include "tests/support/turf_fixture.h"
 #include "windows/bet_window.h"
-#include "windows/odds_board.h"
-#include "windows/ticket_holder_window.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTimer>
@@ -306,6 +306,8 @@ private slots:
         for (int i = 0; i < 7; ++i) {
             systems.append(indexed("mnuSystems", i));
         }
+        // The commentary switch, apart at the end.
+        systems << QString() << QStringLiteral("mnuJikkyou");
         QCOMPARE(namesOf(bar[0]->menu()->actions()), systems);
         QVERIFY(bar[0]->menu()->actions()[4]->isSeparator());
         QCOMPARE(namesOf(bar[0]->menu()->actions()[0]->menu()->actions()),
@@ -317,7 +319,8 @@ private slots:
         QCOMPARE(bar[2]->menu()->actions().size(), 8);
         QCOMPARE(namesOf(bar[3]->menu()->actions()),
                  (QStringList{"mnuVersions(0)", "mnuVersions(1)", "mnuVersions(2)",
-                              "mnuVersions(3)", "mnuVersions(4)", "mnuManual"}));
+                              "mnuVersions(3)", "mnuBaken", "mnuUmaInfo", "mnuVersions(4)",
+                              "mnuManual"}));
     }
 
     // Picking a speed moves the one tick and the race timer with it.
@@ -339,24 +342,35 @@ private slots:
         QVERIFY(f().action("mnuUmaSokudos(7)")->isChecked());
     }
 
-    // The odds board and the ticket holder are loaded with the race window and never shown.
-    void hiddenWindowsLoaded() {
+    // The odds board and the ticket holder are views the player opens from 「情報....」:
+    // none exists until asked for, a second ask brings the same one forward, and a
+    // closed one is gone.
+    void viewsOpenedOnRequest() {
         f().open();
-        OddsBoardWindow* board = f().window->oddsBoard();
-        TicketHolderWindow* holder = f().window->ticketHolder();
+        QVERIFY(!ShownWindow("frmUmaInfo") && !ShownWindow("frmBaken"));
+        QCOMPARE(f().action("mnuBaken")->text(), QStringLiteral("馬券...."));
+        QCOMPARE(f().action("mnuUmaInfo")->text(), QStringLiteral("オッズ表...."));
+        QWidget* board = f().openView("mnuUmaInfo", "frmUmaInfo");
+        QWidget* holder = f().openView("mnuBaken", "frmBaken");
         QVERIFY(board && holder);
-        QCOMPARE(board->objectName(), QStringLiteral("frmUmaInfo"));
         QCOMPARE(board->windowTitle(), QStringLiteral("Odds"));
-        QCOMPARE(holder->objectName(), QStringLiteral("frmBaken"));
         QCOMPARE(holder->windowTitle(), QStringLiteral("馬券"));
-        QVERIFY(board->isWindow() && holder->isWindow());
-        QVERIFY(!board->isVisible());
-        QVERIFY(!holder->isVisible());
-        QCOMPARE(board->size(), ClientSizeForWindow(7035, 2340));
+        QVERIFY(qobject_cast<QDialog*>(board) && qobject_cast<QDialog*>(holder));
+        QVERIFY(!qobject_cast<QDialog*>(board)->isModal());
+        QCOMPARE(board->size(), ClientSizeForWindow(7035, 2655));
         QCOMPARE(holder->size(), ClientSizeForWindow(3585, 2550));
-        // The holder has no control box: the player cannot close what is never shown.
-        QVERIFY(!(holder->windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(holder->windowFlags() & Qt::WindowCloseButtonHint);
         QVERIFY(!(board->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(f().openView("mnuBaken", "frmBaken"), holder);
+        QPointer<QWidget> closed = holder;
+        holder->close();
+        QTRY_VERIFY(!closed);
+        QVERIFY(!ShownWindow("frmBaken"));
+        QVERIFY(ShownWindow("frmUmaInfo"));
+        // They go with the race window.
+        QPointer<QWidget> open = board;
+        f().window.reset();
+        QVERIFY(!open);
     }
 
     // The horse files the cards draw from are the game's list, and follow a new one.
@@ -406,9 +420,8 @@ private slots:
         QFETCH(QRect, geometry);
         QFETCH(int, alignment);
         f().open();
-        QWidget* w = window == QLatin1String("frmUmaInfo")
-                         ? static_cast<QWidget*>(f().window->oddsBoard())
-                         : static_cast<QWidget*>(f().window->ticketHolder());
+        QWidget* w =
+            f().openView(window == QLatin1String("frmUmaInfo") ? "mnuUmaInfo" : "mnuBaken", window);
         const QLabel* l = w->findChild<QLabel*>(name);
         QVERIFY2(l, qPrintable(name));
         QCOMPARE(l->geometry(), geometry);

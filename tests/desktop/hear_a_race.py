@@ -1,0 +1,138 @@
+#!/usr/bin/python3
+"""A betting race heard through the game's own commentary (実況) on the real speech
+service: the game runs with the commentary on, is played through the accessibility bus,
+and the sound the voice writes is measured as the race runs, up to the 払戻 box.
+
+Usage: hear_a_race.py GAME_BINARY
+  (inside run_with_accessibility.sh and run_with_speech.sh, which set GALLOPA_SPEECH_OUT)
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import play_by_ear as ear  # noqa: E402
+import pyatspi  # noqa: E402
+
+SOUND = os.environ["GALLOPA_SPEECH_OUT"]
+BYTES_PER_SECOND = 22050 * 2
+
+
+def sound_bytes():
+    try:
+        return os.path.getsize(SOUND)
+    except OSError:
+        return 0
+
+
+def seconds(n):
+    return n / BYTES_PER_SECOND
+
+
+def rms(start, end):
+    """The RMS amplitude of the sound written between two offsets, as sox measures it."""
+    with open(SOUND, "rb") as f:
+        f.seek(start)
+        part = f.read(end - start)
+    with tempfile.NamedTemporaryFile(suffix=".raw") as piece:
+        piece.write(part)
+        piece.flush()
+        stat = subprocess.run(["sox", "-t", "raw", "-r", "22050", "-e", "signed", "-b", "16",
+                               "-c", "1", piece.name, "-n", "stat"],
+                              capture_output=True, text=True, check=True).stderr
+    for line in stat.splitlines():
+        if line.startswith("RMS     amplitude"):
+            return float(line.split(":")[1])
+    ear.fail("sox gave no RMS amplitude: %r" % stat)
+
+
+def grows_within(before, what, timeout=5.0):
+    return ear.wait_for(what, lambda: sound_bytes() > before, timeout=timeout)
+
+
+def commentary_switched_on(home):
+    """The player switched the commentary on in an earlier run."""
+    os.makedirs(os.path.join(home, ".config", "gallopa"))
+    with open(os.path.join(home, ".config", "gallopa", "gallopa.conf"), "w") as f:
+        f.write("[commentary]\nenabled=true\n")
+
+
+def main():
+    ear.run_game(sys.argv[1], listen_to_a_race, prepare=commentary_switched_on)
+    print("PASS: a race heard through the game's commentary", flush=True)
+
+
+def listen_to_a_race(game):
+    app = ear.wait_for("the game on the accessibility bus", lambda: ear.game_app(game.pid))
+    turf = ear.wait_for("the race window", lambda: ear.top_level(app, ear.GAME_TITLE))
+    entry = ear.wait_for("the menu entry 実況", lambda: ear.find(
+        turf, pyatspi.ROLE_CHECK_MENU_ITEM, "実況", visible=False)
+        or ear.find(turf, pyatspi.ROLE_MENU_ITEM, "実況", visible=False))
+    state = entry.getState()
+    if not state.contains(pyatspi.STATE_CHECKED) or not state.contains(pyatspi.STATE_ENABLED):
+        ear.fail("the commentary switch is not on: %r" % entry.description)
+
+    fastest = ear.wait_for("the speed entry 0.3秒", lambda: ear.find(
+        turf, pyatspi.ROLE_MENU_ITEM, "0.3秒", visible=False))
+    ear.act(fastest, "Press")
+
+    before_card = sound_bytes()
+    ear.act(ear.wait_for("the race button", lambda: ear.find(
+        turf, pyatspi.ROLE_PUSH_BUTTON, "出走馬")), "Press")
+    start = ear.wait_for("the start button of the drawn card",
+                         lambda: ear.find(turf, pyatspi.ROLE_PUSH_BUTTON, "発走"))
+    grows_within(before_card, "the card told aloud", timeout=30)
+    # The card is told in full before the start: seven utterances.
+    time.sleep(2)
+    at_start = sound_bytes()
+    print("card: %.1f s of speech" % seconds(at_start - before_card), flush=True)
+
+    ear.act(start, "Press")
+    started = time.monotonic()
+    # The sound as the race runs: the voice writes as fast as it speaks, so what was said
+    # by a moment is in the file by then.
+    before_places = None
+    after_places = None
+    third_seen = None
+    box = None
+    while box is None:
+        if time.monotonic() - started > 240:
+            ear.fail("the race did not end")
+        ear.pump()
+        now = sound_bytes()
+        places = ear.find_all(turf, pyatspi.ROLE_LABEL, r"^[1-3]着 [1-6]\.")
+        if not places:
+            before_places = now
+        elif len(places) == 3 and third_seen is None:
+            third_seen = time.monotonic()
+            names = [p.name for p in places]
+            print("places at %.1f s: %s" % (third_seen - started, " / ".join(names)), flush=True)
+        if third_seen is not None and after_places is None and time.monotonic() - third_seen > 3:
+            after_places = now
+        box = ear.top_level(app, "払戻")
+        time.sleep(0.05)
+    at_box = sound_bytes()
+    if before_places is None or after_places is None:
+        ear.fail("the places did not fill well before the 払戻 box")
+    during = at_box - at_start
+    loudness = rms(at_start, at_box) if during > 0 else 0.0
+    print("race: %.1f s of speech from 発走 to the 払戻 box, RMS amplitude %.3f; "
+          "%.1f s before the first place, %.1f s as the places filled"
+          % (seconds(during), loudness, seconds(before_places - at_start),
+             seconds(after_places - before_places)), flush=True)
+    # はっそう and the leader at the bends before any place; then the three places,
+    # each a couple of seconds of speech, all before the 払戻 box.
+    if seconds(before_places - at_start) < 1.0:
+        ear.fail("the race was silent until the first place")
+    if seconds(after_places - before_places) < 3.0:
+        ear.fail("the places were not told as they filled")
+    if loudness < 0.01:
+        ear.fail("the race's speech is silence: RMS %.3f" % loudness)
+    ear.act(ear.find(box, pyatspi.ROLE_PUSH_BUTTON, "OK"), "Press")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Runs a command with a speech service of its own, as a desktop without a sound server
+# has it: speech-dispatcher speaking through espeak-ng into an ALSA file pcm (its pulse
+# output would block with no sound server to talk to). The command finds the service
+# through SPEECHD_ADDRESS and the sound in the file GALLOPA_SPEECH_OUT: raw signed 16-bit
+# samples, 22050 Hz, mono. Usage: run_with_speech.sh COMMAND [ARG...]
+set -euo pipefail
+
+work="$(mktemp -d)"
+pid_file="$work/speechd.pid"
+cleanup() {
+    if [ -s "$pid_file" ]; then
+        kill "$(cat "$pid_file")" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir -p "$work/home" "$work/config/speech-dispatcher" "$work/log"
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    export XDG_RUNTIME_DIR="$work/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
+export GALLOPA_SPEECH_OUT="$work/speech.raw"
+
+# One fixed sample format into the file, whatever rate the voice speaks at; the null
+# sink takes the sound as fast as it comes.
+cat >"$work/home/.asoundrc" <<ALSA
+pcm.!default {
+    type plug
+    slave {
+        pcm "speechfile"
+        format S16_LE
+        rate 22050
+        channels 1
+    }
+}
+pcm.speechfile {
+    type file
+    slave.pcm "null"
+    file "$GALLOPA_SPEECH_OUT"
+    format "raw"
+}
+ALSA
+
+cat >"$work/config/speech-dispatcher/speechd.conf" <<CONF
+LogLevel 3
+LogDir "$work/log"
+AudioOutputMethod "alsa"
+DefaultModule espeak-ng
+DefaultLanguage "ja"
+AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
+CONF
+
+socket="$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock"
+mkdir -p "$(dirname "$socket")"
+HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
+    speech-dispatcher -d -t 0 -C "$work/config/speech-dispatcher" -P "$pid_file" \
+    -c unix_socket -S "$socket" >"$work/log/start.log" 2>&1
+for _ in $(seq 100); do
+    [ -S "$socket" ] && break
+    sleep 0.1
+done
+if [ ! -S "$socket" ]; then
+    echo "FAIL: speech-dispatcher did not start" >&2
+    cat "$work/log/"* >&2 || true
+    exit 1
+fi
+export SPEECHD_ADDRESS="unix_socket:$socket"
+
+status=0
+"$@" || status=$?
+if [ "$status" -ne 0 ] && [ -n "${GALLOPA_SPEECH_DEBUG:-}" ]; then
+    tail -n 40 "$work/log/"*.log >&2 || true
+fi
+exit "$status"

@@ -1,0 +1,132 @@
+#include "windows/speech_switch.h"
+
+#include "game/model/game_model.h"
+#include "game/rules/commentary.h"
+#include "windows/preferences.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <unistd.h>
+
+namespace gallopa {
+
+CommentarySwitch::CommentarySwitch(Game& game, QMenu* menu, VoiceMaker makeVoice,
+                                   bool screenReaderRunning, const QString& missingEngine)
+    : QObject(menu), game_(game), makeVoice_(std::move(makeVoice)),
+      commentary_(new RaceCommentary(game, this)) {
+    menu->addSeparator();
+    entry_ = menu->addAction(QStringLiteral("実況"));
+    entry_->setObjectName(QStringLiteral("mnuJikkyou"));
+    entry_->setCheckable(true);
+    // Only an entry that says why it is disabled carries a tooltip.
+    menu->setToolTipsVisible(true);
+    connect(entry_, &QAction::triggered, this, &CommentarySwitch::choose);
+    if (!missingEngine.isEmpty()) {
+        disable(missingEngine);
+        return;
+    }
+    const QVariant kept =
+        QSettings(PreferencesPath(), QSettings::IniFormat).value(kCommentaryPreference);
+    const bool on = kept.isValid() ? kept.toBool() : screenReaderRunning;
+    entry_->setChecked(on);
+    turn(on);
+}
+
+CommentarySwitch::~CommentarySwitch() {
+    if (voice_) {
+        game_.setSpeaker(nullptr);
+    }
+}
+
+void CommentarySwitch::choose(bool on) {
+    QSettings(PreferencesPath(), QSettings::IniFormat).setValue(kCommentaryPreference, on);
+    turn(on);
+}
+
+void CommentarySwitch::turn(bool on) {
+    if (!on) {
+        game_.setSpeaker(nullptr);
+        voice_.reset();
+        return;
+    }
+    if (voice_) {
+        return;
+    }
+    voice_ = makeVoice_();
+    if (!voice_->trouble().isEmpty()) {
+        disable(voice_->trouble());
+        return;
+    }
+    connect(voice_.get(), &SpeechVoice::troubleFound, this, &CommentarySwitch::disable);
+    game_.setSpeaker(voice_.get());
+}
+
+void CommentarySwitch::disable(const QString& why) {
+    // The game plays on without a voice; the entry says why it cannot be switched on.
+    game_.setSpeaker(nullptr);
+    if (voice_) {
+        // It may be the voice telling us, from inside its own signal.
+        voice_.release()->deleteLater();
+    }
+    entry_->setChecked(false);
+    entry_->setEnabled(false);
+    entry_->setToolTip(why);
+    entry_->setStatusTip(why);
+}
+
+namespace {
+bool A11yStatus(QDBusConnection& bus, const QString& property) {
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QStringLiteral("org.a11y.Status") << property;
+    // A desktop without the accessibility bus answers at once; one that hangs must
+    // not hold up the start for long.
+    const QDBusMessage reply = bus.call(get, QDBus::Block, 1000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        return false;
+    }
+    return reply.arguments().first().value<QDBusVariant>().variant().toBool();
+}
+
+// Orca started by hand (from a terminal, or a desktop without a screen-reader switch)
+// leaves the accessibility bus's ScreenReaderEnabled as it was; its process tells.
+bool OrcaRunning() {
+    const QString self = QString::number(::getuid());
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!pid.front().isDigit()) {
+            continue;
+        }
+        QFile comm(proc.filePath(pid + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "orca" &&
+            QString::number(QFileInfo(proc.filePath(pid)).ownerId()) == self) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool ScreenReaderRunning() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    // IsEnabled says only that some assistive technology may listen, and is on by
+    // default on some desktops: it is no sign of a screen reader.
+    return (bus.isConnected() && A11yStatus(bus, QStringLiteral("ScreenReaderEnabled"))) ||
+           OrcaRunning();
+}
+
+CommentarySwitch* AddCommentaryEntry(Game& game, QMenu* menu) {
+    return new CommentarySwitch(
+        game, menu, [] { return std::make_unique<DesktopVoice>(); }, ScreenReaderRunning(),
+        MissingSpeechEngine());
+}
+
+} // namespace gallopa

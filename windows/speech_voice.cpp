@@ -1,0 +1,114 @@
+#include "windows/speech_voice.h"
+
+#include <QLocale>
+#include <QTextToSpeech>
+
+#include <deque>
+
+namespace gallopa {
+
+namespace {
+// speech-dispatcher, the desktop's own service, is the one Debian's voices speak through.
+QString chosenEngine() {
+    const QStringList engines = QTextToSpeech::availableEngines();
+    return engines.contains(QStringLiteral("speechd")) ? QStringLiteral("speechd")
+                                                       : engines.value(0);
+}
+
+QString serviceTrouble(const QString& detail) {
+    QString why = QStringLiteral("音声合成サービスが使えません");
+    if (!detail.isEmpty()) {
+        why += QStringLiteral("（%1）").arg(detail);
+    }
+    return why;
+}
+} // namespace
+
+QString MissingSpeechEngine() {
+    return QTextToSpeech::availableEngines().isEmpty()
+               ? QStringLiteral("音声合成のエンジンが入っていません")
+               : QString();
+}
+
+void VoiceWorker::open() {
+    if (const QString missing = MissingSpeechEngine(); !missing.isEmpty()) {
+        report(missing);
+        return;
+    }
+    tts_ = new QTextToSpeech(chosenEngine(), this);
+    if (tts_->state() == QTextToSpeech::Error) {
+        report(serviceTrouble(tts_->errorString()));
+        return;
+    }
+    // The words are kana: only a Japanese voice reads them.
+    for (const QLocale& locale : tts_->availableLocales()) {
+        if (locale.language() == QLocale::Japanese) {
+            tts_->setLocale(locale);
+            break;
+        }
+    }
+    connect(tts_, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
+        if (state == QTextToSpeech::Error) {
+            report(serviceTrouble(tts_->errorString()));
+        } else if (state == QTextToSpeech::Ready && speaking_) {
+            speaking_ = false;
+            speakNext();
+        }
+    });
+    speakNext();
+}
+
+void VoiceWorker::enqueue(const QString& kana) {
+    queue_.push_back(kana);
+    if (!speaking_) {
+        speakNext();
+    }
+}
+
+void VoiceWorker::speakNext() {
+    if (!tts_ || broken_ || queue_.empty() || speaking_) {
+        return;
+    }
+    speaking_ = true;
+    const QString next = queue_.front();
+    queue_.pop_front();
+    tts_->say(next);
+}
+
+void VoiceWorker::report(const QString& why) {
+    broken_ = true;
+    queue_.clear();
+    emit troubleFound(why);
+}
+
+DesktopVoice::DesktopVoice(QObject* parent) : SpeechVoice(parent), thread_(new QThread) {
+    thread_->setObjectName(QStringLiteral("voice"));
+    worker_ = new VoiceWorker;
+    worker_->moveToThread(thread_);
+    connect(thread_, &QThread::finished, worker_, &QObject::deleteLater);
+    connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
+    connect(worker_, &VoiceWorker::troubleFound, this, &DesktopVoice::noteTrouble);
+    thread_->start();
+    QMetaObject::invokeMethod(worker_, [worker = worker_] { worker->open(); });
+}
+
+DesktopVoice::~DesktopVoice() {
+    // An idle voice stops at once. One held up inside the speech service is left to
+    // finish on its own thread, which then cleans up after itself: switching the
+    // commentary off must not stop the race.
+    thread_->quit();
+    thread_->wait(200);
+}
+
+void DesktopVoice::say(const QString& kana) {
+    if (trouble_.isEmpty()) {
+        QMetaObject::invokeMethod(worker_, [worker = worker_, kana] { worker->enqueue(kana); });
+    }
+}
+
+void DesktopVoice::noteTrouble(const QString& why) {
+    trouble_ = why;
+    emit troubleFound(why);
+}
+
+} // namespace gallopa
