@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // gallopa-analyse: the true chances of six horses' race, counted from many whole races of
 // the game's own engine on every core, and the odds survey: how much of the stake the
 // game's odds rule gives back, ticket by ticket, over many ordinary cards.

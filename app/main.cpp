@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Gallopa: answers its command line, or picks the game folder, creates the race window and
 // runs the game.
 

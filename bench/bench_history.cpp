@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How opening a history window scales with the size of its file: winners and memorial
 // files of 10, 100 000 and 1 000 000 lines, opened the way the menu opens them.
 //   BM_LoadHistory  the file read, checked and put into the list model of its window

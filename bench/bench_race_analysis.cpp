@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How fast the race analysis counts races, on one thread and on many, and how well it
 // scales: each measurement runs the analysis on one thread and on the chosen number in
 // turn, with the same races per thread, so that whatever else the machine is doing

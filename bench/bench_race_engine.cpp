@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How fast the race engine runs: one period of the race timer on a running field, and
 // whole races from StartRace to the end arming, on both courses. The fields are drawn
 // up front from the horse editor's ranges with the condition of the day applied, so

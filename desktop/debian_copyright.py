@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Gallopa developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The package's copyright file, made from the project's REUSE information.
 
 Debian wants a machine-readable copyright file (DEP-5) in /usr/share/doc/gallopa; REUSE

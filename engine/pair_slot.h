@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The fifteen quinella pairs in the order of the odds board: 1-2, 1-3 .. 1-6, 2-3 .. 5-6.

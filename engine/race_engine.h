@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The race engine: six runners moved around the oval by the rule tables of the two

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Gallopa developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by the set-up commands: Debian packages and the build folders.
 # shellcheck shell=bash
 

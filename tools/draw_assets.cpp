@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // gallopa_draw_assets <folder>: draws every picture of the game into <folder>
 // (normally assets/): the track, the runners, the window icons and the desktop icons in
 // every size the icon theme asks for, plus the scalable one. Run it whenever the art

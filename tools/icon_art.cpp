@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window and desktop icon: a horse's head over a gold coin. Drawn as paths on a
 // 128-unit square and rendered afresh at every size, so the small icon is not a
 // blurred copy of the large one; the scalable icon is the same paths written as SVG.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The six runners: one horse-and-jockey grid, facing right, dressed per frame in a
 // coat and a set of silks. The left-facing picture is the mirror image with the
 // saddle-cloth number stamped on again the right way round, so a player can read

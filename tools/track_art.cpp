@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The race course behind the race window. The runners move over it and their
 // pictures carry a turf-green background, so every pixel a runner can cover stays
 // plain turf. In the bends they swing out to the very edges of the picture and cut

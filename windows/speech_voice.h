@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The race commentary's voice: the desktop's speech service through Qt TextToSpeech.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The two history files, KATIUMA.DAT and MEMORIAL.DAT, as the game changes them: one
 // line appended on top of whatever the file already holds (a line torn by a crash, a
 // hand edit), an entry deleted, the whole list cleared. Nothing the reader saw before

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A horse file as the game reads it (the own horse DEFAULT.UMA and the field's *.HOR),
 // and everything the game works out from it: the figures, the record line, the ability
 // sum, the memorial line, and a whole race of six such horses on both courses. Whatever

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The settings file Gallopa2.INI, which a player may have edited by hand or saved from
 // any editor: any bytes at all read, and a write of one key gives that key the value
 // and leaves every other line as it was.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The quoted record text of the horse and history files, with its Shift-JIS decoder:
 // any bytes at all decode and parse, whatever the game writes reads back as written,
 // and a value the game agrees to write comes back unchanged.

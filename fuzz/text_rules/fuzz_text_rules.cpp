@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Text to number and back: every caption and every file field becomes a number through
 // these functions, so any text at all must give the exact value its digits spell, and
 // every number must survive a trip to text and back.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The coins in hand live in memory until they are banked, and a crash, a kill or a

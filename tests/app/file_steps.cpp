@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Preloaded into the player child: every call that changes a file or a folder on the
 // disk is one step. With GALLOPA_KILL_AT_STEP=n the process kills itself (SIGKILL, as
 // kill -9 would) just before its n-th step, so a test can stop a game between any two of

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A player the crash tests can kill: it plays through the game's own rules, with no
 // window, and tells on its standard output what the player would see.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // What the player child buys, so that the test reading the folder afterwards knows it.

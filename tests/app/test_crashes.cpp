@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Crashes and second starts, with real processes: the game started twice on one folder,
 // a player killed at random moments of a betting race, a purchase and a deposit, and
 // killed before every step that changes a file during a purchase. After each kill the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // gallopa-analyse as a terminal meets it: its answers, the figures in each format, the
 // refusals with their exit status, and the odds survey over a folder it leaves untouched.
 

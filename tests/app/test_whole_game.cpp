@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One whole game, played through the real windows with a scripted player: four betting
 // races, the offer taken as the normal race with own horse, a horse bought, a special
 // race, the coins banked on the way out, and a second run that takes them back. Every

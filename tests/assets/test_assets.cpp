@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the race relies on in the compiled-in pictures: their sizes and colour
 // counts, plain turf wherever a runner or the race card can be, the infield and the
 // finishing post where the race geometry expects them, and runner pictures whose

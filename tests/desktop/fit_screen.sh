@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Gallopa developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Starts the real game on virtual screens of several sizes and scale factors, under a
 # window manager that draws frames, and checks that the framed race window lies wholly
 # inside the screen, shrunk only where it would not fit. On a 1920x1080 screen it then

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Gallopa developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A betting race heard through the game's own commentary (実況) on the real speech
 service: the game runs with the commentary on, is played through the accessibility bus,
 and the sound the voice writes is measured as the race runs, up to the 払戻 box.

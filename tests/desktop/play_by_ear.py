@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Gallopa developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A whole betting race played through the accessibility bus, as a screen-reader user
 plays it: every step finds controls by their role and accessible name and works them by
 their accessibility actions; every check reads what assistive technology is told.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Gallopa developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a command inside a private desktop session as a screen reader meets the game:
 # a virtual X display, a session bus and the accessibility bus, all torn down after.
 # Usage: run_with_accessibility.sh COMMAND [ARG...]

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Gallopa developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a command with a speech service of its own, as a desktop without a sound server
 # has it: speech-dispatcher speaking through espeak-ng into an ALSA file pcm (its pulse
 # output would block with no sound server to talk to). The command finds the service

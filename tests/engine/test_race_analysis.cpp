@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The race analysis: its chances are the chances of the races the game runs, whatever
 // the number of threads, and it can be watched and stopped while it works.
 

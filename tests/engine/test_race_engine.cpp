@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The race engine, row by row and race by race. Expected positions are worked out by
 // hand from the rule tables (single steps) or by an independent walk through the same
 // tables (whole races); none is computed here from the engine's own code.

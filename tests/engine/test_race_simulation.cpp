@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Thousands of races with horses as the editor makes them and the condition of the
 // day applied: what must hold for every one of them, whatever the draws.
 

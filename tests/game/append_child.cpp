@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Appends KilledAppendValue(round, 0), (round, 1), ... to a file until it is killed.
 // Usage: append_child <file> <round>
 

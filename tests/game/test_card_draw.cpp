@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A card drawn from records alone is the card the game draws from the same files with
 // the same draws, and drawing it leaves the folder as it was.
 

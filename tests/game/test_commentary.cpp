@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The race commentary: numbers, odds and names in kana as the voice reads them, every
 // utterance word for word, and what the commentary says as a card is drawn, a ticket
 // bought and a race run.

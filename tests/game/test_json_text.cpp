@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The JSON the command line prints: what a JSON reader reads back from it, and numbers
 // in their shortest exact form.
 

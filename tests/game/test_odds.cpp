@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "game/rules/odds.h"
 #include "game/files/text_rules.h"
 #include "tests/support/game_fixture.h"

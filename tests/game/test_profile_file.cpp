@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "game/files/profile_file.h"
 #include "game/files/record_text.h"
 #include "tests/support/test_env.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "game/rules/menu_rules.h"
 #include "game/files/records.h"
 #include "game/rules/odds.h"

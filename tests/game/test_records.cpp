@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "engine/random_source.h"
 #include "game/files/history_list.h"
 #include "game/files/horse_file.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "game/files/record_text.h"
 #include "game/files/records.h"
 #include "game/files/text_rules.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Preloaded into the append child: every write to a regular file reaches it a few
 // bytes at a time, slowly, as a power cut may leave a line half on the disk. A kill
 // then lands in the middle of a line as often as between two.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Gallopa developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Fails when a file of a layer includes a header of a layer above its own:
 # engine < game < windows < app, and inside game its rooms files < model < rules.
 # The engine is plain C++ and includes no Qt header.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Gallopa developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # check_package.sh <gallopa_….deb>: checks the Debian package as Debian and a desktop would
 # meet it. lintian finds no error and no warning, the desktop entry and the metainfo pass
 # their validators, every file a desktop looks for is in the package, the copyright file

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Gallopa developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # check_reuse.sh [SOURCE_DIR]: `reuse lint` over the project, so every file states its
 # copyright and licence, in its header or through REUSE.toml.
 #

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game's command line as a terminal sees it: --help and --version answer with no
 // display at all (over SSH, in a package check), Qt's own options are taken as in every Qt
 // program, anything else is refused with a short error and exit status 2.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tests/support/game_fixture.h"
 
 #include "game/files/game_folder.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saves a picture of the race window with a drawn card under a dark desktop theme, for
 // the documentation: dark_card_shot FILE.png. Runs offscreen, needs no display.
 

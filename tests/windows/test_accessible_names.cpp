@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader reads where a caption says too little: the bet window's tickets
 // with their odds, its stake and purse and whose window it is; the horse editor's boxes
 // by their labels; the purse on the idle race button; the odds board and the ticket

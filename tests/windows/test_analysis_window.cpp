@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The race analysis window as the player meets it: its menu entry, what it shows of the
 // card on the screen, how it closes in the middle of its work, and that it leaves the
 // game's own draws alone.

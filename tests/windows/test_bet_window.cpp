@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The six bet windows as the player uses them: where their controls sit, what a click
 // on a ticket button buys, what a commit writes into the ticket holder and takes from
 // the purse, and how a window closes without buying anything.

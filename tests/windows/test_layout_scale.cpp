@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The windows on a screen too small for the race window: one factor shrinks the track,
 // the runners, the controls, the fonts and every window the game opens, the race itself
 // stays in twips, and the shrunk pictures are smoothed rather than torn. On a screen with

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // 遊び方, the short manual, as the player opens and reads it: the last entry of
 // 「情報....」, a window beside the race window that scrolls through the manual and
 // closes with 閉じる or Escape, and a text whose prices, fees, prizes and speeds are the

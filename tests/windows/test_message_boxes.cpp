@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The player's message boxes: real QMessageBoxes, looked at and answered while they are
 // open, as the player would.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The race window as the player sees it: its controls where the layout puts them, the
 // menus, the race card a press of the race button draws, a whole race run to its end,
 // the hidden course offer, the keyboard and the ways out.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What assistive technology is told about the race window and the game's dialogs: the
 // horse behind each frame button, the purse, the places as they fill, the race button
 // that holds the focus, the roles of the windows, and nothing hidden reported as shown.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The race window on a screen that Qt scales by two: the runners stay pixel art, every
 // picture pixel a clean two-by-two block, never a smoothed blur.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The runner pictures move no more often than the screen shows frames: at the fastest
 // speed the steps that crowd into one frame move them once, to where the engine has
 // them by its end; at the usual speeds every step shows the moment it is taken.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // 「実況」: where the switch stands, what it starts at, what it remembers, and a game that
 // plays on without a voice when the speech service cannot be had.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Text over the track stays readable on any desktop theme: its colour is fixed for the
 // turf and the brown infield, while buttons, boxes and dialogs follow the theme.
 
