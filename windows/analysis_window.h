@@ -12,7 +12,7 @@
 #include "engine/race_analysis.h"
 #include "game/model/game_model.h"
 #include "game/rules/analysis_report.h"
-#include "game/rules/race_card.h"
+#include "game/rules/cards.h"
 #include "windows/analysis_table_model.h"
 
 #include <QDialog>

@@ -11,7 +11,7 @@
 #include "engine/race_engine.h"
 #include "game/model/game_model.h"
 #include "game/files/horse_file.h"
-#include "game/rules/race_card.h"
+#include "game/rules/cards.h"
 
 #include <vector>
 

@@ -9,7 +9,7 @@
 #include "game/rules/file_words.h"
 #include "game/rules/menu_rules.h"
 #include "game/rules/odds.h"
-#include "game/rules/race_card.h"
+#include "game/rules/cards.h"
 #include "game/rules/tokubetu_card.h"
 
 namespace gallopa {

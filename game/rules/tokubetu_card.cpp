@@ -7,7 +7,7 @@
 #include "game/files/horse_file.h"
 #include "game/model/game_model.h"
 #include "game/rules/horse_maker.h"
-#include "game/rules/race_card.h"
+#include "game/rules/cards.h"
 
 namespace gallopa {
 

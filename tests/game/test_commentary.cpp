@@ -6,7 +6,7 @@
 // bought and a race run.
 
 #include "game/rules/commentary.h"
-#include "game/rules/race_card.h"
+#include "game/rules/cards.h"
 #include "game/rules/race_cycle.h"
 #include "game/rules/tickets.h"
 #include "tests/support/game_fixture.h"

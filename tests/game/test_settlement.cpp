@@ -7,7 +7,7 @@
 #include "game/rules/commentary.h"
 #include "game/rules/menu_rules.h"
 #include "game/rules/odds.h"
-#include "game/rules/race_card.h"
+#include "game/rules/cards.h"
 #include "game/rules/race_cycle.h"
 #include "game/rules/settlement.h"
 #include "game/rules/tickets.h"

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Gallopa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "game/rules/race_card.h"
+#include "game/rules/cards.h"
 
 #include "engine/random_source.h"
 #include "game/files/horse_file.h"
