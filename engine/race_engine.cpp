@@ -69,6 +69,8 @@ void Race::start(RandomSource& random) {
         r.finished = false;
         r.steps = 0;
     }
+    // New marks: every held move is worked out afresh.
+    held_ = {};
     done_ = 0;
     periods_ = 0;
     endArmed_ = false;

@@ -8,9 +8,11 @@
 // One period of the race timer steps every running runner once, in the start order of
 // the chosen `StartOrderTable` row; that order is also the tie-break at the post.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -100,76 +102,6 @@ struct TickResult {
     std::uint8_t facingMask = 0;
 };
 
-class Race {
-public:
-    // frame 1..6
-    Runner& runner(int frame) { return runners_[static_cast<std::size_t>(frame - 1)]; }
-    const Runner& runner(int frame) const { return runners_[static_cast<std::size_t>(frame - 1)]; }
-
-    // What every race card does first: runners to the start of the standard course
-    // (Left 3720, Top 6840 + 480 (k-1)) with their facing kept, run states 0, timers
-    // stopped, places emptied.
-    void placeAtStandardStart();
-    // The 1600M set-up: runners to the start of the 1600M course (Left 11640,
-    // Top 3360 - 480 (k-1)), all facing left. Run states and places stay as they are.
-    void placeAtCourse1600Start();
-    // RunState 0 and every timer stopped, as every card and every settlement do.
-    void resetRunStates();
-    void stopAll();
-
-    // StartRace: reseed; DashMarkX of frames 1..6 (5240..8240), then SpurtMarkX of
-    // frames 1..6 (3840..9240); a StartOrderTable row (0..11); every runner running.
-    // The runners start where they stand and the places are not emptied: that is the
-    // card's work.
-    void start(RandomSource& random);
-
-    // One period of the race timer: every running runner steps once, in start order,
-    // on the given course; places fill as runners pass the post.
-    //
-    // A race always ends. A running runner whose step leaves its Left, Top and
-    // RunState all unchanged (no row holds, or the row's steps are 0) would stand
-    // there for ever, and one that has taken kMaxStepsToPost steps without reaching
-    // the post never will: either is out of the race (out = true, running = false).
-    // An out runner fills no place; one that goes out in its run-out keeps the place
-    // it took. When every runner is past the post or out and the end was not yet
-    // armed, the end is armed, even with places left empty.
-    //
-    // Defined below, in this header, so that a loop of whole races compiles into one
-    // piece with it.
-    TickResult tick(Course course) {
-        return course == Course::Standard ? tickOn<Course::Standard>()
-                                          : tickOn<Course::Course1600>();
-    }
-
-    const std::array<int, 3>& places() const { return places_.frames; }
-    int startOrderRow() const { return startOrderRow_; }
-    bool endArmed() const { return endArmed_; }
-    bool anyRunning() const;
-
-private:
-    template <Course course> TickResult tickOn();
-    void goOut(Runner& r);
-
-    std::array<Runner, 6> runners_{};
-    Places places_{};
-    int startOrderRow_ = 0;
-    int done_ = 0;    // runners past the post or out since the start
-    int periods_ = 0; // periods run since the start
-    bool endArmed_ = false;
-};
-
-// One step of frame `frame` (1..6) by the rows of its course (`StepStandardCourse`,
-// `StepCourse1600`): the first row whose conditions all hold, its direction, ΔT then
-// ΔL, its other changes, and in C11 and G6 the post check with the new Left. Exposed so
-// that every row boundary can be tested on its own; it neither counts the step nor
-// decides that a runner is out.
-PostCheck StepStandardCourse(Runner& runner, int frame, Places& places);
-PostCheck StepCourse1600(Runner& runner, int frame, Places& places);
-
-// The caption of a place label: the frame number, a full stop and the horse's name
-// (UTF-8), for example "3.ライフサワー".
-std::string PlaceText(int frame, std::string_view name);
-
 namespace detail {
 
 // Track lines of the oval, in twips.
@@ -212,111 +144,145 @@ struct Row {
     RowEffect effect = RowEffect::NoRow;
 };
 
+// Top or Left as the rows compare it, and the span around it (both ends included) in
+// which every comparison made so far would come out the same. Every condition of a
+// row compares one of the two with a line of the track or a figure of the runner, so
+// a runner still inside both spans, in the same run state, is on the same row.
+struct Axis {
+    int value;
+    int lo = std::numeric_limits<int>::min();
+    int hi = std::numeric_limits<int>::max();
+
+    // None of the bounds can overflow: c - 1 is only taken when value < c, and c + 1
+    // only when value > c.
+    bool atLeast(int c) {
+        if (value >= c) {
+            lo = std::max(lo, c);
+            return true;
+        }
+        hi = std::min(hi, c - 1);
+        return false;
+    }
+    bool atMost(int c) {
+        if (value <= c) {
+            hi = std::min(hi, c);
+            return true;
+        }
+        lo = std::max(lo, c + 1);
+        return false;
+    }
+    bool above(int c) { return !atMost(c); }
+    bool below(int c) { return !atLeast(c); }
+};
+
+// Where the runner stands, as its rows look at it.
+struct Look {
+    Axis top;
+    Axis left;
+};
+
 // The rows both courses share from the last part of the second bend on: C9..C13 on
 // the standard course, G4..G8 on the 1600M course.
-inline Row HomeStretch(const Runner& r, int t, int l) {
+[[gnu::always_inline]] inline Row HomeStretch(const Runner& r, Look& at) {
     const Params& p = r.p;
     const int s = r.runState;
-    if (t <= p[P3] && l <= kSecondBendEndX) { // C9 / G4
+    if (at.top.atMost(p[P3]) && at.left.atMost(kSecondBendEndX)) { // C9 / G4
         return {p[P10], p[P11], RowEffect::ToHome};
     }
-    if (s == 1 && t >= p[P3]) {
-        if (l < r.spurtMarkX) { // C10 / G5
+    if (s == 1 && at.top.atLeast(p[P3])) {
+        if (at.left.below(r.spurtMarkX)) { // C10 / G5
             return {0, p[P13], RowEffect::Move};
         }
         return {0, p[P14], RowEffect::Spurt}; // C11 / G6
     }
     if (s == 2) {
-        if (t >= p[P3] && l < kRunOutEndX) { // C12 / G7
+        if (at.top.atLeast(p[P3]) && at.left.below(kRunOutEndX)) { // C12 / G7
             return {0, p[P14], RowEffect::Move};
         }
-        if (l >= kRunOutEndX) { // C13 / G8
+        if (at.left.atLeast(kRunOutEndX)) { // C13 / G8
             return {0, 0, RowEffect::RunOutEnd};
         }
     }
     return {};
 }
 
-inline Row StandardCourseRow(const Runner& r, int frame) {
+[[gnu::always_inline]] inline Row StandardCourseRow(const Runner& r, int frame, Look& at) {
     const Params& p = r.p;
-    const int t = r.top;
-    const int l = r.left;
     if (r.runState == 0) {
         const auto k = static_cast<std::size_t>(frame);
         const int driftY = kHomeDriftY[k];
-        if (t >= driftY && l <= r.dashMarkX) { // A1 / B1
+        if (at.top.atLeast(driftY) && at.left.atMost(r.dashMarkX)) { // A1 / B1
             return {-kDashDrift[k], p[P4], RowEffect::Move};
         }
-        if (t >= kHomeRailY && l <= p[P0]) { // A2 / B2 / B3
-            return {t >= driftY ? -kDrift[k] : 0, p[P5], RowEffect::Move};
+        if (at.top.atLeast(kHomeRailY) && at.left.atMost(p[P0])) { // A2 / B2 / B3
+            return {at.top.atLeast(driftY) ? -kDrift[k] : 0, p[P5], RowEffect::Move};
         }
-        if (l >= p[P0]) {
-            if (t >= kBendLowY) { // C1
+        if (at.left.atLeast(p[P0])) {
+            if (at.top.atLeast(kBendLowY)) { // C1
                 return {-p[P6], p[P7], RowEffect::Move};
             }
-            if (t >= kBendMidY) { // C2
+            if (at.top.atLeast(kBendMidY)) { // C2
                 return {-p[P7], p[P8], RowEffect::Move};
             }
-            if (t >= kBendHighY) { // C3
+            if (at.top.atLeast(kBendHighY)) { // C3
                 return {-p[P7], -p[P8], RowEffect::FaceLeft};
             }
         }
-        if (t >= p[P1] && l >= kFirstBendEndX) { // C4
+        if (at.top.atLeast(p[P1]) && at.left.atLeast(kFirstBendEndX)) { // C4
             return {-p[P6], -p[P7], RowEffect::Move};
         }
-        if (t <= p[P1] && l > p[P2]) { // C5
+        if (at.top.atMost(p[P1]) && at.left.above(p[P2])) { // C5
             return {0, -p[P9], RowEffect::Move};
         }
     }
     // The second bend does not look at RunState on this course.
-    if (l <= p[P2]) {
-        if (t <= kBendHighY) { // C6
+    if (at.left.atMost(p[P2])) {
+        if (at.top.atMost(kBendHighY)) { // C6
             return {p[P10], -p[P11], RowEffect::Move};
         }
-        if (t <= kBendMidY) { // C7
+        if (at.top.atMost(kBendMidY)) { // C7
             return {p[P11], -p[P12], RowEffect::Move};
         }
-        if (t <= kBendLowY) { // C8
+        if (at.top.atMost(kBendLowY)) { // C8
             return {p[P11], p[P12], RowEffect::FaceRight};
         }
     }
-    return HomeStretch(r, t, l);
+    return HomeStretch(r, at);
 }
 
-inline Row Course1600Row(const Runner& r, int frame) {
+[[gnu::always_inline]] inline Row Course1600Row(const Runner& r, int frame, Look& at) {
     const Params& p = r.p;
-    const int t = r.top;
-    const int l = r.left;
     if (r.runState == 0) {
         // The dash runs leftwards while the runner is still right of its mark.
         const auto k = static_cast<std::size_t>(frame);
         const int driftY = kBackDriftY[k];
-        if (t <= driftY && l >= r.dashMarkX) { // E1 / F1
+        if (at.top.atMost(driftY) && at.left.atLeast(r.dashMarkX)) { // E1 / F1
             return {kDashDrift[k], -p[P4], RowEffect::Move};
         }
-        if (t <= kBackRailY && l > p[P2]) { // E2 / F2 / F3
-            return {t <= driftY ? kDrift[k] : 0, -p[P9], RowEffect::Move};
+        if (at.top.atMost(kBackRailY) && at.left.above(p[P2])) { // E2 / F2 / F3
+            return {at.top.atMost(driftY) ? kDrift[k] : 0, -p[P9], RowEffect::Move};
         }
-        if (l <= p[P2]) {
-            if (t <= kBendHighY) { // G1
+        if (at.left.atMost(p[P2])) {
+            if (at.top.atMost(kBendHighY)) { // G1
                 return {p[P10], -p[P11], RowEffect::Move};
             }
-            if (t <= kBendMidY) { // G2
+            if (at.top.atMost(kBendMidY)) { // G2
                 return {p[P11], -p[P12], RowEffect::Move};
             }
-            if (t <= kBendLowY) { // G3
+            if (at.top.atMost(kBendLowY)) { // G3
                 return {p[P11], p[P12], RowEffect::FaceRight};
             }
         }
     }
-    return HomeStretch(r, t, l);
+    return HomeStretch(r, at);
 }
 
-template <Course course> inline Row CourseRow(const Runner& r, int frame) {
+template <Course course>
+[[gnu::always_inline]] inline Row CourseRow(const Runner& r, int frame, Look& at) {
     if constexpr (course == Course::Standard) {
-        return StandardCourseRow(r, frame);
+        return StandardCourseRow(r, frame, at);
     } else {
-        return Course1600Row(r, frame);
+        return Course1600Row(r, frame, at);
     }
 }
 
@@ -364,51 +330,193 @@ inline PostCheck ApplyEffect(Runner& r, RowEffect effect, int frame, Places& pla
 }
 
 template <Course course> inline PostCheck Step(Runner& r, int frame, Places& places) {
-    const Row row = CourseRow<course>(r, frame);
+    Look at{{r.top}, {r.left}};
+    const Row row = CourseRow<course>(r, frame, at);
     r.top += row.dTop;
     r.left += row.dLeft;
     return ApplyEffect(r, row.effect, frame, places);
 }
 
+// A runner's last plain move and where it holds: while the runner is in the same run
+// state and inside both spans, its row is the same and only moves it again. A runner
+// holds a move for many periods on end, so a period mostly costs two comparisons a
+// runner instead of the walk down the rows.
+struct HeldMove {
+    static constexpr int kNone = -1; // a run state no runner has
+
+    int runState = kNone;
+    int topLo = 0, topHi = 0;
+    int leftLo = 0, leftHi = 0;
+    int dTop = 0;
+    int dLeft = 0;
+
+    [[gnu::always_inline]] bool holds(const Runner& r) const {
+        return r.runState == runState && Within(r.top, topLo, topHi) &&
+               Within(r.left, leftLo, leftHi);
+    }
+
+    static bool Within(int v, int lo, int hi) {
+        // One comparison for lo <= v <= hi (lo <= hi), without overflow.
+        return static_cast<unsigned>(v) - static_cast<unsigned>(lo) <=
+               static_cast<unsigned>(hi) - static_cast<unsigned>(lo);
+    }
+};
+
 } // namespace detail
 
-// Left to itself the compiler keeps this out of line as too large; inlined into a loop
-// of whole races, the race stays in registers from one period to the next.
-template <Course course> [[gnu::always_inline]] inline TickResult Race::tickOn() {
-    TickResult result;
-    for (const std::uint8_t frame : kStartOrderTable[static_cast<std::size_t>(startOrderRow_)]) {
-        Runner& r = runners_[frame - 1u];
-        if (!r.running) {
-            continue;
+class Race {
+public:
+    // frame 1..6. A runner handed out to be changed is worked out afresh at its next
+    // step: change it through this, never through a reference kept across a period.
+    Runner& runner(int frame) {
+        held_[static_cast<std::size_t>(frame - 1)] = {};
+        return runners_[static_cast<std::size_t>(frame - 1)];
+    }
+    const Runner& runner(int frame) const { return runners_[static_cast<std::size_t>(frame - 1)]; }
+
+    // What every race card does first: runners to the start of the standard course
+    // (Left 3720, Top 6840 + 480 (k-1)) with their facing kept, run states 0, timers
+    // stopped, places emptied.
+    void placeAtStandardStart();
+    // The 1600M set-up: runners to the start of the 1600M course (Left 11640,
+    // Top 3360 - 480 (k-1)), all facing left. Run states and places stay as they are.
+    void placeAtCourse1600Start();
+    // RunState 0 and every timer stopped, as every card and every settlement do.
+    void resetRunStates();
+    void stopAll();
+
+    // StartRace: reseed; DashMarkX of frames 1..6 (5240..8240), then SpurtMarkX of
+    // frames 1..6 (3840..9240); a StartOrderTable row (0..11); every runner running.
+    // The runners start where they stand and the places are not emptied: that is the
+    // card's work.
+    void start(RandomSource& random);
+
+    // One period of the race timer: every running runner steps once, in start order,
+    // on the given course; places fill as runners pass the post.
+    //
+    // A race always ends. A running runner whose step leaves its Left, Top and
+    // RunState all unchanged (no row holds, or the row's steps are 0) would stand
+    // there for ever, and one that has taken kMaxStepsToPost steps without reaching
+    // the post never will: either is out of the race (out = true, running = false).
+    // An out runner fills no place; one that goes out in its run-out keeps the place
+    // it took. When every runner is past the post or out and the end was not yet
+    // armed, the end is armed, even with places left empty.
+    //
+    // Defined below, in this header, so that a loop of whole races compiles into one
+    // piece with it.
+    [[gnu::always_inline]] TickResult tick(Course course) {
+        if (course != heldCourse_) [[unlikely]] {
+            held_ = {};
+            heldCourse_ = course;
         }
-        ++r.steps;
-        const detail::Row row = detail::CourseRow<course>(r, frame);
-        r.top += row.dTop;
-        r.left += row.dLeft;
-        // Most steps only move the runner; everything else is the rare case.
-        if (row.effect == detail::RowEffect::Move && (row.dTop != 0 || row.dLeft != 0)) {
-            continue;
-        }
-        const Facing facing = r.facing;
-        const int state = r.runState;
-        const PostCheck post = detail::ApplyEffect(r, row.effect, frame, places_);
-        const auto bit = static_cast<std::uint8_t>(1u << (frame - 1u));
-        if (post == PostCheck::Placed) {
-            ++done_;
-            result.placedMask |= bit;
-        } else if (post == PostCheck::AllPlacesTaken) {
-            ++done_;
-            result.endArmed = true;
-        }
-        if (r.facing != facing) {
-            result.facingMask |= bit;
-        }
+        return course == Course::Standard ? tickOn<Course::Standard>()
+                                          : tickOn<Course::Course1600>();
+    }
+
+    const std::array<int, 3>& places() const { return places_.frames; }
+    int startOrderRow() const { return startOrderRow_; }
+    bool endArmed() const { return endArmed_; }
+    bool anyRunning() const;
+
+private:
+    template <Course course> [[gnu::always_inline]] TickResult tickOn();
+    template <Course course>
+    [[gnu::always_inline]] void stepOn(std::uint8_t frame, TickResult& result);
+    template <Course course> void stepAfresh(std::uint8_t frame, TickResult& result);
+    void goOut(Runner& r);
+
+    std::array<Runner, 6> runners_{};
+    std::array<detail::HeldMove, 6> held_{}; // by frame
+    Course heldCourse_ = Course::Standard;   // the course the held moves were found on
+    Places places_{};
+    int startOrderRow_ = 0;
+    int done_ = 0;    // runners past the post or out since the start
+    int periods_ = 0; // periods run since the start
+    bool endArmed_ = false;
+};
+
+// One step of frame `frame` (1..6) by the rows of its course (`StepStandardCourse`,
+// `StepCourse1600`): the first row whose conditions all hold, its direction, ΔT then
+// ΔL, its other changes, and in C11 and G6 the post check with the new Left. Exposed so
+// that every row boundary can be tested on its own; it neither counts the step nor
+// decides that a runner is out.
+PostCheck StepStandardCourse(Runner& runner, int frame, Places& places);
+PostCheck StepCourse1600(Runner& runner, int frame, Places& places);
+
+// The caption of a place label: the frame number, a full stop and the horse's name
+// (UTF-8), for example "3.ライフサワー".
+std::string PlaceText(int frame, std::string_view name);
+
+template <Course course>
+[[gnu::always_inline]] inline void Race::stepOn(std::uint8_t frame, TickResult& result) {
+    Runner& r = runners_[frame - 1u];
+    if (!r.running) {
+        return;
+    }
+    ++r.steps;
+    const detail::HeldMove& held = held_[frame - 1u];
+    if (held.holds(r)) [[likely]] {
+        r.top += held.dTop;
+        r.left += held.dLeft;
+        return;
+    }
+    stepAfresh<course>(frame, result);
+}
+
+// The walk down the rows, for a runner whose held move no longer holds.
+template <Course course> inline void Race::stepAfresh(std::uint8_t frame, TickResult& result) {
+    Runner& r = runners_[frame - 1u];
+    detail::Look at{{r.top}, {r.left}};
+    const detail::Row row = detail::CourseRow<course>(r, frame, at);
+    r.top += row.dTop;
+    r.left += row.dLeft;
+    const Facing facing = r.facing;
+    const int state = r.runState;
+    const PostCheck post = detail::ApplyEffect(r, row.effect, frame, places_);
+    const auto bit = static_cast<std::uint8_t>(1u << (frame - 1u));
+    if (post == PostCheck::Placed) {
+        ++done_;
+        result.placedMask |= bit;
+    } else if (post == PostCheck::AllPlacesTaken) {
+        ++done_;
+        result.endArmed = true;
+    }
+    if (r.facing != facing) {
+        result.facingMask |= bit;
+    }
+    if (row.dTop == 0 && row.dLeft == 0) {
         // The rows look at nothing but the runner itself, so a step that changed
         // nothing repeats for ever.
-        if (r.running && row.dTop == 0 && row.dLeft == 0 && r.runState == state) {
+        if (r.running && r.runState == state) {
             goOut(r);
         }
+        return;
     }
+    // A step that only moved the runner (its row's other change was already made, or
+    // the spurt is still short of the post) is held for the steps to come.
+    if (post != PostCheck::NotPassed || r.facing != facing || r.runState != state || !r.running) {
+        return;
+    }
+    if (row.effect == detail::RowEffect::Spurt) {
+        // Held only as long as the next step cannot reach the post either.
+        const std::int64_t lastShort =
+            std::int64_t{kPostX} - kRunnerSize - 1 - std::int64_t{row.dLeft};
+        at.left.hi = static_cast<int>(std::min<std::int64_t>(at.left.hi, lastShort));
+    }
+    held_[frame - 1u] = {state, at.top.lo, at.top.hi, at.left.lo, at.left.hi, row.dTop, row.dLeft};
+}
+
+template <Course course> inline TickResult Race::tickOn() {
+    TickResult result;
+    // Written out once for each place in the start order, so that every runner of a
+    // race has branches of its own to be predicted by.
+    const auto& order = kStartOrderTable[static_cast<std::size_t>(startOrderRow_)];
+    stepOn<course>(order[0], result);
+    stepOn<course>(order[1], result);
+    stepOn<course>(order[2], result);
+    stepOn<course>(order[3], result);
+    stepOn<course>(order[4], result);
+    stepOn<course>(order[5], result);
     // A runner steps at most once a period, so none can have taken the most steps
     // allowed before the race has run that many periods.
     if (++periods_ >= kMaxStepsToPost) [[unlikely]] {
