@@ -51,6 +51,8 @@ void Race::stopAll() {
     for (Runner& r : runners_) {
         r.running = false;
     }
+    // A held move is for a running runner only.
+    held_ = {};
 }
 
 void Race::start(RandomSource& random) {

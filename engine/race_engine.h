@@ -144,10 +144,20 @@ struct Row {
     RowEffect effect = RowEffect::NoRow;
 };
 
-// Top or Left as the rows compare it, and the span around it (both ends included) in
-// which every comparison made so far would come out the same. Every condition of a
-// row compares one of the two with a line of the track or a figure of the runner, so
-// a runner still inside both spans, in the same run state, is on the same row.
+// Every condition of a row compares Top or Left with a line of the track or a figure
+// of the runner. Beside its answer, a comparison knows the span of that coordinate
+// (both ends included) in which the answer stays the same; the row walk gathers the
+// spans it relied on, and a runner still inside them, in the same run state, is on
+// the same row.
+struct Axis;
+
+struct Cut {
+    Axis* axis;
+    int lo;
+    int hi;
+    bool holds;
+};
+
 struct Axis {
     int value;
     int lo = std::numeric_limits<int>::min();
@@ -155,30 +165,54 @@ struct Axis {
 
     // None of the bounds can overflow: c - 1 is only taken when value < c, and c + 1
     // only when value > c.
-    bool atLeast(int c) {
-        if (value >= c) {
-            lo = std::max(lo, c);
-            return true;
-        }
-        hi = std::min(hi, c - 1);
-        return false;
+    Cut operator>=(int c) {
+        return value >= c ? Cut{this, c, kMax, true} : Cut{this, kMin, c - 1, false};
     }
-    bool atMost(int c) {
-        if (value <= c) {
-            hi = std::min(hi, c);
-            return true;
-        }
-        lo = std::max(lo, c + 1);
-        return false;
+    Cut operator<=(int c) {
+        return value <= c ? Cut{this, kMin, c, true} : Cut{this, c + 1, kMax, false};
     }
-    bool above(int c) { return !atMost(c); }
-    bool below(int c) { return !atLeast(c); }
+    Cut operator>(int c) {
+        Cut cut = *this <= c;
+        cut.holds = !cut.holds;
+        return cut;
+    }
+    Cut operator<(int c) {
+        Cut cut = *this >= c;
+        cut.holds = !cut.holds;
+        return cut;
+    }
+
+    void keep(const Cut& cut) {
+        lo = std::max(lo, cut.lo);
+        hi = std::min(hi, cut.hi);
+    }
+
+    static constexpr int kMin = std::numeric_limits<int>::min();
+    static constexpr int kMax = std::numeric_limits<int>::max();
 };
 
-// Where the runner stands, as its rows look at it.
+// Where the runner stands, as its rows look at it, and what the answers so far relied on.
 struct Look {
     Axis top;
     Axis left;
+
+    bool is(const Cut& cut) {
+        cut.axis->keep(cut);
+        return cut.holds;
+    }
+    // Both conditions of a row. One that fails relies on its first false condition
+    // alone: whatever the other does, the row still fails.
+    bool all(const Cut& a, const Cut& b) {
+        if (!a.holds) {
+            a.axis->keep(a);
+            return false;
+        }
+        b.axis->keep(b);
+        if (b.holds) {
+            a.axis->keep(a);
+        }
+        return b.holds;
+    }
 };
 
 // The rows both courses share from the last part of the second bend on: C9..C13 on
@@ -186,20 +220,20 @@ struct Look {
 [[gnu::always_inline]] inline Row HomeStretch(const Runner& r, Look& at) {
     const Params& p = r.p;
     const int s = r.runState;
-    if (at.top.atMost(p[P3]) && at.left.atMost(kSecondBendEndX)) { // C9 / G4
+    if (at.all(at.top <= p[P3], at.left <= kSecondBendEndX)) { // C9 / G4
         return {p[P10], p[P11], RowEffect::ToHome};
     }
-    if (s == 1 && at.top.atLeast(p[P3])) {
-        if (at.left.below(r.spurtMarkX)) { // C10 / G5
+    if (s == 1 && at.is(at.top >= p[P3])) {
+        if (at.is(at.left < r.spurtMarkX)) { // C10 / G5
             return {0, p[P13], RowEffect::Move};
         }
         return {0, p[P14], RowEffect::Spurt}; // C11 / G6
     }
     if (s == 2) {
-        if (at.top.atLeast(p[P3]) && at.left.below(kRunOutEndX)) { // C12 / G7
+        if (at.all(at.top >= p[P3], at.left < kRunOutEndX)) { // C12 / G7
             return {0, p[P14], RowEffect::Move};
         }
-        if (at.left.atLeast(kRunOutEndX)) { // C13 / G8
+        if (at.is(at.left >= kRunOutEndX)) { // C13 / G8
             return {0, 0, RowEffect::RunOutEnd};
         }
     }
@@ -211,41 +245,37 @@ struct Look {
     if (r.runState == 0) {
         const auto k = static_cast<std::size_t>(frame);
         const int driftY = kHomeDriftY[k];
-        if (at.top.atLeast(driftY) && at.left.atMost(r.dashMarkX)) { // A1 / B1
+        if (at.all(at.top >= driftY, at.left <= r.dashMarkX)) { // A1 / B1
             return {-kDashDrift[k], p[P4], RowEffect::Move};
         }
-        if (at.top.atLeast(kHomeRailY) && at.left.atMost(p[P0])) { // A2 / B2 / B3
-            return {at.top.atLeast(driftY) ? -kDrift[k] : 0, p[P5], RowEffect::Move};
+        if (at.all(at.top >= kHomeRailY, at.left <= p[P0])) { // A2 / B2 / B3
+            return {at.is(at.top >= driftY) ? -kDrift[k] : 0, p[P5], RowEffect::Move};
         }
-        if (at.left.atLeast(p[P0])) {
-            if (at.top.atLeast(kBendLowY)) { // C1
-                return {-p[P6], p[P7], RowEffect::Move};
-            }
-            if (at.top.atLeast(kBendMidY)) { // C2
-                return {-p[P7], p[P8], RowEffect::Move};
-            }
-            if (at.top.atLeast(kBendHighY)) { // C3
-                return {-p[P7], -p[P8], RowEffect::FaceLeft};
-            }
+        if (at.all(at.left >= p[P0], at.top >= kBendLowY)) { // C1
+            return {-p[P6], p[P7], RowEffect::Move};
         }
-        if (at.top.atLeast(p[P1]) && at.left.atLeast(kFirstBendEndX)) { // C4
+        if (at.all(at.left >= p[P0], at.top >= kBendMidY)) { // C2
+            return {-p[P7], p[P8], RowEffect::Move};
+        }
+        if (at.all(at.left >= p[P0], at.top >= kBendHighY)) { // C3
+            return {-p[P7], -p[P8], RowEffect::FaceLeft};
+        }
+        if (at.all(at.top >= p[P1], at.left >= kFirstBendEndX)) { // C4
             return {-p[P6], -p[P7], RowEffect::Move};
         }
-        if (at.top.atMost(p[P1]) && at.left.above(p[P2])) { // C5
+        if (at.all(at.top <= p[P1], at.left > p[P2])) { // C5
             return {0, -p[P9], RowEffect::Move};
         }
     }
     // The second bend does not look at RunState on this course.
-    if (at.left.atMost(p[P2])) {
-        if (at.top.atMost(kBendHighY)) { // C6
-            return {p[P10], -p[P11], RowEffect::Move};
-        }
-        if (at.top.atMost(kBendMidY)) { // C7
-            return {p[P11], -p[P12], RowEffect::Move};
-        }
-        if (at.top.atMost(kBendLowY)) { // C8
-            return {p[P11], p[P12], RowEffect::FaceRight};
-        }
+    if (at.all(at.left <= p[P2], at.top <= kBendHighY)) { // C6
+        return {p[P10], -p[P11], RowEffect::Move};
+    }
+    if (at.all(at.left <= p[P2], at.top <= kBendMidY)) { // C7
+        return {p[P11], -p[P12], RowEffect::Move};
+    }
+    if (at.all(at.left <= p[P2], at.top <= kBendLowY)) { // C8
+        return {p[P11], p[P12], RowEffect::FaceRight};
     }
     return HomeStretch(r, at);
 }
@@ -256,22 +286,20 @@ struct Look {
         // The dash runs leftwards while the runner is still right of its mark.
         const auto k = static_cast<std::size_t>(frame);
         const int driftY = kBackDriftY[k];
-        if (at.top.atMost(driftY) && at.left.atLeast(r.dashMarkX)) { // E1 / F1
+        if (at.all(at.top <= driftY, at.left >= r.dashMarkX)) { // E1 / F1
             return {kDashDrift[k], -p[P4], RowEffect::Move};
         }
-        if (at.top.atMost(kBackRailY) && at.left.above(p[P2])) { // E2 / F2 / F3
-            return {at.top.atMost(driftY) ? kDrift[k] : 0, -p[P9], RowEffect::Move};
+        if (at.all(at.top <= kBackRailY, at.left > p[P2])) { // E2 / F2 / F3
+            return {at.is(at.top <= driftY) ? kDrift[k] : 0, -p[P9], RowEffect::Move};
         }
-        if (at.left.atMost(p[P2])) {
-            if (at.top.atMost(kBendHighY)) { // G1
-                return {p[P10], -p[P11], RowEffect::Move};
-            }
-            if (at.top.atMost(kBendMidY)) { // G2
-                return {p[P11], -p[P12], RowEffect::Move};
-            }
-            if (at.top.atMost(kBendLowY)) { // G3
-                return {p[P11], p[P12], RowEffect::FaceRight};
-            }
+        if (at.all(at.left <= p[P2], at.top <= kBendHighY)) { // G1
+            return {p[P10], -p[P11], RowEffect::Move};
+        }
+        if (at.all(at.left <= p[P2], at.top <= kBendMidY)) { // G2
+            return {p[P11], -p[P12], RowEffect::Move};
+        }
+        if (at.all(at.left <= p[P2], at.top <= kBendLowY)) { // G3
+            return {p[P11], p[P12], RowEffect::FaceRight};
         }
     }
     return HomeStretch(r, at);
@@ -344,21 +372,32 @@ template <Course course> inline PostCheck Step(Runner& r, int frame, Places& pla
 struct HeldMove {
     static constexpr int kNone = -1; // a run state no runner has
 
-    int runState = kNone;
-    int topLo = 0, topHi = 0;
-    int leftLo = 0, leftHi = 0;
-    int dTop = 0;
+    // In the order of the runner's own Left and Top.
     int dLeft = 0;
+    int dTop = 0;
+    int leftLo = 0;
+    int topLo = 0;
+    unsigned leftSpan = 0; // the span's last value less its first
+    unsigned topSpan = 0;
+    int runState = kNone;
+
+    HeldMove() = default;
+    HeldMove(const Look& at, const Row& row, int state)
+        : dLeft(row.dLeft), dTop(row.dTop), leftLo(at.left.lo), topLo(at.top.lo),
+          leftSpan(Span(at.left)), topSpan(Span(at.top)), runState(state) {}
 
     [[gnu::always_inline]] bool holds(const Runner& r) const {
-        return r.runState == runState && Within(r.top, topLo, topHi) &&
-               Within(r.left, leftLo, leftHi);
+        // One branch for the lot: a held runner mostly stays held.
+        return (r.runState == runState) & Within(r.left, leftLo, leftSpan) &
+               Within(r.top, topLo, topSpan);
     }
 
-    static bool Within(int v, int lo, int hi) {
-        // One comparison for lo <= v <= hi (lo <= hi), without overflow.
-        return static_cast<unsigned>(v) - static_cast<unsigned>(lo) <=
-               static_cast<unsigned>(hi) - static_cast<unsigned>(lo);
+    // lo <= v <= lo + span in one comparison, without overflow.
+    static bool Within(int v, int lo, unsigned span) {
+        return static_cast<unsigned>(v) - static_cast<unsigned>(lo) <= span;
+    }
+    static unsigned Span(const Axis& axis) {
+        return static_cast<unsigned>(axis.hi) - static_cast<unsigned>(axis.lo);
     }
 };
 
@@ -450,22 +489,25 @@ std::string PlaceText(int frame, std::string_view name);
 template <Course course>
 [[gnu::always_inline]] inline void Race::stepOn(std::uint8_t frame, TickResult& result) {
     Runner& r = runners_[frame - 1u];
-    if (!r.running) {
-        return;
-    }
-    ++r.steps;
+    // Only a running runner holds a move, so the common case takes one branch.
     const detail::HeldMove& held = held_[frame - 1u];
     if (held.holds(r)) [[likely]] {
-        r.top += held.dTop;
+        ++r.steps;
         r.left += held.dLeft;
+        r.top += held.dTop;
         return;
     }
-    stepAfresh<course>(frame, result);
+    if (r.running) {
+        stepAfresh<course>(frame, result);
+    }
 }
 
 // The walk down the rows, for a runner whose held move no longer holds.
 template <Course course> inline void Race::stepAfresh(std::uint8_t frame, TickResult& result) {
     Runner& r = runners_[frame - 1u];
+    detail::HeldMove& held = held_[frame - 1u];
+    held = {};
+    ++r.steps;
     detail::Look at{{r.top}, {r.left}};
     const detail::Row row = detail::CourseRow<course>(r, frame, at);
     r.top += row.dTop;
@@ -492,9 +534,10 @@ template <Course course> inline void Race::stepAfresh(std::uint8_t frame, TickRe
         }
         return;
     }
-    // A step that only moved the runner (its row's other change was already made, or
-    // the spurt is still short of the post) is held for the steps to come.
-    if (post != PostCheck::NotPassed || r.facing != facing || r.runState != state || !r.running) {
+    // The same row again only moves the runner: a turn is made once, and the spurt
+    // moves it on while it is short of the post. So the step is held, unless its row
+    // moved the runner on to other rows (RunState) or ended its run.
+    if (post != PostCheck::NotPassed || r.runState != state || !r.running) {
         return;
     }
     if (row.effect == detail::RowEffect::Spurt) {
@@ -503,7 +546,7 @@ template <Course course> inline void Race::stepAfresh(std::uint8_t frame, TickRe
             std::int64_t{kPostX} - kRunnerSize - 1 - std::int64_t{row.dLeft};
         at.left.hi = static_cast<int>(std::min<std::int64_t>(at.left.hi, lastShort));
     }
-    held_[frame - 1u] = {state, at.top.lo, at.top.hi, at.left.lo, at.left.hi, row.dTop, row.dLeft};
+    held = detail::HeldMove(at, row, state);
 }
 
 template <Course course> inline TickResult Race::tickOn() {
@@ -534,6 +577,7 @@ template <Course course> inline TickResult Race::tickOn() {
 }
 
 inline void Race::goOut(Runner& r) {
+    held_[static_cast<std::size_t>(&r - runners_.data())] = {};
     r.running = false;
     r.out = true;
     done_ += r.finished ? 0 : 1;
