@@ -136,8 +136,7 @@ enum class RowEffect : std::uint8_t {
     RunOutEnd, // C13, G8: the timer stops, RunState 0
 };
 
-// The row that holds, worked out from the runner before anything changes, so that a
-// period keeps the runner in registers until its step is known.
+// The row that holds, worked out from the runner as it stands before the step.
 struct Row {
     int dTop = 0;
     int dLeft = 0;
@@ -195,6 +194,8 @@ struct Axis {
 struct Look {
     Axis top;
     Axis left;
+
+    explicit Look(const Runner& r) : top{r.top}, left{r.left} {}
 
     bool is(const Cut& cut) {
         cut.axis->keep(cut);
@@ -358,7 +359,7 @@ inline PostCheck ApplyEffect(Runner& r, RowEffect effect, int frame, Places& pla
 }
 
 template <Course course> inline PostCheck Step(Runner& r, int frame, Places& places) {
-    Look at{{r.top}, {r.left}};
+    Look at(r);
     const Row row = CourseRow<course>(r, frame, at);
     r.top += row.dTop;
     r.left += row.dLeft;
@@ -461,7 +462,9 @@ private:
     template <Course course> [[gnu::always_inline]] TickResult tickOn();
     template <Course course>
     [[gnu::always_inline]] void stepOn(std::uint8_t frame, TickResult& result);
-    template <Course course> void stepAfresh(std::uint8_t frame, TickResult& result);
+    // Out of line, so that the six held moves of a period stay a short run of code.
+    template <Course course>
+    [[gnu::noinline]] void stepAfresh(std::uint8_t frame, TickResult& result);
     void goOut(Runner& r);
 
     std::array<Runner, 6> runners_{};
@@ -503,12 +506,12 @@ template <Course course>
 }
 
 // The walk down the rows, for a runner whose held move no longer holds.
-template <Course course> inline void Race::stepAfresh(std::uint8_t frame, TickResult& result) {
+template <Course course> void Race::stepAfresh(std::uint8_t frame, TickResult& result) {
     Runner& r = runners_[frame - 1u];
     detail::HeldMove& held = held_[frame - 1u];
     held = {};
     ++r.steps;
-    detail::Look at{{r.top}, {r.left}};
+    detail::Look at(r);
     const detail::Row row = detail::CourseRow<course>(r, frame, at);
     r.top += row.dTop;
     r.left += row.dLeft;
