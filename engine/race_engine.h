@@ -216,6 +216,21 @@ struct Look {
     }
 };
 
+// The second bend, on both courses: C6..C8 on the standard course, G1..G3 on the 1600M
+// course; no row when none of them holds.
+[[gnu::always_inline]] inline Row SecondBend(const Params& p, Look& at) {
+    if (at.all(at.left <= p[P2], at.top <= kBendHighY)) { // C6 / G1
+        return {p[P10], -p[P11], RowEffect::Move};
+    }
+    if (at.all(at.left <= p[P2], at.top <= kBendMidY)) { // C7 / G2
+        return {p[P11], -p[P12], RowEffect::Move};
+    }
+    if (at.all(at.left <= p[P2], at.top <= kBendLowY)) { // C8 / G3
+        return {p[P11], p[P12], RowEffect::FaceRight};
+    }
+    return {};
+}
+
 // The rows both courses share from the last part of the second bend on: C9..C13 on
 // the standard course, G4..G8 on the 1600M course.
 [[gnu::always_inline]] inline Row HomeStretch(const Runner& r, Look& at) {
@@ -269,14 +284,8 @@ struct Look {
         }
     }
     // The second bend does not look at RunState on this course.
-    if (at.all(at.left <= p[P2], at.top <= kBendHighY)) { // C6
-        return {p[P10], -p[P11], RowEffect::Move};
-    }
-    if (at.all(at.left <= p[P2], at.top <= kBendMidY)) { // C7
-        return {p[P11], -p[P12], RowEffect::Move};
-    }
-    if (at.all(at.left <= p[P2], at.top <= kBendLowY)) { // C8
-        return {p[P11], p[P12], RowEffect::FaceRight};
+    if (const Row row = SecondBend(p, at); row.effect != RowEffect::NoRow) {
+        return row;
     }
     return HomeStretch(r, at);
 }
@@ -293,14 +302,8 @@ struct Look {
         if (at.all(at.top <= kBackRailY, at.left > p[P2])) { // E2 / F2 / F3
             return {at.is(at.top <= driftY) ? kDrift[k] : 0, -p[P9], RowEffect::Move};
         }
-        if (at.all(at.left <= p[P2], at.top <= kBendHighY)) { // G1
-            return {p[P10], -p[P11], RowEffect::Move};
-        }
-        if (at.all(at.left <= p[P2], at.top <= kBendMidY)) { // G2
-            return {p[P11], -p[P12], RowEffect::Move};
-        }
-        if (at.all(at.left <= p[P2], at.top <= kBendLowY)) { // G3
-            return {p[P11], p[P12], RowEffect::FaceRight};
+        if (const Row row = SecondBend(p, at); row.effect != RowEffect::NoRow) {
+            return row;
         }
     }
     return HomeStretch(r, at);
