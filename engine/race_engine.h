@@ -374,7 +374,8 @@ template <Course course> inline PostCheck Step(Runner& r, int frame, Places& pla
 // holds a move for many periods on end, so a period mostly costs two comparisons a
 // runner instead of the walk down the rows.
 struct HeldMove {
-    static constexpr int kNone = -1; // a run state no runner has
+    // Below every int, so that no runner, whatever its RunState, holds an empty move.
+    static constexpr std::int64_t kNone = std::int64_t{std::numeric_limits<int>::min()} - 1;
 
     // In the order of the runner's own Left and Top.
     int dLeft = 0;
@@ -383,7 +384,7 @@ struct HeldMove {
     int topLo = 0;
     unsigned leftSpan = 0; // the span's last value less its first
     unsigned topSpan = 0;
-    int runState = kNone;
+    std::int64_t runState = kNone;
 
     HeldMove() = default;
     HeldMove(const Look& at, const Row& row, int state)
