@@ -392,9 +392,11 @@ struct HeldMove {
           leftSpan(Span(at.left)), topSpan(Span(at.top)), runState(state) {}
 
     [[gnu::always_inline]] bool holds(const Runner& r) const {
+        const bool sameState = r.runState == runState;
+        const bool inLeft = Within(r.left, leftLo, leftSpan);
+        const bool inTop = Within(r.top, topLo, topSpan);
         // One branch for the lot: a held runner mostly stays held.
-        return (r.runState == runState) & Within(r.left, leftLo, leftSpan) &
-               Within(r.top, topLo, topSpan);
+        return sameState & inLeft & inTop;
     }
 
     // lo <= v <= lo + span in one comparison, without overflow.
