@@ -54,6 +54,8 @@ void Race::stopAll() {
     for (Runner& r : runners_) {
         r.running = false;
     }
+    // A held move is for a running runner only.
+    held_ = {};
 }
 
 void Race::start(RandomSource& random) {
@@ -72,6 +74,8 @@ void Race::start(RandomSource& random) {
         r.finished = false;
         r.steps = 0;
     }
+    // New marks: every held move is worked out afresh.
+    held_ = {};
     done_ = 0;
     periods_ = 0;
     endArmed_ = false;

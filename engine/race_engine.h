@@ -13,9 +13,11 @@
 
 #include "engine/params.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -110,80 +112,6 @@ struct TickResult {
     std::uint8_t facingMask = 0;
 };
 
-class Race {
-public:
-    // frame 1..6
-    Runner& runner(int frame) { return runners_[static_cast<std::size_t>(frame - 1)]; }
-    const Runner& runner(int frame) const { return runners_[static_cast<std::size_t>(frame - 1)]; }
-
-    // What every race card does first: runners to the start of the standard course
-    // (Left 3720, Top 6840 + 480 (k-1)) with their facing kept, run states 0, timers
-    // stopped, places emptied.
-    void placeAtStandardStart();
-    // The 1600M set-up: runners to the start of the 1600M course (Left 11640,
-    // Top 3360 - 480 (k-1)), all facing left. Run states and places stay as they are.
-    void placeAtCourse1600Start();
-    // RunState 0 and every timer stopped, as every card and every settlement do.
-    void resetRunStates();
-    void stopAll();
-
-    // StartRace: reseed; DashMarkX of frames 1..6 (5240..8240), then SpurtMarkX of
-    // frames 1..6 (3840..9240); a StartOrderTable row (0..11); every runner running.
-    // The runners start where they stand and the places are not emptied: that is the
-    // card's work.
-    void start(RandomSource& random);
-
-    // One period of the race timer: every running runner steps once, in start order,
-    // on the given course; places fill as runners pass the post.
-    //
-    // A race always ends. A running runner whose step leaves its Left, Top and
-    // RunState all unchanged (no row holds, or the row's steps are 0) would stand
-    // there for ever, and one that has taken kMaxStepsToPost steps without reaching
-    // the post never will: either is out of the race (out = true, running = false).
-    // An out runner fills no place; one that goes out in its run-out keeps the place
-    // it took. When every runner is past the post or out and the end was not yet
-    // armed, the end is armed, even with places left empty.
-    //
-    // Defined below, in this header, so that a loop of whole races compiles into one
-    // piece with it.
-    TickResult tick(Course course) {
-        return course == Course::Standard ? tickOn<Course::Standard>()
-                                          : tickOn<Course::Course1600>();
-    }
-
-    const Places& places() const { return places_; }
-    // A place taken by hand: an empty place takes the frame, a taken one keeps its own.
-    // False when nothing changed.
-    bool takePlace(std::size_t place, int frame);
-    void clearPlaces() { places_ = Places{}; }
-    int startOrderRow() const { return startOrderRow_; }
-    bool endArmed() const { return endArmed_; }
-    bool anyRunning() const;
-
-private:
-    template <Course course> TickResult tickOn();
-    void goOut(Runner& r);
-
-    std::array<Runner, 6> runners_{};
-    Places places_{};
-    int startOrderRow_ = 0;
-    int done_ = 0;    // runners past the post or out since the start
-    int periods_ = 0; // periods run since the start
-    bool endArmed_ = false;
-};
-
-// One step of frame `frame` (1..6) by the rows of its course (`StepStandardCourse`,
-// `StepCourse1600`): the first row whose conditions all hold, its direction, ΔT then
-// ΔL, its other changes, and in C11 and G6 the post check with the new Left. Exposed so
-// that every row boundary can be tested on its own; it neither counts the step nor
-// decides that a runner is out.
-PostCheck StepStandardCourse(Runner& runner, int frame, Places& places);
-PostCheck StepCourse1600(Runner& runner, int frame, Places& places);
-
-// The caption of a place label: the frame number, a full stop and the horse's name
-// (UTF-8), for example "3.ライフサワー".
-std::string PlaceText(int frame, std::string_view name);
-
 namespace detail {
 
 // Track lines of the oval, in twips.
@@ -218,119 +146,185 @@ enum class RowEffect : std::uint8_t {
     RunOutEnd, // C13, G8: the timer stops, RunState 0
 };
 
-// The row that holds, worked out from the runner before anything changes, so that a
-// period keeps the runner in registers until its step is known.
+// The row that holds, worked out from the runner as it stands before the step.
 struct Row {
     int dTop = 0;
     int dLeft = 0;
     RowEffect effect = RowEffect::NoRow;
 };
 
+// Every condition of a row compares Top or Left with a line of the track or a figure
+// of the runner. Beside its answer, a comparison knows the span of that coordinate
+// (both ends included) in which the answer stays the same; the row walk gathers the
+// spans it relied on, and a runner still inside them, in the same run state, is on
+// the same row.
+struct Axis;
+
+struct Cut {
+    Axis* axis;
+    int lo;
+    int hi;
+    bool holds;
+};
+
+struct Axis {
+    int value;
+    int lo = std::numeric_limits<int>::min();
+    int hi = std::numeric_limits<int>::max();
+
+    // None of the bounds can overflow: c - 1 is only taken when value < c, and c + 1
+    // only when value > c.
+    Cut operator>=(int c) {
+        return value >= c ? Cut{this, c, kMax, true} : Cut{this, kMin, c - 1, false};
+    }
+    Cut operator<=(int c) {
+        return value <= c ? Cut{this, kMin, c, true} : Cut{this, c + 1, kMax, false};
+    }
+    Cut operator>(int c) {
+        Cut cut = *this <= c;
+        cut.holds = !cut.holds;
+        return cut;
+    }
+    Cut operator<(int c) {
+        Cut cut = *this >= c;
+        cut.holds = !cut.holds;
+        return cut;
+    }
+
+    void keep(const Cut& cut) {
+        lo = std::max(lo, cut.lo);
+        hi = std::min(hi, cut.hi);
+    }
+
+    static constexpr int kMin = std::numeric_limits<int>::min();
+    static constexpr int kMax = std::numeric_limits<int>::max();
+};
+
+// Where the runner stands, as its rows look at it, and what the answers so far relied on.
+struct Look {
+    Axis top;
+    Axis left;
+
+    explicit Look(const Runner& r) : top{r.top}, left{r.left} {}
+
+    bool is(const Cut& cut) {
+        cut.axis->keep(cut);
+        return cut.holds;
+    }
+    // Both conditions of a row. One that fails relies on its first false condition
+    // alone: whatever the other does, the row still fails.
+    bool all(const Cut& a, const Cut& b) {
+        if (!a.holds) {
+            a.axis->keep(a);
+            return false;
+        }
+        b.axis->keep(b);
+        if (b.holds) {
+            a.axis->keep(a);
+        }
+        return b.holds;
+    }
+};
+
+// The second bend, on both courses: C6..C8 on the standard course, G1..G3 on the 1600M
+// course; no row when none of them holds.
+[[gnu::always_inline]] inline Row SecondBend(const Params& p, Look& at) {
+    if (at.all(at.left <= p[P2], at.top <= kBendHighY)) { // C6 / G1
+        return {p[P10], -p[P11], RowEffect::Move};
+    }
+    if (at.all(at.left <= p[P2], at.top <= kBendMidY)) { // C7 / G2
+        return {p[P11], -p[P12], RowEffect::Move};
+    }
+    if (at.all(at.left <= p[P2], at.top <= kBendLowY)) { // C8 / G3
+        return {p[P11], p[P12], RowEffect::FaceRight};
+    }
+    return {};
+}
+
 // The rows both courses share from the last part of the second bend on: C9..C13 on
 // the standard course, G4..G8 on the 1600M course.
-inline Row HomeStretch(const Runner& r, int t, int l) {
+[[gnu::always_inline]] inline Row HomeStretch(const Runner& r, Look& at) {
     const Params& p = r.p;
     const int s = r.runState;
-    if (t <= p[P3] && l <= kSecondBendEndX) { // C9 / G4
+    if (at.all(at.top <= p[P3], at.left <= kSecondBendEndX)) { // C9 / G4
         return {p[P10], p[P11], RowEffect::ToHome};
     }
-    if (s == 1 && t >= p[P3]) {
-        if (l < r.spurtMarkX) { // C10 / G5
+    if (s == 1 && at.is(at.top >= p[P3])) {
+        if (at.is(at.left < r.spurtMarkX)) { // C10 / G5
             return {0, p[P13], RowEffect::Move};
         }
         return {0, p[P14], RowEffect::Spurt}; // C11 / G6
     }
     if (s == 2) {
-        if (t >= p[P3] && l < kRunOutEndX) { // C12 / G7
+        if (at.all(at.top >= p[P3], at.left < kRunOutEndX)) { // C12 / G7
             return {0, p[P14], RowEffect::Move};
         }
-        if (l >= kRunOutEndX) { // C13 / G8
+        if (at.is(at.left >= kRunOutEndX)) { // C13 / G8
             return {0, 0, RowEffect::RunOutEnd};
         }
     }
     return {};
 }
 
-inline Row StandardCourseRow(const Runner& r, int frame) {
+[[gnu::always_inline]] inline Row StandardCourseRow(const Runner& r, int frame, Look& at) {
     const Params& p = r.p;
-    const int t = r.top;
-    const int l = r.left;
     if (r.runState == 0) {
         const auto k = static_cast<std::size_t>(frame);
         const int driftY = kHomeDriftY[k];
-        if (t >= driftY && l <= r.dashMarkX) { // A1 / B1
+        if (at.all(at.top >= driftY, at.left <= r.dashMarkX)) { // A1 / B1
             return {-kDashDrift[k], p[P4], RowEffect::Move};
         }
-        if (t >= kHomeRailY && l <= p[P0]) { // A2 / B2 / B3
-            return {t >= driftY ? -kDrift[k] : 0, p[P5], RowEffect::Move};
+        if (at.all(at.top >= kHomeRailY, at.left <= p[P0])) { // A2 / B2 / B3
+            return {at.is(at.top >= driftY) ? -kDrift[k] : 0, p[P5], RowEffect::Move};
         }
-        if (l >= p[P0]) {
-            if (t >= kBendLowY) { // C1
-                return {-p[P6], p[P7], RowEffect::Move};
-            }
-            if (t >= kBendMidY) { // C2
-                return {-p[P7], p[P8], RowEffect::Move};
-            }
-            if (t >= kBendHighY) { // C3
-                return {-p[P7], -p[P8], RowEffect::FaceLeft};
-            }
+        if (at.all(at.left >= p[P0], at.top >= kBendLowY)) { // C1
+            return {-p[P6], p[P7], RowEffect::Move};
         }
-        if (t >= p[P1] && l >= kFirstBendEndX) { // C4
+        if (at.all(at.left >= p[P0], at.top >= kBendMidY)) { // C2
+            return {-p[P7], p[P8], RowEffect::Move};
+        }
+        if (at.all(at.left >= p[P0], at.top >= kBendHighY)) { // C3
+            return {-p[P7], -p[P8], RowEffect::FaceLeft};
+        }
+        if (at.all(at.top >= p[P1], at.left >= kFirstBendEndX)) { // C4
             return {-p[P6], -p[P7], RowEffect::Move};
         }
-        if (t <= p[P1] && l > p[P2]) { // C5
+        if (at.all(at.top <= p[P1], at.left > p[P2])) { // C5
             return {0, -p[P9], RowEffect::Move};
         }
     }
     // The second bend does not look at RunState on this course.
-    if (l <= p[P2]) {
-        if (t <= kBendHighY) { // C6
-            return {p[P10], -p[P11], RowEffect::Move};
-        }
-        if (t <= kBendMidY) { // C7
-            return {p[P11], -p[P12], RowEffect::Move};
-        }
-        if (t <= kBendLowY) { // C8
-            return {p[P11], p[P12], RowEffect::FaceRight};
-        }
+    if (const Row row = SecondBend(p, at); row.effect != RowEffect::NoRow) {
+        return row;
     }
-    return HomeStretch(r, t, l);
+    return HomeStretch(r, at);
 }
 
-inline Row Course1600Row(const Runner& r, int frame) {
+[[gnu::always_inline]] inline Row Course1600Row(const Runner& r, int frame, Look& at) {
     const Params& p = r.p;
-    const int t = r.top;
-    const int l = r.left;
     if (r.runState == 0) {
         // The dash runs leftwards while the runner is still right of its mark.
         const auto k = static_cast<std::size_t>(frame);
         const int driftY = kBackDriftY[k];
-        if (t <= driftY && l >= r.dashMarkX) { // E1 / F1
+        if (at.all(at.top <= driftY, at.left >= r.dashMarkX)) { // E1 / F1
             return {kDashDrift[k], -p[P4], RowEffect::Move};
         }
-        if (t <= kBackRailY && l > p[P2]) { // E2 / F2 / F3
-            return {t <= driftY ? kDrift[k] : 0, -p[P9], RowEffect::Move};
+        if (at.all(at.top <= kBackRailY, at.left > p[P2])) { // E2 / F2 / F3
+            return {at.is(at.top <= driftY) ? kDrift[k] : 0, -p[P9], RowEffect::Move};
         }
-        if (l <= p[P2]) {
-            if (t <= kBendHighY) { // G1
-                return {p[P10], -p[P11], RowEffect::Move};
-            }
-            if (t <= kBendMidY) { // G2
-                return {p[P11], -p[P12], RowEffect::Move};
-            }
-            if (t <= kBendLowY) { // G3
-                return {p[P11], p[P12], RowEffect::FaceRight};
-            }
+        if (const Row row = SecondBend(p, at); row.effect != RowEffect::NoRow) {
+            return row;
         }
     }
-    return HomeStretch(r, t, l);
+    return HomeStretch(r, at);
 }
 
-template <Course course> inline Row CourseRow(const Runner& r, int frame) {
+template <Course course>
+[[gnu::always_inline]] inline Row CourseRow(const Runner& r, int frame, Look& at) {
     if constexpr (course == Course::Standard) {
-        return StandardCourseRow(r, frame);
+        return StandardCourseRow(r, frame, at);
     } else {
-        return Course1600Row(r, frame);
+        return Course1600Row(r, frame, at);
     }
 }
 
@@ -378,51 +372,217 @@ inline PostCheck ApplyEffect(Runner& r, RowEffect effect, int frame, Places& pla
 }
 
 template <Course course> inline PostCheck Step(Runner& r, int frame, Places& places) {
-    const Row row = CourseRow<course>(r, frame);
+    Look at(r);
+    const Row row = CourseRow<course>(r, frame, at);
     r.top += row.dTop;
     r.left += row.dLeft;
     return ApplyEffect(r, row.effect, frame, places);
 }
 
+// A runner's last plain move and where it holds: while the runner is in the same run
+// state and inside both spans, its row is the same and only moves it again. A runner
+// holds a move for many periods on end, so a period mostly costs two comparisons a
+// runner instead of the walk down the rows.
+struct HeldMove {
+    // Below every int, so that no runner, whatever its RunState, holds an empty move.
+    static constexpr std::int64_t kNone = std::int64_t{std::numeric_limits<int>::min()} - 1;
+
+    // In the order of the runner's own Left and Top.
+    int dLeft = 0;
+    int dTop = 0;
+    int leftLo = 0;
+    int topLo = 0;
+    unsigned leftSpan = 0; // the span's last value less its first
+    unsigned topSpan = 0;
+    std::int64_t runState = kNone;
+
+    HeldMove() = default;
+    HeldMove(const Look& at, const Row& row, int state)
+        : dLeft(row.dLeft), dTop(row.dTop), leftLo(at.left.lo), topLo(at.top.lo),
+          leftSpan(Span(at.left)), topSpan(Span(at.top)), runState(state) {}
+
+    [[gnu::always_inline]] bool holds(const Runner& r) const {
+        const bool sameState = r.runState == runState;
+        const bool inLeft = Within(r.left, leftLo, leftSpan);
+        const bool inTop = Within(r.top, topLo, topSpan);
+        // One branch for the lot: a held runner mostly stays held.
+        return sameState & inLeft & inTop;
+    }
+
+    // lo <= v <= lo + span in one comparison, without overflow.
+    static bool Within(int v, int lo, unsigned span) {
+        return static_cast<unsigned>(v) - static_cast<unsigned>(lo) <= span;
+    }
+    static unsigned Span(const Axis& axis) {
+        return static_cast<unsigned>(axis.hi) - static_cast<unsigned>(axis.lo);
+    }
+};
+
 } // namespace detail
 
-// Left to itself the compiler keeps this out of line as too large; inlined into a loop
-// of whole races, the race stays in registers from one period to the next.
-template <Course course> [[gnu::always_inline]] inline TickResult Race::tickOn() {
-    TickResult result;
-    for (const std::uint8_t frame : kStartOrderTable[static_cast<std::size_t>(startOrderRow_)]) {
-        Runner& r = runners_[frame - 1u];
-        if (!r.running) {
-            continue;
+class Race {
+public:
+    // frame 1..6. A runner handed out to be changed is worked out afresh at its next
+    // step: change it through this, never through a reference kept across a period.
+    Runner& runner(int frame) {
+        held_[static_cast<std::size_t>(frame - 1)] = {};
+        return runners_[static_cast<std::size_t>(frame - 1)];
+    }
+    const Runner& runner(int frame) const { return runners_[static_cast<std::size_t>(frame - 1)]; }
+
+    // What every race card does first: runners to the start of the standard course
+    // (Left 3720, Top 6840 + 480 (k-1)) with their facing kept, run states 0, timers
+    // stopped, places emptied.
+    void placeAtStandardStart();
+    // The 1600M set-up: runners to the start of the 1600M course (Left 11640,
+    // Top 3360 - 480 (k-1)), all facing left. Run states and places stay as they are.
+    void placeAtCourse1600Start();
+    // RunState 0 and every timer stopped, as every card and every settlement do.
+    void resetRunStates();
+    void stopAll();
+
+    // StartRace: reseed; DashMarkX of frames 1..6 (5240..8240), then SpurtMarkX of
+    // frames 1..6 (3840..9240); a StartOrderTable row (0..11); every runner running.
+    // The runners start where they stand and the places are not emptied: that is the
+    // card's work.
+    void start(RandomSource& random);
+
+    // One period of the race timer: every running runner steps once, in start order,
+    // on the given course; places fill as runners pass the post.
+    //
+    // A race always ends. A running runner whose step leaves its Left, Top and
+    // RunState all unchanged (no row holds, or the row's steps are 0) would stand
+    // there for ever, and one that has taken kMaxStepsToPost steps without reaching
+    // the post never will: either is out of the race (out = true, running = false).
+    // An out runner fills no place; one that goes out in its run-out keeps the place
+    // it took. When every runner is past the post or out and the end was not yet
+    // armed, the end is armed, even with places left empty.
+    //
+    // Defined below, in this header, so that a loop of whole races compiles into one
+    // piece with it.
+    [[gnu::always_inline]] TickResult tick(Course course) {
+        if (course != heldCourse_) [[unlikely]] {
+            held_ = {};
+            heldCourse_ = course;
         }
+        return course == Course::Standard ? tickOn<Course::Standard>()
+                                          : tickOn<Course::Course1600>();
+    }
+
+    const Places& places() const { return places_; }
+    // A place taken by hand: an empty place takes the frame, a taken one keeps its own.
+    // False when nothing changed.
+    bool takePlace(std::size_t place, int frame);
+    void clearPlaces() { places_ = Places{}; }
+    int startOrderRow() const { return startOrderRow_; }
+    bool endArmed() const { return endArmed_; }
+    bool anyRunning() const;
+
+private:
+    template <Course course> [[gnu::always_inline]] TickResult tickOn();
+    template <Course course>
+    [[gnu::always_inline]] void stepOn(std::uint8_t frame, TickResult& result);
+    // Out of line, so that the six held moves of a period stay a short run of code.
+    template <Course course>
+    [[gnu::noinline]] void stepAfresh(std::uint8_t frame, TickResult& result);
+    void goOut(Runner& r);
+
+    std::array<Runner, 6> runners_{};
+    std::array<detail::HeldMove, 6> held_{}; // by frame
+    Course heldCourse_ = Course::Standard;   // the course the held moves were found on
+    Places places_{};
+    int startOrderRow_ = 0;
+    int done_ = 0;    // runners past the post or out since the start
+    int periods_ = 0; // periods run since the start
+    bool endArmed_ = false;
+};
+
+// One step of frame `frame` (1..6) by the rows of its course (`StepStandardCourse`,
+// `StepCourse1600`): the first row whose conditions all hold, its direction, ΔT then
+// ΔL, its other changes, and in C11 and G6 the post check with the new Left. Exposed so
+// that every row boundary can be tested on its own; it neither counts the step nor
+// decides that a runner is out.
+PostCheck StepStandardCourse(Runner& runner, int frame, Places& places);
+PostCheck StepCourse1600(Runner& runner, int frame, Places& places);
+
+// The caption of a place label: the frame number, a full stop and the horse's name
+// (UTF-8), for example "3.ライフサワー".
+std::string PlaceText(int frame, std::string_view name);
+
+template <Course course>
+[[gnu::always_inline]] inline void Race::stepOn(std::uint8_t frame, TickResult& result) {
+    Runner& r = runners_[frame - 1u];
+    // Only a running runner holds a move, so the common case takes one branch.
+    const detail::HeldMove& held = held_[frame - 1u];
+    if (held.holds(r)) [[likely]] {
         ++r.steps;
-        const detail::Row row = detail::CourseRow<course>(r, frame);
-        r.top += row.dTop;
-        r.left += row.dLeft;
-        // Most steps only move the runner; everything else is the rare case.
-        if (row.effect == detail::RowEffect::Move && (row.dTop != 0 || row.dLeft != 0)) {
-            continue;
-        }
-        const Facing facing = r.facing;
-        const int state = r.runState;
-        const PostCheck post = detail::ApplyEffect(r, row.effect, frame, places_);
-        const auto bit = static_cast<std::uint8_t>(1u << (frame - 1u));
-        if (post == PostCheck::Placed) {
-            ++done_;
-            result.placedMask |= bit;
-        } else if (post == PostCheck::AllPlacesTaken) {
-            ++done_;
-            result.endArmed = true;
-        }
-        if (r.facing != facing) {
-            result.facingMask |= bit;
-        }
+        r.left += held.dLeft;
+        r.top += held.dTop;
+        return;
+    }
+    if (r.running) {
+        stepAfresh<course>(frame, result);
+    }
+}
+
+// The walk down the rows, for a runner whose held move no longer holds.
+template <Course course> void Race::stepAfresh(std::uint8_t frame, TickResult& result) {
+    Runner& r = runners_[frame - 1u];
+    detail::HeldMove& held = held_[frame - 1u];
+    held = {};
+    ++r.steps;
+    detail::Look at(r);
+    const detail::Row row = detail::CourseRow<course>(r, frame, at);
+    r.top += row.dTop;
+    r.left += row.dLeft;
+    const Facing facing = r.facing;
+    const int state = r.runState;
+    const PostCheck post = detail::ApplyEffect(r, row.effect, frame, places_);
+    const auto bit = static_cast<std::uint8_t>(1u << (frame - 1u));
+    if (post == PostCheck::Placed) {
+        ++done_;
+        result.placedMask |= bit;
+    } else if (post == PostCheck::AllPlacesTaken) {
+        ++done_;
+        result.endArmed = true;
+    }
+    if (r.facing != facing) {
+        result.facingMask |= bit;
+    }
+    if (row.dTop == 0 && row.dLeft == 0) {
         // The rows look at nothing but the runner itself, so a step that changed
         // nothing repeats for ever.
-        if (r.running && row.dTop == 0 && row.dLeft == 0 && r.runState == state) {
+        if (r.running && r.runState == state) {
             goOut(r);
         }
+        return;
     }
+    // The same row again only moves the runner: a turn is made once, and the spurt
+    // moves it on while it is short of the post. So the step is held, unless its row
+    // moved the runner on to other rows (RunState) or ended its run.
+    if (post != PostCheck::NotPassed || r.runState != state || !r.running) {
+        return;
+    }
+    if (row.effect == detail::RowEffect::Spurt) {
+        // Held only as long as the next step cannot reach the post either.
+        const std::int64_t lastShort =
+            std::int64_t{kPostX} - kRunnerSize - 1 - std::int64_t{row.dLeft};
+        at.left.hi = static_cast<int>(std::min<std::int64_t>(at.left.hi, lastShort));
+    }
+    held = detail::HeldMove(at, row, state);
+}
+
+template <Course course> inline TickResult Race::tickOn() {
+    TickResult result;
+    // Written out once for each place in the start order, so that every runner of a
+    // race has branches of its own to be predicted by.
+    const auto& order = kStartOrderTable[static_cast<std::size_t>(startOrderRow_)];
+    stepOn<course>(order[0], result);
+    stepOn<course>(order[1], result);
+    stepOn<course>(order[2], result);
+    stepOn<course>(order[3], result);
+    stepOn<course>(order[4], result);
+    stepOn<course>(order[5], result);
     // A runner steps at most once a period, so none can have taken the most steps
     // allowed before the race has run that many periods.
     if (++periods_ >= kMaxStepsToPost) [[unlikely]] {
@@ -440,6 +600,7 @@ template <Course course> [[gnu::always_inline]] inline TickResult Race::tickOn()
 }
 
 inline void Race::goOut(Runner& r) {
+    held_[static_cast<std::size_t>(&r - runners_.data())] = {};
     r.running = false;
     r.out = true;
     done_ += r.finished ? 0 : 1;

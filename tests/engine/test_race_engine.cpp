@@ -121,6 +121,8 @@ private slots:
     void raceAlwaysEnds_data();
     void raceAlwaysEnds();
     void cardAndSettlementReset();
+    void changesBetweenPeriodsTakeEffect_data();
+    void changesBetweenPeriodsTakeEffect();
 };
 
 void TestRaceEngine::oneStep_data() {
@@ -824,6 +826,46 @@ void TestRaceEngine::cardAndSettlementReset() {
     QVERIFY(!race.endArmed());
     race.tick(Course::Standard);
     QCOMPARE(race.runner(1).left, 3931);
+}
+
+void TestRaceEngine::changesBetweenPeriodsTakeEffect_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<Spot>("after");
+    QTest::addColumn<bool>("out");
+
+    // Frame 1 has dashed twice on the standard course (A1: Left 3720 + 2 x 211 = 4142)
+    // when something changes; its next step follows the change.
+    QTest::newRow("a smaller dash step: A1 with P4 100") << "P4" << Spot{6840, 4242, 0, R} << false;
+    QTest::newRow("a dash mark behind it: A2 with P5 173")
+        << "DashMarkX" << Spot{6840, 4315, 0, R} << false;
+    QTest::newRow("the 1600M course: no row holds there, out")
+        << "course" << Spot{6840, 4142, 0, R} << true;
+}
+
+void TestRaceEngine::changesBetweenPeriodsTakeEffect() {
+    QFETCH(QString, change);
+    QFETCH(Spot, after);
+    QFETCH(bool, out);
+
+    Race race;
+    race.placeAtStandardStart();
+    SetParams(race, kDistinct);
+    StartScripted(race, 6000, 8000, 0);
+    race.tick(Course::Standard);
+    race.tick(Course::Standard);
+    QCOMPARE(race.runner(1).left, 4142);
+
+    Course course = Course::Standard;
+    if (change == "P4") {
+        race.runner(1).p[4] = 100;
+    } else if (change == "DashMarkX") {
+        race.runner(1).dashMarkX = 4000;
+    } else {
+        course = Course::Course1600;
+    }
+    race.tick(course);
+    QCOMPARE(SpotOf(race.runner(1)), after);
+    QCOMPARE(race.runner(1).out, out);
 }
 
 GALLOPA_TEST_MAIN(QCoreApplication, TestRaceEngine)
