@@ -5,10 +5,9 @@
 """The package's copyright file, made from the project's REUSE information.
 
 Debian wants a machine-readable copyright file (DEP-5) in /usr/share/doc/gallopa; REUSE
-already says who holds what under which licence, in every file's header and in REUSE.toml
-for the files that cannot carry one. This turns the two into DEP-5, so the package never
-tells a different story from the sources. With --reuse-dep5 it writes REUSE.toml's part
-alone as .reuse/dep5, for the reuse tool of Debian 12, which predates REUSE.toml.
+already says who holds what under which licence, in every file's header and in .reuse/dep5
+for the files that cannot carry one. This joins the two into one DEP-5 file, so the package
+never tells a different story from the sources.
 """
 
 import argparse
@@ -17,7 +16,6 @@ import os
 import re
 import sys
 import tempfile
-import tomllib
 
 FORMAT = "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
 
@@ -93,19 +91,25 @@ def headed_files(source):
 
 
 def annotations(source):
-    """REUSE.toml's paragraphs: (DEP-5 globs, copyright lines, licence)."""
-    with open(os.path.join(source, "REUSE.toml"), "rb") as f:
-        reuse = tomllib.load(f)
-    if reuse.get("version") != 1:
-        sys.exit("debian_copyright.py: REUSE.toml is not of version 1")
+    """The file paragraphs of .reuse/dep5: (DEP-5 globs, copyright lines, licence)."""
+    with open(os.path.join(source, ".reuse", "dep5"), encoding="utf-8") as f:
+        stanzas = f.read().split("\n\n")
     found = []
-    for a in reuse.get("annotations", []):
-        paths = a["path"] if isinstance(a["path"], list) else [a["path"]]
-        holders = a["SPDX-FileCopyrightText"]
-        holders = holders if isinstance(holders, list) else [holders]
-        # A DEP-5 star crosses folders as REUSE's double star does.
-        globs = [p.replace("**", "*") for p in paths]
-        found.append((globs, tuple(holders), a["SPDX-License-Identifier"]))
+    for stanza in stanzas:
+        fields, name = {}, None
+        for line in stanza.splitlines():
+            if line.startswith((" ", "\t")) and name:
+                fields[name].append(line.strip())
+            elif ":" in line:
+                name, value = line.split(":", 1)
+                fields[name] = [value.strip()] if value.strip() else []
+        if "Files" not in fields:
+            continue  # the header paragraph
+        if "Copyright" not in fields or "License" not in fields:
+            sys.exit("debian_copyright.py: a Files paragraph of .reuse/dep5 lacks its "
+                     "Copyright or License")
+        globs = [g for line in fields["Files"] for g in line.split()]
+        found.append((globs, tuple(fields["Copyright"]), fields["License"][0]))
     return found
 
 
@@ -145,12 +149,6 @@ def copyright_file(source, name, contact):
     return "\n".join(parts)
 
 
-def reuse_dep5(source):
-    parts = [f"Format: {FORMAT}\n"]
-    parts += [paragraph(g, h, lic) for g, h, lic in annotations(source)]
-    return "\n".join(parts)
-
-
 def write_whole(path, text):
     """Writes under a temporary name and renames, so no half-written file is left."""
     folder = os.path.dirname(os.path.abspath(path))
@@ -171,14 +169,8 @@ def main():
     parser.add_argument("output", help="the file to write")
     parser.add_argument("--name", default="Gallopa", help="Upstream-Name")
     parser.add_argument("--contact", default="", help="Upstream-Contact")
-    parser.add_argument("--reuse-dep5", action="store_true",
-                        help="write REUSE.toml's part alone, as .reuse/dep5")
     args = parser.parse_args()
-    if args.reuse_dep5:
-        text = reuse_dep5(args.source)
-    else:
-        text = copyright_file(args.source, args.name, args.contact)
-    write_whole(args.output, text)
+    write_whole(args.output, copyright_file(args.source, args.name, args.contact))
 
 
 if __name__ == "__main__":
