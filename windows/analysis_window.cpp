@@ -6,6 +6,7 @@
 #include "game/files/file_problem.h"
 #include "game/rules/card_draw.h"
 #include "game/rules/file_words.h"
+#include "windows/screen_fit.h"
 #include "windows/widget_kit.h"
 
 #include <QClipboard>
@@ -363,14 +364,11 @@ void AnalysisWindow::fitScreen() {
         // down to whole pixels, and a side of an odd number of device pixels loses half.
         frame = top->frameGeometry().size() - top->geometry().size() + QSize(2, 2);
     }
-    resize(sizeHint().boundedTo(area.size() - frame).expandedTo(minimumSizeHint()));
-    QRect framed(QPoint(), size() + frame);
-    framed.moveCenter(top ? top->frameGeometry().center() : area.center());
-    framed.moveLeft(std::clamp(framed.left(), area.left(),
-                               std::max(area.left(), area.right() + 1 - framed.width())));
-    framed.moveTop(std::clamp(framed.top(), area.top(),
-                              std::max(area.top(), area.bottom() + 1 - framed.height())));
-    move(framed.topLeft());
+    QRect wanted(QPoint(), sizeHint().expandedTo(minimumSizeHint()) + frame);
+    wanted.moveCenter(top ? top->frameGeometry().center() : area.center());
+    const QRect fitted = FitFrame(wanted, minimumSizeHint() + frame, area);
+    resize(fitted.size() - frame);
+    move(fitted.topLeft());
 }
 
 void OpenAnalysisWindow(Game& game, QWidget* parent) {
