@@ -25,7 +25,32 @@ QString Decimal(double value, int digits) {
     return QLocale::c().toString(value, 'f', digits);
 }
 
+QString BestLine(int frame, const QString& frameReturn, int a, int b, const QString& pairReturn) {
+    return QStringLiteral("%1 期待値が最も高い券: 単%2 %3枚、%4-%5 %6枚")
+        .arg(kBestMark)
+        .arg(frame)
+        .arg(frameReturn)
+        .arg(a)
+        .arg(b)
+        .arg(pairReturn);
+}
+
 } // namespace
+
+QString BestTicketsText(const race::AnalysisFigures& figures) {
+    const race::BestTickets best = race::BestTicketsOf(figures);
+    if (!best.frame || !best.pairSlot) {
+        return {};
+    }
+    const race::FrameFigures& frame = figures.frames[static_cast<std::size_t>(*best.frame - 1)];
+    const race::PairFigures& pair = figures.pairs[static_cast<std::size_t>(*best.pairSlot)];
+    return BestLine(*best.frame, Decimal(*frame.expectedReturn, 1), pair.frames[0], pair.frames[1],
+                    Decimal(*pair.expectedReturn, 1));
+}
+
+QString WidestBestTicketsText() {
+    return BestLine(6, QStringLiteral("9999.9"), 6, 6, QStringLiteral("9999.9"));
+}
 
 AnalysisTableModel::AnalysisTableModel(Tickets tickets, QObject* parent)
     : QAbstractTableModel(parent), tickets_(tickets) {}

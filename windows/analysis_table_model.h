@@ -17,6 +17,12 @@ namespace gallopa {
 // The mark before the best ticket's return.
 inline const QString kBestMark = QStringLiteral("★");
 
+// The line under the tables: the best ticket of each with its return, "★ 期待値が最も高い券:
+// 単3 120.5枚、2-5 98.1枚"; empty until both are known.
+QString BestTicketsText(const race::AnalysisFigures& figures);
+// The line at its widest, so the window can keep room for it.
+QString WidestBestTicketsText();
+
 class AnalysisTableModel final : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QPointer>
 #include <QSaveFile>
 #include <QScreen>
@@ -65,10 +64,6 @@ std::uint64_t FreshSeed() {
     const auto clock =
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     return (static_cast<std::uint64_t>(device()) << 32) ^ device() ^ clock;
-}
-
-QString Decimal(double value) {
-    return QLocale::c().toString(value, 'f', 1);
 }
 
 // A table of the window: sorted by a click on a header, and Ctrl+C copies the selected
@@ -205,8 +200,7 @@ AnalysisWindow::AnalysisWindow(Game& game, QWidget* parent, AnalysisRun run)
     pairTable_ = pairTable;
     best_ = new QLabel(this);
     best_->setObjectName(QStringLiteral("lblBest"));
-    best_->setMinimumWidth(best_->fontMetrics().horizontalAdvance(
-        QStringLiteral("%1 期待値が最も高い券: 単6 9999.9枚、6-6 9999.9枚").arg(kBestMark)));
+    best_->setMinimumWidth(best_->fontMetrics().horizontalAdvance(WidestBestTicketsText()));
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("prgAnalysis"));
     progress_->setAccessibleName(QStringLiteral("分析の進み具合"));
@@ -305,26 +299,16 @@ void AnalysisWindow::showFigures() {
     frames_->setReport(report_);
     pairs_->setReport(report_);
 
-    const race::AnalysisFigures& f = report_.figures;
-    const race::BestTickets best = race::BestTicketsOf(f);
-    if (best.frame && best.pairSlot) {
-        const race::PairFigures& pair = f.pairs[static_cast<std::size_t>(*best.pairSlot)];
-        best_->setText(
-            QStringLiteral("%1 期待値が最も高い券: 単%2 %3枚、%4-%5 %6枚")
-                .arg(kBestMark)
-                .arg(*best.frame)
-                .arg(Decimal(*f.frames[static_cast<std::size_t>(*best.frame - 1)].expectedReturn))
-                .arg(pair.frames[0])
-                .arg(pair.frames[1])
-                .arg(Decimal(*pair.expectedReturn)));
-    } else {
-        best_->setText(QStringLiteral(" ")); // one line kept, so the tables do not move
-    }
-    best_->setAccessibleName(best_->text().trimmed());
+    const QString best = BestTicketsText(report_.figures);
+    // One line kept while there is none, so the tables do not move.
+    best_->setText(best.isEmpty() ? QStringLiteral(" ") : best);
+    best_->setAccessibleName(best);
 
     const std::uint64_t planned = analysis_->racesPlanned();
-    progress_->setValue(planned == 0 ? 1000 : static_cast<int>(f.races * 1000 / planned));
-    races_->setText(QStringLiteral("%1 / %2 レース").arg(CountText(f.races), CountText(planned)));
+    progress_->setValue(planned == 0 ? 1000
+                                     : static_cast<int>(report_.figures.races * 1000 / planned));
+    races_->setText(
+        QStringLiteral("%1 / %2 レース").arg(CountText(report_.figures.races), CountText(planned)));
     if (finished) {
         refresh_.stop();
         progress_->setValue(1000);
