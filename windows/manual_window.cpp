@@ -8,11 +8,9 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -137,12 +135,9 @@ ManualWindow::ManualWindow(QWidget* parent) : QDialog(parent) {
     layout->addWidget(text);
     layout->addWidget(buttons);
 
-    // The laid-out size at the game's scale, never more than the screen has room for.
-    QSize size(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
-    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        size = size.boundedTo(screen->availableGeometry().size());
-    }
-    resize(size);
+    // The laid-out size at the game's scale; shown, it is fitted to the screen like every
+    // dialog of the game (KeepWindowsOnScreen).
+    resize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
     text->setFocus();
 }
 

@@ -8,6 +8,7 @@
 
 #include "tests/support/turf_fixture.h"
 #include "windows/manual_window.h"
+#include "windows/screen_fit.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -175,5 +176,12 @@ private slots:
     }
 };
 
-GALLOPA_TEST_MAIN(QApplication, TestManualWindow)
+int main(int argc, char** argv) {
+    gallopa::test::IsolateEnvironment();
+    QApplication app(argc, argv);
+    // As the game runs: every dialog is fitted to the screen as it shows.
+    gallopa::KeepWindowsOnScreen(app);
+    TestManualWindow tc;
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "test_manual_window.moc"
