@@ -267,16 +267,19 @@ template <Course course> bool PlainPeriod(PlainRace& race) {
     return armedNow;
 }
 
-// Whole races from their start to the end arming; returns the periods run.
-template <Course course>
-std::int64_t EngineRaces(const std::vector<Race>& starts, std::vector<Race>& ends) {
+// Whole races from their start to the end arming, by `period`, which runs one period and
+// says whether it armed the end; returns the periods run. One loop for the engine and the
+// plain loop, so that the two are timed alike.
+template <typename AnyRace, typename Period>
+std::int64_t WholeRaces(const std::vector<AnyRace>& starts, std::vector<AnyRace>& ends,
+                        Period period) {
     std::int64_t periods = 0;
     for (std::size_t i = 0; i < starts.size(); ++i) {
-        Race& race = ends[i];
+        AnyRace& race = ends[i];
         race = starts[i];
-        for (int period = 0; period < 2 * kMaxStepsToPost; ++period) {
+        for (int n = 0; n < 2 * kMaxStepsToPost; ++n) {
             ++periods;
-            if (race.tick(course).endArmed) {
+            if (period(race)) {
                 break;
             }
         }
@@ -286,20 +289,13 @@ std::int64_t EngineRaces(const std::vector<Race>& starts, std::vector<Race>& end
 }
 
 template <Course course>
+std::int64_t EngineRaces(const std::vector<Race>& starts, std::vector<Race>& ends) {
+    return WholeRaces(starts, ends, [](Race& race) { return race.tick(course).endArmed; });
+}
+
+template <Course course>
 std::int64_t PlainRaces(const std::vector<PlainRace>& starts, std::vector<PlainRace>& ends) {
-    std::int64_t periods = 0;
-    for (std::size_t i = 0; i < starts.size(); ++i) {
-        PlainRace& race = ends[i];
-        race = starts[i];
-        for (int period = 0; period < 2 * kMaxStepsToPost; ++period) {
-            ++periods;
-            if (PlainPeriod<course>(race)) {
-                break;
-            }
-        }
-        benchmark::DoNotOptimize(race);
-    }
-    return periods;
+    return WholeRaces(starts, ends, [](PlainRace& race) { return PlainPeriod<course>(race); });
 }
 
 template <Course course> void BM_EngineAgainstPlainLoop(benchmark::State& state) {

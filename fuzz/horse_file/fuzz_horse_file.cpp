@@ -29,10 +29,6 @@ using gallopa::fuzz::Show;
 // The figure string's columns, P0 first.
 constexpr std::array<int, 16> kColumnWidths{5, 4, 4, 4, 3, 3, 3, 3, 2, 3, 3, 3, 2, 3, 3, 3};
 
-QStringList valuesOf(const UmaRecord& r, WithPrize withPrize) {
-    return UmaFileValues(r, withPrize);
-}
-
 // The record as the game holds what the file says: the texts as they are, each counter
 // the leading number of its line, bounded. Written back, each counter is plain digits.
 bool holdsTheFile(const UmaRecord& r, const QStringList& values, WithPrize withPrize) {
@@ -67,7 +63,7 @@ void checkRecordLines(const UmaRecord& r) {
     auto sane = [](qint64 v) { return v >= 0 && v <= 99999; };
     if (sane(r.starts) && sane(r.wins) && sane(r.seconds) && sane(r.thirds)) {
         FUZZ_CHECK(others == r.starts - r.wins - r.seconds - r.thirds,
-                   Show(valuesOf(r, WithPrize::No)));
+                   Show(UmaFileValues(r, WithPrize::No)));
     }
     // One more start, written and read again, is one more whatever the file held.
     const qint64 raised = TextToBoundedWhole(NumberToText(AddBounded(r.starts, 1)));
@@ -135,7 +131,7 @@ void checkWriteBack(const UmaRecord& r, WithPrize withPrize) {
     const QString path = fuzz::ScratchPath("WRITTEN.HOR");
     const QByteArray old("\"old\"\r\n");
     fuzz::WriteBytes(path, old);
-    const QStringList values = valuesOf(r, withPrize);
+    const QStringList values = UmaFileValues(r, withPrize);
     bool quote = false;
     bool encodable = true;
     for (const QString& v : values) {
@@ -151,8 +147,8 @@ void checkWriteBack(const UmaRecord& r, WithPrize withPrize) {
     FUZZ_CHECK(WriteUmaFile(path, r, withPrize).ok(), Show(values));
     FUZZ_CHECK(ReadBytes(path) == FormatRecordLines(values), Show(values));
     const UmaRecord back = *ReadUmaFile(path, withPrize);
-    FUZZ_CHECK(back == r,
-               Show(values) + QStringLiteral(" read back as ") + Show(valuesOf(back, withPrize)));
+    FUZZ_CHECK(back == r, Show(values) + QStringLiteral(" read back as ") +
+                              Show(UmaFileValues(back, withPrize)));
 }
 
 } // namespace

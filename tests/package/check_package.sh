@@ -136,13 +136,12 @@ done
 
 # The program as installed, with no display and no Qt platform chosen.
 version="$(control Version)"
-answer="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/games/gallopa" --version)" ||
-    fail "gallopa --version from the package exits with $?"
-[ "$answer" = "gallopa $version" ] || fail "gallopa --version says '$answer', the package is $version"
-answer="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/games/gallopa-analyse" --version)" ||
-    fail "gallopa-analyse --version from the package exits with $?"
-[ "$answer" = "gallopa-analyse $version" ] ||
-    fail "gallopa-analyse --version says '$answer', the package is $version"
+for program in gallopa gallopa-analyse; do
+    answer="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/games/$program" --version)" ||
+        fail "$program --version from the package exits with $?"
+    [ "$answer" = "$program $version" ] ||
+        fail "$program --version says '$answer', the package is $version"
+done
 grep -q "<release version=\"$version\"" "$metainfo" ||
     fail "the metainfo has no release $version"
 
