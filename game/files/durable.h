@@ -3,7 +3,7 @@
 
 #pragma once
 
-// What makes a written file last through a power cut, and what a new file may be.
+// What makes a written file last through a power cut.
 
 #include <QString>
 
@@ -16,9 +16,5 @@ namespace gallopa {
 void SyncFolder(const QString& folder);
 // SyncFolder of the folder that holds `path`.
 void SyncFolderOf(const QString& path);
-
-// The permissions a new file gets: read and write for all, less the process's umask, as
-// open(2) gives any file created with mode 0666.
-unsigned int NewFileMode();
 
 } // namespace gallopa
