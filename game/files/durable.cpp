@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -22,6 +24,24 @@ void SyncFolder(const QString& folder) {
 
 void SyncFolderOf(const QString& path) {
     SyncFolder(QFileInfo(path).absolutePath());
+}
+
+int WriteAll(int fd, const char* data, qint64 size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (n == 0) {
+            return EIO;
+        }
+        data += n;
+        size -= n;
+    }
+    return 0;
 }
 
 } // namespace gallopa

@@ -17,4 +17,8 @@ void SyncFolder(const QString& folder);
 // SyncFolder of the folder that holds `path`.
 void SyncFolderOf(const QString& path);
 
+// Writes all of it, going on after a short write: 0, or the error number of the write
+// that could not go on (a full disk says ENOSPC, not just that less was written).
+int WriteAll(int fd, const char* data, qint64 size);
+
 } // namespace gallopa

@@ -80,25 +80,6 @@ FileResult<struct stat> checkedStat(const QString& path, FileAction action, int 
     return st;
 }
 
-// 0, or the error number of the write that could not go on.
-int writeAll(int fd, const char* data, qint64 size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        if (n == 0) {
-            return EIO;
-        }
-        data += n;
-        size -= n;
-    }
-    return 0;
-}
-
 ssize_t readAt(int fd, char* data, size_t size, off_t offset) {
     ssize_t n;
     do {
@@ -484,7 +465,7 @@ FileOutcome StagedRecordFile::stageBytes(const QByteArray& bytes) {
     }
     // Written and flushed on the descriptor itself, so that a short write (a full
     // disk) reports the system's reason.
-    int error = writeAll(file_->handle(), bytes.constData(), bytes.size());
+    int error = WriteAll(file_->handle(), bytes.constData(), bytes.size());
     if (error == 0 && ::fdatasync(file_->handle()) != 0) {
         error = errno;
     }
@@ -568,7 +549,7 @@ FileOutcome PreparedAppend::commit() {
         return FileProblem::System(path_, kAppend, errno);
     }
     // One call for the whole line: a kill between calls cannot leave half of it.
-    int error = writeAll(fd_, line_.constData(), line_.size());
+    int error = WriteAll(fd_, line_.constData(), line_.size());
     if (error == 0 && ::fdatasync(fd_) != 0) {
         error = errno;
     }
