@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cerrno>
 
@@ -42,6 +43,15 @@ int WriteAll(int fd, const char* data, qint64 size) {
         size -= n;
     }
     return 0;
+}
+
+FileProblem SaveProblem(const QString& path, int error, const QSaveFile& file) {
+    if (error != 0) {
+        return FileProblem::System(path, FileAction::Write, error);
+    }
+    FileProblem p = FileProblem::Of(path, FileAction::Write, FileFault::Unexplained);
+    p.detail = file.errorString();
+    return p;
 }
 
 } // namespace gallopa

@@ -3,9 +3,13 @@
 
 #pragma once
 
-// What makes a written file last through a power cut.
+// What makes a written file last through a power cut, and why a write of it failed.
+
+#include "game/files/file_problem.h"
 
 #include <QString>
+
+class QSaveFile;
 
 namespace gallopa {
 
@@ -20,5 +24,9 @@ void SyncFolderOf(const QString& path);
 // Writes all of it, going on after a short write: 0, or the error number of the write
 // that could not go on (a full disk says ENOSPC, not just that less was written).
 int WriteAll(int fd, const char* data, qint64 size);
+
+// QSaveFile says why it failed in errno when a system call did, and only in its own
+// English words otherwise (a target it finds unwritable).
+FileProblem SaveProblem(const QString& path, int error, const QSaveFile& file);
 
 } // namespace gallopa

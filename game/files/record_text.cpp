@@ -421,19 +421,6 @@ FileResult<QStringList> ReadRecordFile(const QString& path) {
     return ParseRecordValues(DecodeShiftJis(*bytes));
 }
 
-namespace {
-// QSaveFile says why it failed in errno when a system call did, and only in its own
-// English words otherwise (a target it finds unwritable).
-FileProblem saveProblem(const QString& path, int error, const QSaveFile& file) {
-    if (error != 0) {
-        return FileProblem::System(path, FileAction::Write, error);
-    }
-    FileProblem p = FileProblem::Of(path, FileAction::Write, FileFault::Unexplained);
-    p.detail = file.errorString();
-    return p;
-}
-} // namespace
-
 StagedRecordFile::StagedRecordFile(QString path) : path_(std::move(path)) {}
 
 StagedRecordFile::~StagedRecordFile() {
@@ -459,7 +446,7 @@ FileOutcome StagedRecordFile::stageBytes(const QByteArray& bytes) {
     file_ = std::make_unique<QSaveFile>(path_);
     errno = 0;
     if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const FileProblem problem = saveProblem(path_, errno, *file_);
+        const FileProblem problem = SaveProblem(path_, errno, *file_);
         file_.reset();
         return problem;
     }
@@ -481,7 +468,7 @@ FileOutcome StagedRecordFile::commit() {
     errno = 0;
     const bool done = file_->commit();
     const int error = errno;
-    const FileOutcome outcome = done ? FileOutcome() : saveProblem(path_, error, *file_);
+    const FileOutcome outcome = done ? FileOutcome() : SaveProblem(path_, error, *file_);
     file_.reset();
     if (done) {
         SyncFolderOf(path_);
