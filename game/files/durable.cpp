@@ -5,9 +5,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace gallopa {
@@ -25,24 +27,31 @@ void SyncFolderOf(const QString& path) {
     SyncFolder(QFileInfo(path).absolutePath());
 }
 
-unsigned int NewFileMode() {
-    // Read where the system tells it: setting the mask to read it back would, for a
-    // moment, let another thread create a file without it.
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("Umask:")) {
-                bool ok = false;
-                const unsigned int mask = line.mid(6).trimmed().toUInt(&ok, 8);
-                if (ok) {
-                    return 0666u & ~mask;
-                }
+int WriteAll(int fd, const char* data, qint64 size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
             }
+            return errno;
         }
+        if (n == 0) {
+            return EIO;
+        }
+        data += n;
+        size -= n;
     }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666u & ~static_cast<unsigned int>(mask);
+    return 0;
+}
+
+FileProblem SaveProblem(const QString& path, int error, const QSaveFile& file) {
+    if (error != 0) {
+        return FileProblem::System(path, FileAction::Write, error);
+    }
+    FileProblem p = FileProblem::Of(path, FileAction::Write, FileFault::Unexplained);
+    p.detail = file.errorString();
+    return p;
 }
 
 } // namespace gallopa

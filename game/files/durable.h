@@ -3,9 +3,13 @@
 
 #pragma once
 
-// What makes a written file last through a power cut, and what a new file may be.
+// What makes a written file last through a power cut, and why a write of it failed.
+
+#include "game/files/file_problem.h"
 
 #include <QString>
+
+class QSaveFile;
 
 namespace gallopa {
 
@@ -17,8 +21,12 @@ void SyncFolder(const QString& folder);
 // SyncFolder of the folder that holds `path`.
 void SyncFolderOf(const QString& path);
 
-// The permissions a new file gets: read and write for all, less the process's umask, as
-// open(2) gives any file created with mode 0666.
-unsigned int NewFileMode();
+// Writes all of it, going on after a short write: 0, or the error number of the write
+// that could not go on (a full disk says ENOSPC, not just that less was written).
+int WriteAll(int fd, const char* data, qint64 size);
+
+// QSaveFile says why it failed in errno when a system call did, and only in its own
+// English words otherwise (a target it finds unwritable).
+FileProblem SaveProblem(const QString& path, int error, const QSaveFile& file);
 
 } // namespace gallopa

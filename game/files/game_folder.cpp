@@ -70,18 +70,9 @@ bool writeStarterFile(const QString& source, const QString& copy) {
     if (fd < 0) {
         return false;
     }
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n =
-            ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            ::close(fd);
-            return false;
-        }
-        done += n;
+    if (WriteAll(fd, bytes.constData(), bytes.size()) != 0) {
+        ::close(fd);
+        return false;
     }
     const bool synced = ::fdatasync(fd) == 0;
     return ::close(fd) == 0 && synced;

@@ -315,27 +315,19 @@ FileOutcome saveWhole(const QString& path, const QByteArray& bytes) {
     // The profile functions always had their folder; the config home may not exist yet.
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile out(path);
-    auto failed = [&](int error) -> FileOutcome {
-        if (error != 0) {
-            return FileProblem::System(path, FileAction::Write, error);
-        }
-        FileProblem p = FileProblem::Of(path, FileAction::Write, FileFault::Unexplained);
-        p.detail = out.errorString();
-        return p;
-    };
     errno = 0;
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return failed(errno);
+        return SaveProblem(path, errno, out);
     }
     errno = 0;
     if (out.write(bytes) != bytes.size()) {
         const int error = errno;
         out.cancelWriting();
-        return failed(error);
+        return SaveProblem(path, error, out);
     }
     errno = 0;
     if (!out.commit()) {
-        return failed(errno);
+        return SaveProblem(path, errno, out);
     }
     SyncFolderOf(path);
     return {};

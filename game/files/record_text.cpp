@@ -80,25 +80,6 @@ FileResult<struct stat> checkedStat(const QString& path, FileAction action, int 
     return st;
 }
 
-// 0, or the error number of the write that could not go on.
-int writeAll(int fd, const char* data, qint64 size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        if (n == 0) {
-            return EIO;
-        }
-        data += n;
-        size -= n;
-    }
-    return 0;
-}
-
 ssize_t readAt(int fd, char* data, size_t size, off_t offset) {
     ssize_t n;
     do {
@@ -440,19 +421,6 @@ FileResult<QStringList> ReadRecordFile(const QString& path) {
     return ParseRecordValues(DecodeShiftJis(*bytes));
 }
 
-namespace {
-// QSaveFile says why it failed in errno when a system call did, and only in its own
-// English words otherwise (a target it finds unwritable).
-FileProblem saveProblem(const QString& path, int error, const QSaveFile& file) {
-    if (error != 0) {
-        return FileProblem::System(path, FileAction::Write, error);
-    }
-    FileProblem p = FileProblem::Of(path, FileAction::Write, FileFault::Unexplained);
-    p.detail = file.errorString();
-    return p;
-}
-} // namespace
-
 StagedRecordFile::StagedRecordFile(QString path) : path_(std::move(path)) {}
 
 StagedRecordFile::~StagedRecordFile() {
@@ -478,13 +446,13 @@ FileOutcome StagedRecordFile::stageBytes(const QByteArray& bytes) {
     file_ = std::make_unique<QSaveFile>(path_);
     errno = 0;
     if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const FileProblem problem = saveProblem(path_, errno, *file_);
+        const FileProblem problem = SaveProblem(path_, errno, *file_);
         file_.reset();
         return problem;
     }
     // Written and flushed on the descriptor itself, so that a short write (a full
     // disk) reports the system's reason.
-    int error = writeAll(file_->handle(), bytes.constData(), bytes.size());
+    int error = WriteAll(file_->handle(), bytes.constData(), bytes.size());
     if (error == 0 && ::fdatasync(file_->handle()) != 0) {
         error = errno;
     }
@@ -500,7 +468,7 @@ FileOutcome StagedRecordFile::commit() {
     errno = 0;
     const bool done = file_->commit();
     const int error = errno;
-    const FileOutcome outcome = done ? FileOutcome() : saveProblem(path_, error, *file_);
+    const FileOutcome outcome = done ? FileOutcome() : SaveProblem(path_, error, *file_);
     file_.reset();
     if (done) {
         SyncFolderOf(path_);
@@ -568,7 +536,7 @@ FileOutcome PreparedAppend::commit() {
         return FileProblem::System(path_, kAppend, errno);
     }
     // One call for the whole line: a kill between calls cannot leave half of it.
-    int error = writeAll(fd_, line_.constData(), line_.size());
+    int error = WriteAll(fd_, line_.constData(), line_.size());
     if (error == 0 && ::fdatasync(fd_) != 0) {
         error = errno;
     }

@@ -99,8 +99,7 @@ private:
 
 // AppendRecordLine in two steps: prepare() checks the file and finds the repair of its
 // tail without changing it (a missing file is only created by the commit), commit()
-// writes the line. takeBack() after a commit takes the line out again, for a change
-// that failed further on.
+// writes the line.
 class PreparedAppend {
 public:
     explicit PreparedAppend(QString path);
@@ -109,9 +108,12 @@ public:
     PreparedAppend& operator=(const PreparedAppend&) = delete;
     FileOutcome prepare(const QString& value);
     FileOutcome commit(); // once, after a prepare() that succeeded
-    void takeBack();
 
 private:
+    // Only for the commit's own failed write: a change appends its line last, so no
+    // later failure has a written line to take back.
+    void takeBack();
+
     QString path_;
     int fd_ = -1;
     bool created_ = false;
