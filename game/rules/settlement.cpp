@@ -83,7 +83,7 @@ SettlementBox payoutsBox(const Result& r) {
     return {QStringLiteral("払戻"),
             announcementLine(QStringLiteral("単勝"), r.win, r.winTenths) + u'\r' +
                 announcementLine(QStringLiteral("連複"), r.pair, r.pairTenths),
-            0, PayoutsUtterance(r.win.low, r.winTenths, r.pair.low, r.pair.high, r.pairTenths)};
+            0, PayoutsUtterance(r.win, r.winTenths, r.pair, r.pairTenths)};
 }
 
 // Every ticket on the selection that hit is paid, each in a box of its own.
