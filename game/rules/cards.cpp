@@ -61,14 +61,22 @@ void SetEntrant(Entrant& entrant, const UmaRecord& record) {
     entrant.abilitySum = UmaAbilitySum(entrant.params);
 }
 
-FileResult<std::optional<UmaRecord>> LoadOwnHorseForRace(Game& game) {
+FileResult<UmaRecord> ReadOwnHorse(Game& game) {
     const QString own = QString::fromLatin1(kOwnHorseFileName);
-    const FileResult<UmaRecord> read = game.store().readHorse(own, WithPrize::Yes);
+    FileResult<UmaRecord> read = game.store().readHorse(own, WithPrize::Yes);
     if (!read.ok()) {
-        return read.problem();
+        return read;
     }
     if (FileOutcome written = game.store().writeHorse(own, *read, WithPrize::Yes); !written.ok()) {
         return written.problem();
+    }
+    return read;
+}
+
+FileResult<std::optional<UmaRecord>> LoadOwnHorseForRace(Game& game) {
+    const FileResult<UmaRecord> read = ReadOwnHorse(game);
+    if (!read.ok()) {
+        return read.problem();
     }
     if (!CheckOwnHorseCanStart(*read)) {
         Warn(game.prompter(), read->name + QStringLiteral("はもう出走できません"));

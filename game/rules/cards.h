@@ -43,6 +43,10 @@ inline bool RollChoosesCourse1600(int roll) {
     return roll % 2 == 0;
 }
 
+// DEFAULT.UMA read, and written back unchanged, wherever the game reads the own horse.
+// Fails when it cannot be read or written back.
+FileResult<UmaRecord> ReadOwnHorse(Game& game);
+
 // The own horse read, and written back unchanged, for an own-horse card. Empty when it
 // has run its 20 races: the refusal box is then shown and the race button reads "出走馬"
 // again. Fails when DEFAULT.UMA cannot be read or written back.
