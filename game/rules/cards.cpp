@@ -29,6 +29,12 @@ void ApplyConditions(RaceCard& card) {
     }
 }
 
+race::Course DrawDayOfCard(RandomSource& random, RaceCard& card) {
+    const int roll = DrawConditions(random, card);
+    ApplyConditions(card);
+    return RollChoosesCourse1600(roll) ? race::Course::Course1600 : race::Course::Standard;
+}
+
 void PlaceFieldAtCourse1600(Game& game) {
     game.placeFieldAtCourse1600Start();
     game.setCourse(race::Course::Course1600);
@@ -139,10 +145,9 @@ FileResult<bool> DrawFieldFromFiles(Game& game, RaceCard& card, const QStringLis
 }
 
 void FinishCard(Game& game, RaceCard card) {
-    const int roll = DrawConditions(game.random(), card);
-    ApplyConditions(card);
+    const race::Course course = DrawDayOfCard(game.random(), card);
     game.setCard(card);
-    if (RollChoosesCourse1600(roll)) {
+    if (course == race::Course::Course1600) {
         SetUpCourse1600(game);
     } else {
         game.setPhase(RacePhase::CardDrawn);
