@@ -37,8 +37,33 @@ FileOutcome ArchiveOwnHorse(const QDir& folder) {
     return AppendRecordLine(HistoryPath(folder, HistoryFile::Memorial), MemorialLine(*own));
 }
 
+namespace {
+// The file's bytes up to its last whole line. No size limit: the history grows by a line
+// a race for as long as the game is played, and a reader that refused what the game
+// itself wrote could never clear it. A line torn by a crash is no entry: read, and
+// written again, it would turn into a record nobody wrote. The next append cuts it from
+// the file.
+FileResult<QByteArray> wholeLines(const QString& path) {
+    FileResult<QByteArray> read = ReadRecordBytes(path, kAnySize);
+    if (!read.ok()) {
+        return read;
+    }
+    QByteArray bytes = std::move(read).value();
+    bytes.truncate(WithoutTornTail(bytes).size());
+    return bytes;
+}
+} // namespace
+
 FileResult<QStringList> ReadHistory(const QDir& folder, HistoryFile file) {
-    return ReadRecordFile(HistoryPath(folder, file));
+    const QString path = HistoryPath(folder, file);
+    if (EntryKindOf(path) == EntryKind::Missing) {
+        return QStringList();
+    }
+    const FileResult<QByteArray> bytes = wholeLines(path);
+    if (!bytes.ok()) {
+        return bytes.problem();
+    }
+    return ParseRecordValues(DecodeShiftJis(*bytes));
 }
 
 FileOutcome WriteHistory(const QDir& folder, HistoryFile file, const QStringList& entries) {
@@ -48,16 +73,11 @@ FileOutcome WriteHistory(const QDir& folder, HistoryFile file, const QStringList
 FileOutcome LoadHistory(const QDir& folder, HistoryFile file, HistoryList& list) {
     list.clear();
     const QString path = HistoryPath(folder, file);
-    // No size limit: the history grows by a line a race for as long as the game is
-    // played, and a window that refused what the game itself wrote could never clear it.
-    FileResult<QByteArray> read = ReadRecordBytes(path, kAnySize);
+    FileResult<QByteArray> read = wholeLines(path);
     if (!read.ok()) {
         return read.problem();
     }
-    // A line torn by a crash is no entry: shown, and rewritten below, it would turn into
-    // a record nobody wrote. The next append cuts it from the file.
     QByteArray bytes = std::move(read).value();
-    bytes.truncate(WithoutTornTail(bytes).size());
     if (auto starts = QuotedLineStarts(bytes)) {
         list.setQuotedBytes(std::move(bytes), std::move(*starts));
         return {};

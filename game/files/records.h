@@ -40,7 +40,7 @@ QString MemorialLine(const UmaRecord& record);
 // newly bought horse replaces it.
 FileOutcome ArchiveOwnHorse(const QDir& folder);
 
-// Every value of the file, in file order.
+// Every value of the file's whole lines, in file order; none when the file is missing.
 FileResult<QStringList> ReadHistory(const QDir& folder, HistoryFile file);
 // Replaces the file with one quoted line per entry, in order.
 FileOutcome WriteHistory(const QDir& folder, HistoryFile file, const QStringList& entries);

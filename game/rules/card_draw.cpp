@@ -19,9 +19,7 @@ DrawnCard DrawOrdinaryCard(RandomSource& random, const std::vector<UmaRecord>& r
         e.info = UmaInfoLine(record);
     }
     drawn.odds = ComputeOdds(random, drawn.card);
-    const int roll = DrawConditions(random, drawn.card);
-    ApplyConditions(drawn.card);
-    drawn.course = RollChoosesCourse1600(roll) ? race::Course::Course1600 : race::Course::Standard;
+    drawn.course = DrawDayOfCard(random, drawn.card);
     return drawn;
 }
 

@@ -29,6 +29,12 @@ void ApplyConditions(RaceCard& card) {
     }
 }
 
+race::Course DrawDayOfCard(RandomSource& random, RaceCard& card) {
+    const int roll = DrawConditions(random, card);
+    ApplyConditions(card);
+    return RollChoosesCourse1600(roll) ? race::Course::Course1600 : race::Course::Standard;
+}
+
 void PlaceFieldAtCourse1600(Game& game) {
     game.placeFieldAtCourse1600Start();
     game.setCourse(race::Course::Course1600);
@@ -61,14 +67,22 @@ void SetEntrant(Entrant& entrant, const UmaRecord& record) {
     entrant.abilitySum = UmaAbilitySum(entrant.params);
 }
 
-FileResult<std::optional<UmaRecord>> LoadOwnHorseForRace(Game& game) {
+FileResult<UmaRecord> ReadOwnHorse(Game& game) {
     const QString own = QString::fromLatin1(kOwnHorseFileName);
-    const FileResult<UmaRecord> read = game.store().readHorse(own, WithPrize::Yes);
+    FileResult<UmaRecord> read = game.store().readHorse(own, WithPrize::Yes);
     if (!read.ok()) {
-        return read.problem();
+        return read;
     }
     if (FileOutcome written = game.store().writeHorse(own, *read, WithPrize::Yes); !written.ok()) {
         return written.problem();
+    }
+    return read;
+}
+
+FileResult<std::optional<UmaRecord>> LoadOwnHorseForRace(Game& game) {
+    const FileResult<UmaRecord> read = ReadOwnHorse(game);
+    if (!read.ok()) {
+        return read.problem();
     }
     if (!CheckOwnHorseCanStart(*read)) {
         Warn(game.prompter(), read->name + QStringLiteral("はもう出走できません"));
@@ -131,10 +145,9 @@ FileResult<bool> DrawFieldFromFiles(Game& game, RaceCard& card, const QStringLis
 }
 
 void FinishCard(Game& game, RaceCard card) {
-    const int roll = DrawConditions(game.random(), card);
-    ApplyConditions(card);
+    const race::Course course = DrawDayOfCard(game.random(), card);
     game.setCard(card);
-    if (RollChoosesCourse1600(roll)) {
+    if (course == race::Course::Course1600) {
         SetUpCourse1600(game);
     } else {
         game.setPhase(RacePhase::CardDrawn);

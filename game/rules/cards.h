@@ -5,6 +5,7 @@
 
 // The cards that fill the six frames: ordinary, own-horse and the 1600M set-up.
 
+#include "engine/race_engine.h"
 #include "game/files/file_problem.h"
 #include "game/model/race_card.h"
 
@@ -42,6 +43,12 @@ void SetEntrant(Entrant& entrant, const UmaRecord& record);
 inline bool RollChoosesCourse1600(int roll) {
     return roll % 2 == 0;
 }
+// The condition of the day drawn and applied, as every card ends: the course it chose.
+race::Course DrawDayOfCard(RandomSource& random, RaceCard& card);
+
+// DEFAULT.UMA read, and written back unchanged, wherever the game reads the own horse.
+// Fails when it cannot be read or written back.
+FileResult<UmaRecord> ReadOwnHorse(Game& game);
 
 // The own horse read, and written back unchanged, for an own-horse card. Empty when it
 // has run its 20 races: the refusal box is then shown and the race button reads "出走馬"

@@ -254,17 +254,16 @@ QString PlaceUtterance(int rank, const RaceCard& card, int frame) {
     return rankWord(rank) + u' ' + KanaRunner(frame, card.frame(frame).record.name);
 }
 
-QString PayoutsUtterance(int winFrame, int winOddsTenths, int pairLow, int pairHigh,
-                         int pairOddsTenths) {
+QString PayoutsUtterance(Selection win, int winOddsTenths, Selection pair, int pairOddsTenths) {
     // As the 払戻 box says it: what a stake of 100 on the winning ticket pays.
     const auto line = [](Selection hit, int tenths) {
         return KanaSelection(hit) + u' ' + KanaNumber(Payout(tenths, kStakeStep));
     };
-    const QString win = winFrame == 0 ? QStringLiteral("たんしょう なし")
-                                      : line(Selection::Win(winFrame), winOddsTenths);
-    const QString pair = pairLow == 0 ? QStringLiteral("れんぷく なし")
-                                      : line(Selection::Pair(pairLow, pairHigh), pairOddsTenths);
-    return QStringLiteral("はらいもどし ") + win + u' ' + pair;
+    const QString winLine =
+        win.isNone() ? QStringLiteral("たんしょう なし") : line(win, winOddsTenths);
+    const QString pairLine =
+        pair.isNone() ? QStringLiteral("れんぷく なし") : line(pair, pairOddsTenths);
+    return QStringLiteral("はらいもどし ") + winLine + u' ' + pairLine;
 }
 
 QString WinningTicketUtterance(Selection selection, qint64 coins) {

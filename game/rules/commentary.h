@@ -52,9 +52,9 @@ QString LeaderUtterance(RaceLeg leg, const RaceCard& card, int frame);
 QString PlaceUtterance(int rank, const RaceCard& card, int frame);
 
 // The settlement's words, one utterance each, said in the order its boxes come.
-// The result of the race: the winner's frame and win odds, the pair and its odds.
-QString PayoutsUtterance(int winFrame, int winOddsTenths, int pairLow, int pairHigh,
-                         int pairOddsTenths);
+// The result of the race: the winning frame and its win odds, the pair and its odds (none
+// of either when its places stayed empty).
+QString PayoutsUtterance(Selection win, int winOddsTenths, Selection pair, int pairOddsTenths);
 // A winning ticket and the coins it pays.
 QString WinningTicketUtterance(Selection selection, qint64 coins);
 // The own horse's place (1 to 3, 0 when out of the first three) and its prize.

@@ -102,19 +102,6 @@ std::optional<PurchaseNote> parseNote(const QByteArray& bytes) {
     return note;
 }
 
-// The memorial's values, without a line a crash tore in two; none when it is missing.
-FileResult<QStringList> memorialValues(const QDir& folder) {
-    const QString path = HistoryPath(folder, HistoryFile::Memorial);
-    if (EntryKindOf(path) == EntryKind::Missing) {
-        return QStringList();
-    }
-    const FileResult<QByteArray> bytes = ReadRecordBytes(path, kAnySize);
-    if (!bytes.ok()) {
-        return bytes.problem();
-    }
-    return ParseRecordValues(DecodeShiftJis(WithoutTornTail(*bytes).toByteArray()));
-}
-
 // The own horse's bytes and its memorial line as they stand.
 struct OwnHorseNow {
     QByteArray bytes;
@@ -139,19 +126,18 @@ FileResult<OwnHorseNow> ownHorseNow(const QDir& folder) {
 // archive that follows says what is wrong with either file.
 void notePurchase(Game& game, const QString& note, qint64 price) {
     const FileResult<OwnHorseNow> own = ownHorseNow(game.folder());
-    const FileResult<QStringList> values = memorialValues(game.folder());
+    const FileResult<QStringList> values = ReadHistory(game.folder(), HistoryFile::Memorial);
     if (!own.ok() || !values.ok()) {
         return;
     }
-    WriteStateFile(note, fingerprint(own->bytes) + ' ' +
-                             QByteArray::number(values->count(own->memorialLine)) + ' ' +
-                             QByteArray::number(game.purse()) + ' ' + QByteArray::number(price) +
-                             '\n');
+    WriteStateFile(
+        note, fingerprint(own->bytes) + ' ' + QByteArray::number(values->count(own->memorialLine)) +
+                  ' ' + QByteArray::number(game.purse()) + ' ' + QByteArray::number(price) + '\n');
 }
 
 // The last of the memorial's lines reading `line`, when there are more than `before`.
 FileOutcome takeBackMemorialLine(const QDir& folder, const QString& line, qsizetype before) {
-    FileResult<QStringList> read = memorialValues(folder);
+    FileResult<QStringList> read = ReadHistory(folder, HistoryFile::Memorial);
     if (!read.ok()) {
         return read.problem();
     }
@@ -160,7 +146,7 @@ FileOutcome takeBackMemorialLine(const QDir& folder, const QString& line, qsizet
         return {};
     }
     values.removeAt(values.lastIndexOf(line));
-    return WriteRecordFile(HistoryPath(folder, HistoryFile::Memorial), values);
+    return WriteHistory(folder, HistoryFile::Memorial, values);
 }
 
 } // namespace

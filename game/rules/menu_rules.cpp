@@ -7,6 +7,7 @@
 #include "game/files/text_rules.h"
 #include "game/model/game_model.h"
 #include "game/rules/bank.h"
+#include "game/rules/cards.h"
 #include "game/rules/file_words.h"
 
 namespace gallopa {
@@ -98,16 +99,11 @@ void ExitGame(Game& game) {
 }
 
 void ShowOwnHorseSummary(Game& game) {
-    const QString own = QString::fromLatin1(kOwnHorseFileName);
-    const FileResult<UmaRecord> r = game.store().readHorse(own, WithPrize::Yes);
-    FileOutcome written = r.outcome();
-    if (r.ok()) {
-        written = game.store().writeHorse(own, *r, WithPrize::Yes);
-    }
-    if (!written.ok()) {
+    const FileResult<UmaRecord> r = ReadOwnHorse(game);
+    if (!r.ok()) {
         // Without a whole own-horse file there is nothing to sum up: say which file
         // and why, as every other file error does.
-        Warn(game.prompter(), FileProblemText(written.problem()));
+        Warn(game.prompter(), FileProblemText(r.problem()));
         return;
     }
     const QString text =

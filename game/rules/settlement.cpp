@@ -83,7 +83,7 @@ SettlementBox payoutsBox(const Result& r) {
     return {QStringLiteral("払戻"),
             announcementLine(QStringLiteral("単勝"), r.win, r.winTenths) + u'\r' +
                 announcementLine(QStringLiteral("連複"), r.pair, r.pairTenths),
-            0, PayoutsUtterance(r.win.low, r.winTenths, r.pair.low, r.pair.high, r.pairTenths)};
+            0, PayoutsUtterance(r.win, r.winTenths, r.pair, r.pairTenths)};
 }
 
 // Every ticket on the selection that hit is paid, each in a box of its own.
@@ -103,6 +103,12 @@ void payTickets(const TicketHolder& tickets, Selection hit, int tenths,
     }
 }
 
+// One more win, second or third place (place 0, 1 or 2) in the record.
+void countPlace(UmaRecord& record, std::size_t place) {
+    qint64& count = place == 0 ? record.wins : place == 1 ? record.seconds : record.thirds;
+    count = AddBounded(count, 1);
+}
+
 // One more win, second or third place for each placed horse, in its own file.
 void countPlaces(const SettlementInputs& in, StoreChanges& files) {
     for (std::size_t i = 0; i < in.places.size(); ++i) {
@@ -111,8 +117,7 @@ void countPlaces(const SettlementInputs& in, StoreChanges& files) {
             continue;
         }
         UmaRecord record = *in.placedHorses[i];
-        qint64& count = i == 0 ? record.wins : i == 1 ? record.seconds : record.thirds;
-        count = AddBounded(count, 1);
+        countPlace(record, i);
         files.horses.push_back({in.card.frame(frame).fileName, record, WithPrize::No});
     }
 }
@@ -154,8 +159,7 @@ void workOutOwnHorseRace(const SettlementInputs& in, Settlement& s) {
         UmaRecord own = *in.ownHorse;
         own.starts = AddBounded(own.starts, 1);
         if (place < 3) {
-            qint64& count = place == 0 ? own.wins : place == 1 ? own.seconds : own.thirds;
-            count = AddBounded(count, 1);
+            countPlace(own, static_cast<std::size_t>(place));
         }
         own.prize = AddBounded(own.prize, prize.coins);
         s.files.horses.push_back({QString::fromLatin1(kOwnHorseFileName), own, WithPrize::Yes});

@@ -5,8 +5,8 @@
 // utterance word for word, and what the commentary says as a card is drawn, a ticket
 // bought and a race run.
 
-#include "game/rules/commentary.h"
 #include "game/rules/cards.h"
+#include "game/rules/commentary.h"
 #include "game/rules/race_cycle.h"
 #include "game/rules/tickets.h"
 #include "tests/support/game_fixture.h"
@@ -227,13 +227,15 @@ private slots:
             << PlaceUtterance(1, card, 2) << "いっちゃく にわく ライフサワー";
         QTest::newRow("second place") << PlaceUtterance(2, card, 5) << "にちゃく ごわく";
         QTest::newRow("third place") << PlaceUtterance(3, card, 1) << "さんちゃく いちわく ハヤテ";
-        QTest::newRow("payouts") << PayoutsUtterance(3, 65, 3, 5, 124)
+        QTest::newRow("payouts") << PayoutsUtterance(Selection::Win(3), 65, Selection::Pair(3, 5),
+                                                     124)
                                  << "はらいもどし たんしょう さん ろっぴゃく ごじゅう "
                                     "れんぷく さんの ご せん にひゃく よんじゅう";
-        QTest::newRow("payouts, no pair") << PayoutsUtterance(6, 300, 0, 0, 0)
-                                          << "はらいもどし たんしょう ろく さんぜん れんぷく なし";
-        QTest::newRow("payouts, no winner")
-            << PayoutsUtterance(0, 0, 0, 0, 0) << "はらいもどし たんしょう なし れんぷく なし";
+        QTest::newRow("payouts, no pair")
+            << PayoutsUtterance(Selection::Win(6), 300, Selection{}, 0)
+            << "はらいもどし たんしょう ろく さんぜん れんぷく なし";
+        QTest::newRow("payouts, no winner") << PayoutsUtterance(Selection{}, 0, Selection{}, 0)
+                                            << "はらいもどし たんしょう なし れんぷく なし";
         QTest::newRow("winning win ticket") << WinningTicketUtterance(Selection::Win(3), 1300)
                                             << "てきちゅう たんしょう さん せん さんびゃく";
         QTest::newRow("winning pair ticket")

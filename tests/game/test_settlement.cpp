@@ -4,10 +4,10 @@
 #include "game/files/record_text.h"
 #include "game/files/records.h"
 #include "game/files/text_rules.h"
+#include "game/rules/cards.h"
 #include "game/rules/commentary.h"
 #include "game/rules/menu_rules.h"
 #include "game/rules/odds.h"
-#include "game/rules/cards.h"
 #include "game/rules/race_cycle.h"
 #include "game/rules/settlement.h"
 #include "game/rules/tickets.h"
@@ -556,10 +556,11 @@ private slots:
         f.ticket("3-5", 200);
         f.place(3, 5, 1);
         SettleRace(*f.game);
-        QCOMPARE(speaker.said, (QStringList{PayoutsUtterance(3, 45, 3, 5, 148),
-                                            WinningTicketUtterance(Selection::Win(3), 1350),
-                                            WinningTicketUtterance(Selection::Pair(3, 5), 2960),
-                                            PurseUtterance(10000 + 1350 + 2960)}));
+        QCOMPARE(speaker.said,
+                 (QStringList{PayoutsUtterance(Selection::Win(3), 45, Selection::Pair(3, 5), 148),
+                              WinningTicketUtterance(Selection::Win(3), 1350),
+                              WinningTicketUtterance(Selection::Pair(3, 5), 2960),
+                              PurseUtterance(10000 + 1350 + 2960)}));
         QCOMPARE(f.game->purse(), qint64(10000 + 1350 + 2960));
 
         SettledRace own;
