@@ -6,6 +6,7 @@
 #include "game/files/file_problem.h"
 #include "game/rules/card_draw.h"
 #include "game/rules/file_words.h"
+#include "windows/companions.h"
 #include "windows/screen_fit.h"
 #include "windows/widget_kit.h"
 
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
@@ -181,8 +181,8 @@ QString SaveWhole(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
-AnalysisWindow::AnalysisWindow(Game& game, QWidget* parent, AnalysisRun run)
-    : QDialog(parent), game_(game), run_(run) {
+AnalysisWindow::AnalysisWindow(Game& game, QWidget* over, AnalysisRun run)
+    : game_(game), over_(over), run_(run) {
     setObjectName(QStringLiteral("frmAnalysis"));
     setWindowTitle(QStringLiteral("レース分析"));
     setWindowIcon(GameIcon());
@@ -340,7 +340,7 @@ void AnalysisWindow::saveCsv() {
 // race window; the tables scroll in what is left. Placed over the race window and then
 // pushed inside the free area, frame and all.
 void AnalysisWindow::fitScreen() {
-    QWidget* top = parentWidget() ? parentWidget()->window() : nullptr;
+    QWidget* top = over_ ? over_->window() : nullptr;
     const QRect area = (top ? top->screen() : screen())->availableGeometry();
     QSize frame;
     if (top && top->isVisible()) {
@@ -355,14 +355,10 @@ void AnalysisWindow::fitScreen() {
     move(fitted.topLeft());
 }
 
-void OpenAnalysisWindow(Game& game, QWidget* parent) {
-    static QPointer<AnalysisWindow> open;
-    if (!open) {
-        open = new AnalysisWindow(game, parent);
-    }
-    open->show();
-    open->raise();
-    open->activateWindow();
+void OpenAnalysisWindow(Game& game, Companions& companions) {
+    companions.show<AnalysisWindow>(QStringLiteral("frmAnalysis"), [&game, &companions] {
+        return new AnalysisWindow(game, &companions.raceWindow());
+    });
 }
 
 } // namespace gallopa

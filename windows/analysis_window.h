@@ -17,6 +17,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
@@ -38,7 +39,8 @@ struct AnalysisRun {
 class AnalysisWindow : public QDialog {
     Q_OBJECT
 public:
-    AnalysisWindow(Game& game, QWidget* parent, AnalysisRun run = {});
+    // Opened beside the race window `over` (or alone when null), as a window of its own.
+    AnalysisWindow(Game& game, QWidget* over, AnalysisRun run = {});
     ~AnalysisWindow() override;
 
     // The analysis under way or done, for a test to watch it end.
@@ -58,6 +60,7 @@ private:
     void fitScreen();
 
     Game& game_;
+    QPointer<QWidget> over_;
     const AnalysisRun run_;
     RaceCard card_;
     Odds odds_;
@@ -77,7 +80,9 @@ private:
     bool restartPending_ = false;
 };
 
-// Opens the window over `parent`, or brings the one already open to the front.
-void OpenAnalysisWindow(Game& game, QWidget* parent);
+class Companions;
+
+// Opens the window beside the race window, or brings the one already open to the front.
+void OpenAnalysisWindow(Game& game, Companions& companions);
 
 } // namespace gallopa

@@ -132,7 +132,8 @@ private slots:
             editor = dialog->size();
             Click(dialog, "cmdCancel");
         });
-        OpenHorseEditor(*f_->game, EditorMode::Create, RunningType::Nige, f_->window.get());
+        OpenHorseEditor(*f_->game, EditorMode::Create, RunningType::Nige,
+                        &f_->window->companions());
         QCOMPARE(editor, QSize(245, 58));
 
         QSize winners;
@@ -140,7 +141,7 @@ private slots:
             winners = dialog->size();
             Click(dialog, "cmdclose");
         });
-        ShowWinners(*f_->game, f_->window.get());
+        ShowWinners(*f_->game, &f_->window->companions());
         QCOMPARE(winners, QSize(163, 200));
     }
 

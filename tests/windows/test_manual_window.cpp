@@ -17,6 +17,8 @@
 #include <QScrollBar>
 #include <QTextBrowser>
 
+#include <algorithm>
+
 using namespace gallopa;
 using namespace gallopa::test;
 
@@ -33,7 +35,7 @@ class TestManualWindow : public QObject {
             return nullptr;
         }
         entry->trigger();
-        auto* manual = f().window->findChild<ManualWindow*>(QStringLiteral("frmManual"));
+        auto* manual = qobject_cast<ManualWindow*>(ShownWindow(QStringLiteral("frmManual")));
         if (manual && !QTest::qWaitForWindowExposed(manual)) {
             return nullptr;
         }
@@ -78,7 +80,10 @@ private slots:
         f().drawCard();
         QCOMPARE(f().text(QStringLiteral("cmdRace")), QStringLiteral("発走"));
         QCOMPARE(openManual(), manual);
-        QCOMPARE(f().window->findChildren<ManualWindow*>().size(), 1);
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        QCOMPARE(std::count_if(windows.begin(), windows.end(),
+                               [](QWidget* w) { return qobject_cast<ManualWindow*>(w); }),
+                 1);
     }
 
     // The whole manual is there to scroll through in a window that fits the screen.
