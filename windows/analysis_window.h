@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace gallopa {
 
@@ -49,12 +50,16 @@ public:
     const AnalysisReport& report() const { return report_; }
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    // Closed, the window goes once the races it cancelled have stopped.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void followCard();
     void startAnalysis();
     void stopAnalysis();
+    // Lets go of the cancelled analyses that have stopped; deletes a closed window once
+    // none is left.
+    void reap();
     void showFigures();
     void saveCsv();
     void fitScreen();
@@ -78,6 +83,11 @@ private:
     QPushButton* save_ = nullptr;
     QTimer refresh_;
     bool restartPending_ = false;
+    // Analyses cancelled by a new card or by closing, still finishing the chunks they had
+    // under way; each is let go, its threads joined, once it has stopped.
+    std::vector<std::shared_ptr<race::RaceAnalysis>> finishing_;
+    QTimer reaper_;
+    bool closed_ = false;
 };
 
 class Companions;
