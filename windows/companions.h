@@ -13,14 +13,30 @@
 // their names apart from the race window's own.
 
 #include <QDialog>
+#include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 namespace gallopa {
+
+// Where a companion opens.
+enum class Placement {
+    // Where the window puts itself.
+    AsBuilt,
+    // Where the window puts itself, moved off the race buttons if it would cover them.
+    ClearOfTheRaceButtons,
+    // Beside the race window where the screen has room, else over the track clear of the
+    // controls the race is followed by and of the other windows placed so; once the
+    // player has moved it, where the player put it, kept in the game's preferences.
+    BesideTheTrack,
+};
 
 class Companions : public QObject {
     Q_OBJECT
@@ -32,6 +48,11 @@ public:
 
     QWidget& raceWindow() const { return raceWindow_; }
 
+    // The race window's controls a window placed so must leave in sight, in global
+    // pixels; none until the race window says.
+    using Sights = std::function<QList<QRect>(Placement)>;
+    void setSights(Sights sights) { sights_ = std::move(sights); }
+
     // The open window of a kind, or null. One that was closed no longer counts, even while
     // it is still on its way out.
     QWidget* find(const QString& kind) const;
@@ -42,11 +63,13 @@ public:
     // The window of its kind brought to the front, built by `build()` first when none is
     // open: a window named `kind`, made for no parent, that deletes itself once it is
     // closed and done with (Qt::WA_DeleteOnClose, or later when it has work to finish).
-    template <typename W, typename Build> W* show(const QString& kind, Build build) {
+    template <typename W, typename Build>
+    W* show(const QString& kind, Build build, Placement placement = Placement::AsBuilt) {
         W* window = find<W>(kind);
         if (!window) {
             window = build();
-            adopt(*window);
+            place(*window, placement);
+            adopt(*window, placement);
         }
         bringForward(*window);
         return window;
@@ -61,12 +84,25 @@ public:
     // Every open companion, as the race window closes.
     void closeAll();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    void adopt(QWidget& window);
+    struct Companion {
+        QPointer<QWidget> window;
+        Placement placement = Placement::AsBuilt;
+        // Where the game put its frame, to tell whether the player has moved it since.
+        QPoint placedAt;
+    };
+
+    // Before the window has a native window: its frame goes where it is moved.
+    void place(QWidget& window, Placement placement);
+    void adopt(QWidget& window, Placement placement = Placement::AsBuilt);
     static void bringForward(QWidget& window);
 
     QWidget& raceWindow_;
-    std::vector<QPointer<QWidget>> windows_;
+    Sights sights_;
+    std::vector<Companion> windows_;
 };
 
 } // namespace gallopa

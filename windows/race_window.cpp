@@ -80,6 +80,7 @@ RaceWindow::RaceWindow(Game& game, QWidget* parent) : QMainWindow(parent), game_
                    Qt::WindowCloseButtonHint);
 
     companions_ = new Companions(*this);
+    companions_->setSights([this](Placement placement) { return controlsInSight(placement); });
     buildTrack();
     menus_ = new RaceMenus(game_, this, *companions_);
 
@@ -398,17 +399,43 @@ BetWindow* RaceWindow::betWindow(int frame) const {
 }
 
 void RaceWindow::openBetWindow(int frame) {
-    companions_->show<BetWindow>(betWindowName(frame), [this, frame] {
-        auto* window = new BetWindow(game_, frame);
-        window->setWindowIcon(windowIcon());
-        return window;
-    });
+    companions_->show<BetWindow>(
+        betWindowName(frame),
+        [this, frame] {
+            auto* window = new BetWindow(game_, frame);
+            window->setWindowIcon(windowIcon());
+            return window;
+        },
+        Placement::ClearOfTheRaceButtons);
 }
 
 void RaceWindow::closeBetWindows() {
     for (int frame = 1; frame <= 6; ++frame) {
         companions_->close(betWindowName(frame));
     }
+}
+
+QList<QRect> RaceWindow::controlsInSight(Placement placement) const {
+    auto onScreen = [](const QWidget* control) {
+        return QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
+    };
+    // Both race buttons, whichever shows: the hidden course offer can swap them.
+    QList<QRect> sights{onScreen(race_), onScreen(course_)};
+    if (placement == Placement::BesideTheTrack) {
+        // What the player follows the race and the next card by: the card's rows, the
+        // frame buttons, the places and the purse.
+        QRect card;
+        for (std::size_t i = 0; i < 6; ++i) {
+            card |= onScreen(names_[i]) | onScreen(states_[i]) | onScreen(infos_[i]);
+            sights.append(onScreen(frameButtons_[i]));
+        }
+        sights.append(card);
+        for (const QLabel* place : places_) {
+            sights.append(onScreen(place));
+        }
+        sights.append(onScreen(money_));
+    }
+    return sights;
 }
 
 void RaceWindow::closeEvent(QCloseEvent* event) {

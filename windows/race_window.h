@@ -8,6 +8,7 @@
 // and forwards the player's events to it.
 
 #include "game/model/game_model.h"
+#include "windows/companions.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -21,7 +22,6 @@
 namespace gallopa {
 
 class BetWindow;
-class Companions;
 class RaceMenus;
 class TrackScene;
 
@@ -76,6 +76,8 @@ private:
     void showFacings();
     void moveRunners();
     void closeBetWindows();
+    // What a window the game opens beside this one must leave in sight, in global pixels.
+    QList<QRect> controlsInSight(Placement placement) const;
 
     Game& game_;
     TrackScene* track_ = nullptr;

@@ -18,14 +18,16 @@ namespace gallopa {
 
 class Game;
 
-// `kind` is the view's object name.
+// `kind` is the view's object name. A view is followed during the race: it opens beside
+// the track.
 template <typename View>
 QAction* AddViewEntry(Game& game, QMenu* menu, Companions& companions, const QString& kind,
                       const QString& name, const QString& caption) {
     QAction* entry = menu->addAction(caption);
     entry->setObjectName(name);
     QObject::connect(entry, &QAction::triggered, menu, [&game, &companions, kind] {
-        companions.show<View>(kind, [&game] { return new View(game); });
+        companions.show<View>(
+            kind, [&game] { return new View(game); }, Placement::BesideTheTrack);
     });
     return entry;
 }
