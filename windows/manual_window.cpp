@@ -144,6 +144,10 @@ ManualWindow::ManualWindow(QWidget* parent) : QDialog(parent) {
 void AddManualEntry(QMenu* menu, Companions& companions) {
     QAction* entry = menu->addAction(QStringLiteral("遊び方...."));
     entry->setObjectName(QStringLiteral("mnuManual"));
+    // F1, as every desktop program opens its help; from any window of the game but one
+    // that holds the player (Qt lets no shortcut past a modal window).
+    entry->setShortcut(QKeySequence::HelpContents);
+    entry->setShortcutContext(Qt::ApplicationShortcut);
     QObject::connect(entry, &QAction::triggered, menu, [&companions] {
         // One manual at a time: the entry again brings the open one to the front.
         companions.show<ManualWindow>(QStringLiteral("frmManual"), [] {
