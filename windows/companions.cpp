@@ -79,13 +79,13 @@ void Companions::place(QWidget& window, Placement placement) {
                     sights.append(Grown(c.window->frameGeometry(), gap));
                 }
             }
-            // Beside the race window, off it where the screen has room, or as little on it
-            // as can be; else over the track, as close to its right-hand side as the
-            // controls leave room for.
+            // Beside the race window, off it, where the screen has room; else over the
+            // track, as close to its right-hand side as the controls leave room for.
             const QRect race = raceWindow_.frameGeometry();
             const QRect wanted(QPoint(race.right() + 1 + gap, race.top()), frame);
-            QRect placed = ClearPlace(wanted, sights + QList<QRect>{Grown(race, gap)}, area);
-            if (CoversAny(placed, sights)) {
+            const QList<QRect> offTheRace = sights + QList<QRect>{Grown(race, gap)};
+            QRect placed = ClearPlace(wanted, offTheRace, area);
+            if (CoversAny(placed, offTheRace)) {
                 placed = ClearPlace(wanted, sights, area);
             }
             at = placed.topLeft();
