@@ -6,7 +6,7 @@
 # window manager that draws frames, and checks that the framed race window lies wholly
 # inside the screen, shrunk only where it would not fit. On a 1920x1080 screen it then
 # lets the window grow: resized and maximised as a player does it, the scene scaled
-# alike and centred on turf, the 出走馬 button found and pressed where it is shown, and
+# alike and centred, the lawn going on into the margins, the 出走馬 button found and pressed where it is shown, and
 # the size the player left it at back after a restart. With a folder as the second
 # argument it leaves a screenshot of each screen there (ImageMagick's import), taken
 # after 出走馬 was clicked.
@@ -113,14 +113,30 @@ check_growing() {
         return
     fi
     echo "$name: the track ${w}x${room_h} under the menu bar: scale $scale, picture ${pw}x${ph} at (+$ox,+$oy)"
-    local margin
-    margin="$(convert "$shot" -crop "1x${room_h}+$((x + ox / 2))+$top" -unique-colors txt:- |
-        grep -c '^[0-9]' || true)"
-    if [ "$ox" -lt 100 ] || [ "$margin" -ne 1 ] ||
-        [ "$(pixel "$shot" $((x + ox / 2)) $((top + room_h / 2)))" != 54,201,65 ]; then
-        echo "FAIL $name: the margins beside the scaled track are not plain turf"
+    # The margins are the lawn outside the rail going on: its two greens, its darker
+    # squares of 12 picture pixels on the picture's own grid, the square the right edge
+    # cuts through finished beside it (below the plain turf of the race card and the frame
+    # buttons, which goes on plain).
+    local colours px py sx sy want
+    colours="$(convert "$shot" -crop "1x${room_h}+$((x + ox / 2))+$top" -unique-colors \
+        -depth 8 txt:- | grep -o 'srgb([0-9,]*)' | tr -d 'srgb()' | sort | tr '\n' ' ')"
+    if [ "$ox" -lt 100 ] || [ "$colours" != "47,186,58 54,201,65 " ]; then
+        echo "FAIL $name: the margins beside the scaled track are not the lawn's two greens ($colours)"
         ok=0
     fi
+    for sy in $(seq 258 84 700); do
+        for sx in -6 -18 -30 1027 1039; do
+            want=54,201,65
+            if [ $(( ( (sx + 1200) / 12 + sy / 12) % 2 )) -eq 0 ]; then
+                want=47,186,58
+            fi
+            read -r px py <<<"$(at "$sx" "$sy")"
+            if [ "$(pixel "$shot" "$px" "$py")" != "$want" ]; then
+                echo "FAIL $name: the margin at ($px,$py) breaks the lawn's squares"
+                ok=0
+            fi
+        done
+    done
     # The finishing post and the infield, where the scaled picture puts them.
     local px py
     read -r px py <<<"$(at 703 438)"
