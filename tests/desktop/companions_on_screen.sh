@@ -8,8 +8,10 @@
 # 「オッズ表....」 are opened during the race. Both must belong to the race window (its
 # transient windows), lie inside the screen, off each other and off the race card, the
 # frame buttons, the places, the purse and the race buttons, and, after a click on the
-# track has made the race window the active one, still stand above it. The bet window
-# must leave the race buttons in sight. Then a second start on the same folder, while
+# track has made the race window the active one, still stand above it; when another
+# program's window has come in front and the race window is brought back, they must come
+# along. The bet window must leave the race buttons in sight. Then a second start on the
+# same folder, while
 # another game's window is in front, must bring the first game's window to the front and
 # make it the active one, and change no file. With a folder as the second argument it
 # leaves there a screenshot of each screen with the two windows open, and one after the
@@ -219,7 +221,31 @@ check_companions() {
     if [ -n "$shots" ]; then
         import -window root "$shots/companions-$name-after-click.png"
     fi
-    [ "$ok" -eq 1 ] && echo "$name: both windows beside the track and above it after a click"
+
+    # Another program's window comes up in front of all three; the race window brought
+    # back to the front, as its task bar entry does it, brings the two along.
+    local race="$id" other
+    start_game "$name-other" 1
+    if find_window "$name-other" "$game_pid"; then
+        other="$id"
+        id="$race"
+        if above "$holder" "$other"; then
+            echo "FAIL $name: the other window did not come up in front of 馬券"
+            ok=0
+        fi
+        xdotool windowactivate --sync "$race"
+        sleep 1
+        for view in "$holder" "$board"; do
+            if ! above "$view" "$race" || ! above "$race" "$other"; then
+                echo "FAIL $name: $(xdotool getwindowname "$view") did not come to the front with the race window"
+                ok=0
+            fi
+        done
+    else
+        id="$race"
+        ok=0
+    fi
+    [ "$ok" -eq 1 ] && echo "$name: both windows beside the track, above it after a click, and forward with it"
     [ "$ok" -eq 1 ] || failures=$((failures + 1))
     stop_all
 }
