@@ -22,7 +22,8 @@ constexpr char kHelp[] =
     "  -v, --version  show the version and exit\n"
     "\n"
     "Qt's own options work as in every Qt program, for example -style Fusion,\n"
-    "-platform wayland or -reverse (the window laid out right to left).\n"
+    "-platform wayland or -reverse (Qt's right-to-left layout: the menu bar and the\n"
+    "windows Qt lays out mirrored, the track and the game's own windows as they are).\n"
     "\n"
     "The game folder is the current folder when it holds DEFAULT.UMA or a *.HOR file,\n"
     "otherwise ~/.local/share/gallopa, filled with the starter horses on the first run.\n"
@@ -48,11 +49,55 @@ QString AsTyped(const QStringList& arguments, const QString& unknownName) {
     return QStringLiteral("-") + unknownName;
 }
 
-Reading Read(int argc, char** argv) {
+// Qt's own options as Qt 6 on X11 and Wayland takes them out of the command line, with one
+// dash or two: QGuiApplication and its platform plugin, QApplication, QCoreApplication.
+const QStringList kQtOptionsWithValue{// QGuiApplication, and the platform plugins.
+                                      "platform", "platformpluginpath", "platformtheme", "plugin",
+                                      "qwindowgeometry", "geometry", "qwindowtitle", "title",
+                                      "qwindowicon", "icon", "session", "style",
+                                      // QApplication.
+                                      "stylesheet",
+                                      // xcb.
+                                      "display", "name", "visual"};
+const QStringList kQtFlags{"reverse", "testability", "widgetcount", "nograb",
+                           "dograb",  "qdevel",      "qdebug"};
+// The options Qt also takes as -option=value.
+const QStringList kQtJoinedOptions{"style", "stylesheet", "qmljsdebugger"};
+
+// The command line without Qt's own options and their values: what QApplication would
+// leave of it, worked out before there is one, so a stray option is refused even where
+// there is no display for QApplication to open.
+QStringList WithoutQtOptions(const QStringList& arguments) {
+    QStringList left;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (i == 0 || !a.startsWith(u'-') || a == QStringLiteral("--")) {
+            left << a;
+            continue;
+        }
+        const QString name = a.mid(a.startsWith(QStringLiteral("--")) ? 2 : 1);
+        const QString joined = name.section(u'=', 0, 0);
+        if (kQtFlags.contains(name) || (name.contains(u'=') && kQtJoinedOptions.contains(joined))) {
+            continue;
+        }
+        if (kQtOptionsWithValue.contains(name) && i + 1 < arguments.size()) {
+            ++i;
+            continue;
+        }
+        left << a;
+    }
+    return left;
+}
+
+QStringList ArgumentsOf(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
+    return arguments;
+}
+
+Reading Read(const QStringList& arguments) {
     QCommandLineParser parser;
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("show this help and exit"));
@@ -107,16 +152,11 @@ int Answer(const Reading& reading) {
 } // namespace
 
 int AnswerWithoutDisplay(int argc, char** argv) {
-    const Reading reading = Read(argc, argv);
-    // A refusal waits for QApplication: what the game does not know may be Qt's.
-    if (reading.kind == Reading::Help || reading.kind == Reading::Version) {
-        return Answer(reading);
-    }
-    return -1;
+    return Answer(Read(WithoutQtOptions(ArgumentsOf(argc, argv))));
 }
 
 int AnswerWhatQtLeft(int argc, char** argv) {
-    return Answer(Read(argc, argv));
+    return Answer(Read(ArgumentsOf(argc, argv)));
 }
 
 } // namespace gallopa

@@ -3,15 +3,16 @@
 
 #pragma once
 
-// The game's command line. --help and --version answer before any window exists; every
-// other argument goes through QApplication first, which takes Qt's own options (-style,
-// -platform, -reverse, …) out of it, and whatever Qt leaves is refused.
+// The game's command line. --help, --version and a refusal answer before any window
+// exists; Qt's own options (-style, -platform, -reverse, …) are left to QApplication, which
+// takes them out of it, and whatever Qt leaves is refused.
 
 namespace gallopa {
 
-// Before QApplication: answers a command line that holds --help or --version and nothing
-// else, over SSH or in a package check, where there is no display to connect to. Returns
-// the exit code when it answered, or -1 when QApplication is to read the arguments.
+// Before QApplication, over SSH or in a package check, where there may be no display to
+// connect to: answers --help and --version, and refuses with exit code 2 any argument that
+// is neither the game's nor one of Qt's own options. Returns the exit code when it
+// answered, or -1 when QApplication is to read the arguments.
 int AnswerWithoutDisplay(int argc, char** argv);
 
 // After QApplication took its own options out of argc and argv: refuses whatever is left

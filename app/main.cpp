@@ -11,6 +11,7 @@
 #include "game/rules/one_game.h"
 #include "game/rules/purse_keeper.h"
 #include "game/rules/race_clock.h"
+#include "windows/first_game_raise.h"
 #include "windows/message_boxes.h"
 #include "windows/race_window.h"
 #include "windows/screen_fit.h"
@@ -101,8 +102,10 @@ int main(int argc, char** argv) {
     gallopa::MessageBoxPrompter prompter;
     gallopa::GameFolderLock lock(QDir::current());
     if (!gallopa::TakeGameFolder(lock, QDir::current(), prompter)) {
+        gallopa::BringFirstGameForward(QDir::current());
         return 1;
     }
+    gallopa::SecondStartListener secondStarts(QDir::current());
 
     gallopa::ClockRandom random;
     gallopa::Game game(prompter, random, QDir(QDir::currentPath()), gallopa::SettingsFilePath());
@@ -116,6 +119,7 @@ int main(int argc, char** argv) {
     gallopa::RestoreRaceWindowGeometry(*window);
     keeper.follow();
     prompter.setParentWindow(window.get());
+    secondStarts.setWindow(window.get());
     QObject::connect(&game, &gallopa::Game::programEndRequested, &app, [&window](int code) {
         gallopa::KeepRaceWindowGeometry(*window);
         QCoreApplication::exit(code);

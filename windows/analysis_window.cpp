@@ -6,17 +6,17 @@
 #include "game/files/file_problem.h"
 #include "game/rules/card_draw.h"
 #include "game/rules/file_words.h"
+#include "windows/companions.h"
 #include "windows/screen_fit.h"
 #include "windows/widget_kit.h"
 
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
@@ -28,7 +28,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <mutex>
 #include <random>
 #include <thread>
 #include <vector>
@@ -39,25 +38,9 @@ namespace {
 
 constexpr int kRefreshMs = 150;
 
-// An analysis that is cancelled ends with the chunks under way, which can take a moment
-// on a slow build: it is let go on a thread of its own, so the window closes at once.
-// The threads are joined when the program ends.
-void ReleaseInBackground(std::shared_ptr<race::RaceAnalysis> analysis) {
-    if (!analysis) {
-        return;
-    }
-    analysis->cancel();
-    if (analysis->finished()) {
-        return;
-    }
-    static std::mutex mutex;
-    static std::vector<std::jthread> reapers;
-    const std::lock_guard lock(mutex);
-    reapers.emplace_back([a = std::move(analysis)]() mutable {
-        a->wait();
-        a.reset();
-    });
-}
+// How often the window looks whether the analyses it cancelled have finished the chunks
+// they had under way.
+constexpr int kReapMs = 50;
 
 std::uint64_t FreshSeed() {
     std::random_device device;
@@ -181,13 +164,12 @@ QString SaveWhole(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
-AnalysisWindow::AnalysisWindow(Game& game, QWidget* parent, AnalysisRun run)
-    : QDialog(parent), game_(game), run_(run) {
+AnalysisWindow::AnalysisWindow(Game& game, QWidget* over, AnalysisRun run)
+    : game_(game), over_(over), run_(run) {
     setObjectName(QStringLiteral("frmAnalysis"));
     setWindowTitle(QStringLiteral("レース分析"));
     setWindowIcon(GameIcon());
     setModal(false);
-    setAttribute(Qt::WA_DeleteOnClose);
     setSizeGripEnabled(true);
 
     frames_ = new AnalysisTableModel(AnalysisTableModel::Tickets::Win, this);
@@ -229,6 +211,8 @@ AnalysisWindow::AnalysisWindow(Game& game, QWidget* parent, AnalysisRun run)
 
     refresh_.setInterval(kRefreshMs);
     connect(&refresh_, &QTimer::timeout, this, &AnalysisWindow::showFigures);
+    reaper_.setInterval(kReapMs);
+    connect(&reaper_, &QTimer::timeout, this, &AnalysisWindow::reap);
     // A new card, or the field moved to the other course, is analysed afresh once the
     // card stands: the draw changes the card, then its conditions, then the course.
     connect(&game_, &Game::cardChanged, this, &AnalysisWindow::followCard);
@@ -244,12 +228,38 @@ AnalysisWindow::AnalysisWindow(Game& game, QWidget* parent, AnalysisRun run)
 }
 
 AnalysisWindow::~AnalysisWindow() {
-    stopAnalysis();
+    // The game ends with the window open or its cancelled races still finishing: each
+    // analysis the window holds stops and joins its threads as it goes, after the chunks
+    // under way.
+    if (analysis_) {
+        analysis_->cancel();
+    }
 }
 
-void AnalysisWindow::closeEvent(QCloseEvent* event) {
+void AnalysisWindow::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    // Closed, however the player closed it (Escape, 閉じる, the frame); a window minimised
+    // by the window manager is only hidden from sight.
+    if (event->spontaneous()) {
+        return;
+    }
     stopAnalysis();
-    QDialog::closeEvent(event);
+    closed_ = true;
+    reap();
+}
+
+void AnalysisWindow::reap() {
+    std::erase_if(finishing_, [](const std::shared_ptr<race::RaceAnalysis>& analysis) {
+        return analysis->finished();
+    });
+    if (!finishing_.empty()) {
+        reaper_.start();
+        return;
+    }
+    reaper_.stop();
+    if (closed_) {
+        deleteLater();
+    }
 }
 
 void AnalysisWindow::followCard() {
@@ -284,7 +294,11 @@ void AnalysisWindow::startAnalysis() {
 void AnalysisWindow::stopAnalysis() {
     refresh_.stop();
     if (analysis_ && !analysis_->finished()) {
-        ReleaseInBackground(std::move(analysis_));
+        // It ends with the chunks under way, which can take a moment on a slow build: the
+        // window keeps it until then, and never waits for it.
+        analysis_->cancel();
+        finishing_.push_back(std::move(analysis_));
+        reap();
     }
 }
 
@@ -340,7 +354,7 @@ void AnalysisWindow::saveCsv() {
 // race window; the tables scroll in what is left. Placed over the race window and then
 // pushed inside the free area, frame and all.
 void AnalysisWindow::fitScreen() {
-    QWidget* top = parentWidget() ? parentWidget()->window() : nullptr;
+    QWidget* top = over_ ? over_->window() : nullptr;
     const QRect area = (top ? top->screen() : screen())->availableGeometry();
     QSize frame;
     if (top && top->isVisible()) {
@@ -355,14 +369,10 @@ void AnalysisWindow::fitScreen() {
     move(fitted.topLeft());
 }
 
-void OpenAnalysisWindow(Game& game, QWidget* parent) {
-    static QPointer<AnalysisWindow> open;
-    if (!open) {
-        open = new AnalysisWindow(game, parent);
-    }
-    open->show();
-    open->raise();
-    open->activateWindow();
+void OpenAnalysisWindow(Game& game, Companions& companions) {
+    companions.show<AnalysisWindow>(QStringLiteral("frmAnalysis"), [&game, &companions] {
+        return new AnalysisWindow(game, &companions.raceWindow());
+    });
 }
 
 } // namespace gallopa

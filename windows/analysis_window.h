@@ -17,6 +17,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
@@ -25,6 +26,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace gallopa {
 
@@ -38,7 +40,8 @@ struct AnalysisRun {
 class AnalysisWindow : public QDialog {
     Q_OBJECT
 public:
-    AnalysisWindow(Game& game, QWidget* parent, AnalysisRun run = {});
+    // Opened beside the race window `over` (or alone when null), as a window of its own.
+    AnalysisWindow(Game& game, QWidget* over, AnalysisRun run = {});
     ~AnalysisWindow() override;
 
     // The analysis under way or done, for a test to watch it end.
@@ -47,17 +50,22 @@ public:
     const AnalysisReport& report() const { return report_; }
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    // Closed, the window goes once the races it cancelled have stopped.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void followCard();
     void startAnalysis();
     void stopAnalysis();
+    // Lets go of the cancelled analyses that have stopped; deletes a closed window once
+    // none is left.
+    void reap();
     void showFigures();
     void saveCsv();
     void fitScreen();
 
     Game& game_;
+    QPointer<QWidget> over_;
     const AnalysisRun run_;
     RaceCard card_;
     Odds odds_;
@@ -75,9 +83,16 @@ private:
     QPushButton* save_ = nullptr;
     QTimer refresh_;
     bool restartPending_ = false;
+    // Analyses cancelled by a new card or by closing, still finishing the chunks they had
+    // under way; each is let go, its threads joined, once it has stopped.
+    std::vector<std::shared_ptr<race::RaceAnalysis>> finishing_;
+    QTimer reaper_;
+    bool closed_ = false;
 };
 
-// Opens the window over `parent`, or brings the one already open to the front.
-void OpenAnalysisWindow(Game& game, QWidget* parent);
+class Companions;
+
+// Opens the window beside the race window, or brings the one already open to the front.
+void OpenAnalysisWindow(Game& game, Companions& companions);
 
 } // namespace gallopa

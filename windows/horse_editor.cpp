@@ -6,6 +6,7 @@
 #include "engine/random_source.h"
 #include "game/model/game_model.h"
 #include "game/rules/horse_maker.h"
+#include "windows/companions.h"
 #include "windows/widget_kit.h"
 
 #include <QLabel>
@@ -77,11 +78,10 @@ void HorseEditor::confirm() {
     }
 }
 
-void OpenHorseEditor(Game& game, EditorMode mode, RunningType type, QWidget* parent) {
+void OpenHorseEditor(Game& game, EditorMode mode, RunningType type, Companions* companions) {
     game.random().reseed();
     const Figures figures = DrawFigures(game.random(), type, mode);
-    HorseEditor dialog(game, mode, type, figures, parent);
-    dialog.exec();
+    Companions::runModal(companions, new HorseEditor(game, mode, type, figures));
 }
 
 } // namespace gallopa

@@ -18,6 +18,7 @@ class QPushButton;
 
 namespace gallopa {
 
+class Companions;
 class Game;
 
 class HorseEditor : public QDialog {
@@ -47,7 +48,8 @@ private:
 };
 
 // Reseeds the game's random source, draws the parameters for the type and mode, and shows
-// the editor modally; returns when it has closed.
-void OpenHorseEditor(Game& game, EditorMode mode, RunningType type, QWidget* parent);
+// the editor modally, for the race window whose companions are given or alone; returns
+// when it has closed.
+void OpenHorseEditor(Game& game, EditorMode mode, RunningType type, Companions* companions);
 
 } // namespace gallopa

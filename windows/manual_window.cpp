@@ -3,13 +3,13 @@
 
 #include "windows/manual_window.h"
 
+#include "windows/companions.h"
 #include "windows/twips.h"
 #include "windows/widget_kit.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QMenu>
-#include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -141,19 +141,20 @@ ManualWindow::ManualWindow(QWidget* parent) : QDialog(parent) {
     text->setFocus();
 }
 
-void AddManualEntry(QMenu* menu, QWidget* window) {
+void AddManualEntry(QMenu* menu, Companions& companions) {
     QAction* entry = menu->addAction(QStringLiteral("遊び方...."));
     entry->setObjectName(QStringLiteral("mnuManual"));
-    QObject::connect(entry, &QAction::triggered, window, [window] {
+    // F1, as every desktop program opens its help; from any window of the game but one
+    // that holds the player (Qt lets no shortcut past a modal window).
+    entry->setShortcut(QKeySequence::HelpContents);
+    entry->setShortcutContext(Qt::ApplicationShortcut);
+    QObject::connect(entry, &QAction::triggered, menu, [&companions] {
         // One manual at a time: the entry again brings the open one to the front.
-        static QPointer<ManualWindow> open;
-        if (!open) {
-            open = new ManualWindow(window);
-            open->setAttribute(Qt::WA_DeleteOnClose);
-        }
-        open->show();
-        open->raise();
-        open->activateWindow();
+        companions.show<ManualWindow>(QStringLiteral("frmManual"), [] {
+            auto* manual = new ManualWindow;
+            manual->setAttribute(Qt::WA_DeleteOnClose);
+            return manual;
+        });
     });
 }
 

@@ -88,8 +88,9 @@ void OddsBoardWindow::showOdds() {
     }
 }
 
-QAction* AddOddsBoardEntry(Game& game, QMenu* menu) {
-    return AddViewEntry<OddsBoardWindow>(game, menu, QStringLiteral("mnuUmaInfo"),
+QAction* AddOddsBoardEntry(Game& game, QMenu* menu, Companions& companions) {
+    return AddViewEntry<OddsBoardWindow>(game, menu, companions, QStringLiteral("frmUmaInfo"),
+                                         QStringLiteral("mnuUmaInfo"),
                                          QStringLiteral("オッズ表...."));
 }
 

@@ -15,6 +15,7 @@
 
 namespace gallopa {
 
+class Companions;
 class Game;
 
 class OddsBoardWindow : public QDialog {
@@ -32,6 +33,6 @@ private:
 };
 
 // 「オッズ表....」 at the end of `menu`: opens the board, or brings the open one forward.
-QAction* AddOddsBoardEntry(Game& game, QMenu* menu);
+QAction* AddOddsBoardEntry(Game& game, QMenu* menu, Companions& companions);
 
 } // namespace gallopa

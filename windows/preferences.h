@@ -18,5 +18,10 @@ QString PreferencesPath();
 inline const QString kCommentaryPreference = QStringLiteral("commentary/enabled");
 // The race window's size and place (QWidget::saveGeometry).
 inline const QString kRaceWindowGeometryPreference = QStringLiteral("raceWindow/geometry");
+// Where the player last put a window beside the track (its frame's top left corner, a
+// QPoint), by the window's object name: frmBaken, frmUmaInfo.
+inline QString CompanionPlacePreference(const QString& kind) {
+    return QStringLiteral("companions/%1/position").arg(kind);
+}
 
 } // namespace gallopa

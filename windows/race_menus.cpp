@@ -27,8 +27,8 @@ constexpr std::array<RunningType, 4> kTypes{RunningType::Nige, RunningType::Futs
                                             RunningType::Oikomi, RunningType::Futokutei};
 } // namespace
 
-RaceMenus::RaceMenus(Game& game, QMainWindow* window)
-    : QObject(window), game_(game), window_(window) {
+RaceMenus::RaceMenus(Game& game, QMainWindow* window, Companions& companions)
+    : QObject(window), game_(game), companions_(companions) {
     QMenuBar* bar = window->menuBar();
     buildSystemMenu(bar);
     buildPurchaseMenu(bar);
@@ -81,7 +81,7 @@ void RaceMenus::buildMakeMenu(QMenu* system) {
     for (int i = 0; i < 4; ++i) {
         QAction* a = addEntry(make, entryName("mnuSystemUma", i), makeCaptions[i]);
         connect(a, &QAction::triggered, this,
-                [this, i] { OpenHorseEditor(game_, EditorMode::Create, kTypes[i], window_); });
+                [this, i] { OpenHorseEditor(game_, EditorMode::Create, kTypes[i], &companions_); });
         makeEntries_[static_cast<std::size_t>(i)] = a;
     }
 }
@@ -95,8 +95,9 @@ void RaceMenus::buildPurchaseMenu(QMenuBar* bar) {
     for (int i = 0; i < 4; ++i) {
         QAction* a = addEntry(purchase, entryName("mnuKounyuus", i), purchaseCaptions[i]);
         a->setEnabled(false);
-        connect(a, &QAction::triggered, this,
-                [this, i] { OpenHorseEditor(game_, EditorMode::Purchase, kTypes[i], window_); });
+        connect(a, &QAction::triggered, this, [this, i] {
+            OpenHorseEditor(game_, EditorMode::Purchase, kTypes[i], &companions_);
+        });
         purchases_[static_cast<std::size_t>(i)] = a;
     }
 }
@@ -127,26 +128,26 @@ void RaceMenus::buildVersionMenu(QMenuBar* bar) {
     connect(versions_[0], &QAction::triggered, this, [this] { ShowOwnHorseSummary(game_); });
     versions_[1] =
         addEntry(version, entryName("mnuVersions", 1), QStringLiteral("過去の馬の記録...."));
-    connect(versions_[1], &QAction::triggered, this, [this] { ShowMemorial(game_, window_); });
+    connect(versions_[1], &QAction::triggered, this, [this] { ShowMemorial(game_, &companions_); });
     versions_[2] =
         addEntry(version, entryName("mnuVersions", 2), QStringLiteral("過去の勝ち馬...."));
-    connect(versions_[2], &QAction::triggered, this, [this] { ShowWinners(game_, window_); });
+    connect(versions_[2], &QAction::triggered, this, [this] { ShowWinners(game_, &companions_); });
     versions_[3] =
         addEntry(version, entryName("mnuVersions", 3), QStringLiteral("バージョン情報...."));
     versions_[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     connect(versions_[3], &QAction::triggered, this, [this] { ShowVersion(game_); });
-    AddTicketHolderEntry(game_, version);
-    AddOddsBoardEntry(game_, version);
+    AddTicketHolderEntry(game_, version, companions_);
+    AddOddsBoardEntry(game_, version, companions_);
     versions_[4] = addEntry(version, entryName("mnuVersions", 4), QStringLiteral("レース分析...."));
     connect(versions_[4], &QAction::triggered, this,
-            [this] { OpenAnalysisWindow(game_, window_); });
+            [this] { OpenAnalysisWindow(game_, companions_); });
     // Only a betting card has odds to weigh its chances against.
     const auto showAnalysisEntry = [this] {
         versions_[4]->setEnabled(game_.mode() == RaceMode::Betting);
     };
     connect(&game_, &Game::modeChanged, this, showAnalysisEntry);
     showAnalysisEntry();
-    AddManualEntry(version, window_);
+    AddManualEntry(version, companions_);
 }
 
 QAction* RaceMenus::addEntry(QMenu* menu, const QString& name, const QString& caption) {

@@ -15,12 +15,14 @@
 
 namespace gallopa {
 
+class Companions;
 class Game;
 
 class RaceMenus : public QObject {
     Q_OBJECT
 public:
-    RaceMenus(Game& game, QMainWindow* window);
+    // The windows the entries open are the race window's companions.
+    RaceMenus(Game& game, QMainWindow* window, Companions& companions);
 
 private:
     void buildSystemMenu(QMenuBar* bar);
@@ -34,7 +36,7 @@ private:
     void showPurchaseEntries();
 
     Game& game_;
-    QMainWindow* window_;
+    Companions& companions_;
     std::array<QAction*, 7> systems_{};
     std::array<QAction*, 4> makeEntries_{};
     std::array<QAction*, 4> purchases_{};

@@ -10,6 +10,7 @@
 #include "game/rules/race_cycle.h"
 #include "windows/accessibility.h"
 #include "windows/bet_window.h"
+#include "windows/companions.h"
 #include "windows/frame_pacer.h"
 #include "windows/race_menus.h"
 #include "windows/track_scene.h"
@@ -43,6 +44,10 @@ protected:
     }
 };
 
+QString betWindowName(int frame) {
+    return QStringLiteral("frmBet%1").arg(frame);
+}
+
 QString frameName(const char* prefix, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(prefix)).arg(index);
 }
@@ -74,8 +79,10 @@ RaceWindow::RaceWindow(Game& game, QWidget* parent) : QMainWindow(parent), game_
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
 
+    companions_ = new Companions(*this);
+    companions_->setSights([this](Placement placement) { return controlsInSight(placement); });
     buildTrack();
-    menus_ = new RaceMenus(game_, this);
+    menus_ = new RaceMenus(game_, this, *companions_);
 
     // Sized and centred; then every RunState 0 and every runner facing right, and the
     // saved speed with its menu tick, once start() runs.
@@ -91,10 +98,8 @@ void RaceWindow::start() {
 }
 
 RaceWindow::~RaceWindow() {
-    // Gone with the race window, not later: a bet window works on the Game.
-    for (QPointer<BetWindow>& w : betWindows_) {
-        delete w.data();
-    }
+    // Gone with the race window, not later: every companion works on the Game.
+    delete companions_;
 }
 
 void RaceWindow::buildTrack() {
@@ -390,30 +395,47 @@ void RaceWindow::moveRunners() {
 }
 
 BetWindow* RaceWindow::betWindow(int frame) const {
-    BetWindow* w = betWindows_.at(static_cast<std::size_t>(frame - 1)).data();
-    // A closed window is on its way out, its state gone with it.
-    return w && w->isVisible() ? w : nullptr;
+    return companions_->find<BetWindow>(betWindowName(frame));
 }
 
 void RaceWindow::openBetWindow(int frame) {
-    QPointer<BetWindow>& slot = betWindows_.at(static_cast<std::size_t>(frame - 1));
-    // A window closed a moment ago is deleted later; showing it again would give the
-    // player a window that vanishes under the mouse.
-    if (!betWindow(frame)) {
-        slot = new BetWindow(game_, frame);
-        slot->setWindowIcon(windowIcon());
-    }
-    slot->show();
-    slot->raise();
-    slot->activateWindow();
+    companions_->show<BetWindow>(
+        betWindowName(frame),
+        [this, frame] {
+            auto* window = new BetWindow(game_, frame);
+            window->setWindowIcon(windowIcon());
+            return window;
+        },
+        Placement::ClearOfTheRaceButtons);
 }
 
 void RaceWindow::closeBetWindows() {
-    for (QPointer<BetWindow>& w : betWindows_) {
-        if (w) {
-            w->close();
-        }
+    for (int frame = 1; frame <= 6; ++frame) {
+        companions_->close(betWindowName(frame));
     }
+}
+
+QList<QRect> RaceWindow::controlsInSight(Placement placement) const {
+    auto onScreen = [](const QWidget* control) {
+        return QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
+    };
+    // Both race buttons, whichever shows: the hidden course offer can swap them.
+    QList<QRect> sights{onScreen(race_), onScreen(course_)};
+    if (placement == Placement::BesideTheTrack) {
+        // What the player follows the race and the next card by: the card's rows, the
+        // frame buttons, the places and the purse.
+        QRect card;
+        for (std::size_t i = 0; i < 6; ++i) {
+            card |= onScreen(names_[i]) | onScreen(states_[i]) | onScreen(infos_[i]);
+            sights.append(onScreen(frameButtons_[i]));
+        }
+        sights.append(card);
+        for (const QLabel* place : places_) {
+            sights.append(onScreen(place));
+        }
+        sights.append(onScreen(money_));
+    }
+    return sights;
 }
 
 void RaceWindow::closeEvent(QCloseEvent* event) {
@@ -422,7 +444,7 @@ void RaceWindow::closeEvent(QCloseEvent* event) {
     // move and no race may be settled behind a window that is gone.
     event->accept();
     game_.stopAllTimers();
-    closeBetWindows();
+    companions_->closeAll();
     game_.requestProgramEnd(0);
 }
 

@@ -8,11 +8,11 @@
 // and forwards the player's events to it.
 
 #include "game/model/game_model.h"
+#include "windows/companions.h"
 
 #include <QLabel>
 #include <QMainWindow>
 #include <QPixmap>
-#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 
@@ -37,6 +37,8 @@ public:
     void start();
 
     Game& game() { return game_; }
+    // Every other window of the game: opened for this one, closed and gone with it.
+    Companions& companions() const { return *companions_; }
     // The open bet window of a frame, or null.
     BetWindow* betWindow(int frame) const;
     // Opens (or brings forward) the bet window of a frame, as cmdOdds1 .. cmdOdds6 do.
@@ -74,6 +76,8 @@ private:
     void showFacings();
     void moveRunners();
     void closeBetWindows();
+    // What a window the game opens beside this one must leave in sight, in global pixels.
+    QList<QRect> controlsInSight(Placement placement) const;
 
     Game& game_;
     TrackScene* track_ = nullptr;
@@ -94,8 +98,8 @@ private:
     std::array<std::optional<race::Facing>, 6> shownFacings_{};
     QWidget* startLine_ = nullptr;
     QWidget* startLine2_ = nullptr;
+    Companions* companions_ = nullptr;
     RaceMenus* menus_ = nullptr;
-    std::array<QPointer<BetWindow>, 6> betWindows_{};
     // The focus was on a race button when that button went away, and follows the next
     // race button that shows.
     bool raceKeysHoldFocus_ = false;

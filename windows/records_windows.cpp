@@ -8,6 +8,7 @@
 #include "game/model/game_model.h"
 #include "game/model/prompter.h"
 #include "game/rules/file_words.h"
+#include "windows/companions.h"
 #include "windows/widget_kit.h"
 
 #include <QItemSelectionModel>
@@ -114,14 +115,12 @@ void MemorialWindow::deleteSelected() {
 
 // The window lives only while it is shown, so a long history's entries are given back
 // as soon as it closes.
-void ShowWinners(Game& game, QWidget* parent) {
-    WinnersWindow window(game, parent);
-    window.exec();
+void ShowWinners(Game& game, Companions* companions) {
+    Companions::runModal(companions, new WinnersWindow(game));
 }
 
-void ShowMemorial(Game& game, QWidget* parent) {
-    MemorialWindow window(game, parent);
-    window.exec();
+void ShowMemorial(Game& game, Companions* companions) {
+    Companions::runModal(companions, new MemorialWindow(game));
 }
 
 } // namespace gallopa

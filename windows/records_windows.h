@@ -16,6 +16,7 @@ class QPushButton;
 
 namespace gallopa {
 
+class Companions;
 class Game;
 class HistoryList;
 
@@ -52,8 +53,8 @@ private:
 };
 
 // Open the windows modally, as the menu entries "過去の勝ち馬...." and
-// "過去の馬の記録...." do.
-void ShowWinners(Game& game, QWidget* parent);
-void ShowMemorial(Game& game, QWidget* parent);
+// "過去の馬の記録...." do: for the race window whose companions are given, or alone.
+void ShowWinners(Game& game, Companions* companions);
+void ShowMemorial(Game& game, Companions* companions);
 
 } // namespace gallopa

@@ -19,14 +19,6 @@ namespace gallopa {
 
 namespace {
 
-// What the window manager has put around a window; none before it has framed it.
-QMargins KnownFrameOf(const QWidget* window) {
-    const QRect frame = window->frameGeometry();
-    const QRect client = window->geometry();
-    return QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                    frame.right() - client.right(), frame.bottom() - client.bottom());
-}
-
 void FitOnScreen(QWidget* window) {
     // A maximised window is the window manager's to place.
     if (window->windowState() &
@@ -37,9 +29,8 @@ void FitOnScreen(QWidget* window) {
     if (!screen) {
         return;
     }
-    const QMargins known = KnownFrameOf(window);
-    const bool framed = !known.isNull();
-    const QMargins margins = framed ? known : kFrameEstimate;
+    const bool framed = !KnownFrameOf(window).isNull();
+    const QMargins margins = FrameEstimateFor(window);
     // A window placed before it was first shown stands where its frame is to go.
     const QRect frame(window->pos(), window->size().grownBy(margins));
     const QSize smallest = window->minimumSize().grownBy(margins);
@@ -80,6 +71,78 @@ protected:
 };
 
 } // namespace
+
+QMargins KnownFrameOf(const QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                    frame.right() - client.right(), frame.bottom() - client.bottom());
+}
+
+QMargins FrameEstimateFor(const QWidget* window) {
+    if (const QMargins known = KnownFrameOf(window); !known.isNull()) {
+        return known;
+    }
+    for (const QWidget* top : QApplication::topLevelWidgets()) {
+        if (top != window && top->isVisible() && qobject_cast<const QMainWindow*>(top)) {
+            if (const QMargins known = KnownFrameOf(top); !known.isNull()) {
+                return known;
+            }
+        }
+    }
+    return kFrameEstimate;
+}
+
+bool CoversAny(const QRect& frame, const QList<QRect>& rects) {
+    return std::any_of(rects.begin(), rects.end(),
+                       [&frame](const QRect& r) { return frame.intersects(r); });
+}
+
+QRect ClearPlace(const QRect& wanted, const QList<QRect>& keepClear, const QRect& area) {
+    // Three steps aside reach a corner between two rectangles and out of a third: the
+    // windows beside the track meet a few controls at a time, never a maze.
+    constexpr int kSteps = 3;
+    const QRect start = FitFrame(wanted, wanted.size(), area);
+    auto covered = [&keepClear](const QRect& frame) {
+        qint64 total = 0;
+        for (const QRect& r : keepClear) {
+            const QRect both = frame.intersected(r);
+            total += qint64(both.width()) * both.height();
+        }
+        return total;
+    };
+    auto distance = [&start](const QRect& frame) {
+        return (frame.topLeft() - start.topLeft()).manhattanLength();
+    };
+    QList<QRect> tried{start};
+    QList<QRect> step{start};
+    for (int n = 0; n < kSteps && !step.isEmpty(); ++n) {
+        QList<QRect> next;
+        for (const QRect& frame : step) {
+            for (const QRect& r : keepClear) {
+                if (!frame.intersects(r)) {
+                    continue;
+                }
+                for (const QPoint to : {QPoint(r.left() - frame.width(), frame.top()),
+                                        QPoint(r.right() + 1, frame.top()),
+                                        QPoint(frame.left(), r.top() - frame.height()),
+                                        QPoint(frame.left(), r.bottom() + 1)}) {
+                    const QRect moved = FitFrame(QRect(to, frame.size()), frame.size(), area);
+                    if (!tried.contains(moved)) {
+                        tried.append(moved);
+                        next.append(moved);
+                    }
+                }
+            }
+        }
+        step = next;
+    }
+    // The clear place nearest to where the window wanted to be; else the least covered,
+    // nearest first among equals.
+    return *std::min_element(tried.begin(), tried.end(), [&](const QRect& a, const QRect& b) {
+        return std::pair(covered(a), distance(a)) < std::pair(covered(b), distance(b));
+    });
+}
 
 QRect FitFrame(const QRect& frame, QSize smallest, const QRect& area) {
     if (area.contains(frame)) {

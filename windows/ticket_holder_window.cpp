@@ -49,9 +49,9 @@ void TicketHolderWindow::showTickets() {
     }
 }
 
-QAction* AddTicketHolderEntry(Game& game, QMenu* menu) {
-    return AddViewEntry<TicketHolderWindow>(game, menu, QStringLiteral("mnuBaken"),
-                                            QStringLiteral("馬券...."));
+QAction* AddTicketHolderEntry(Game& game, QMenu* menu, Companions& companions) {
+    return AddViewEntry<TicketHolderWindow>(game, menu, companions, QStringLiteral("frmBaken"),
+                                            QStringLiteral("mnuBaken"), QStringLiteral("馬券...."));
 }
 
 } // namespace gallopa

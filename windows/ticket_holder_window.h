@@ -15,6 +15,7 @@
 
 namespace gallopa {
 
+class Companions;
 class Game;
 
 class TicketHolderWindow : public QDialog {
@@ -31,6 +32,6 @@ private:
 };
 
 // 「馬券....」 at the end of `menu`: opens the holder, or brings the open one forward.
-QAction* AddTicketHolderEntry(Game& game, QMenu* menu);
+QAction* AddTicketHolderEntry(Game& game, QMenu* menu, Companions& companions);
 
 } // namespace gallopa

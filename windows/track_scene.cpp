@@ -7,6 +7,7 @@
 #include "windows/widget_kit.h"
 
 #include <QChildEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -22,7 +23,92 @@ QSize TrackAt(double scale) {
                  ScaledPixels(kTrackPixels.height(), scale));
 }
 
+// A stretch of the picture that holds some of the lawn's darker squares.
+bool HoldsLawn(const QImage& picture, const QRect& stretch) {
+    for (int y = stretch.top(); y <= stretch.bottom(); ++y) {
+        for (int x = stretch.left(); x <= stretch.right(); ++x) {
+            if (picture.pixel(x, y) == kLawnDarkGreen) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The margins in `where`, beyond the picture drawn at `picture`: the lawn outside the rail
+// going on, its darker squares on the picture's own grid, so there is no edge where the
+// picture ends; beside the plain turf the picture keeps for the race card and the frame
+// buttons, plain turf.
+void PaintMargins(QPainter& painter, const QRegion& where, const QRect& picture,
+                  const LawnEdges& edges) {
+    painter.save();
+    painter.setClipRegion(where);
+    const QRect box = where.boundingRect();
+    painter.fillRect(box, QColor(kTurfGreen));
+    const double width = kLawnSquarePixels * double(picture.width()) / kTrackPixels.width();
+    const double height = kLawnSquarePixels * double(picture.height()) / kTrackPixels.height();
+    auto square = [](int at, int origin, double length) {
+        return static_cast<int>(std::floor((at - origin) / length));
+    };
+    const int left = square(box.left(), picture.left(), width);
+    const int right = square(box.right(), picture.left(), width);
+    const int top = square(box.top(), picture.top(), height);
+    const int bottom = square(box.bottom(), picture.top(), height);
+    for (int j = top; j <= bottom; ++j) {
+        for (int i = left + ((left + j) & 1); i <= right; i += 2) {
+            if (edges.lawnAt(i, j)) {
+                painter.fillRect(
+                    QRectF(picture.left() + i * width, picture.top() + j * height, width, height),
+                    QColor(kLawnDarkGreen));
+            }
+        }
+    }
+    painter.restore();
+}
+
 } // namespace
+
+LawnEdges LawnEdgesOf(const QImage& picture) {
+    // Two squares deep: one square alone may be a light one.
+    constexpr int deep = 2 * kLawnSquarePixels;
+    const QRect whole = picture.rect();
+    auto squares = [](int length) { return (length + kLawnSquarePixels - 1) / kLawnSquarePixels; };
+    LawnEdges edges;
+    // Down the sides, the lawn starts below the plain turf of the race card and of the
+    // frame buttons, and goes on where the track reaches the edge.
+    bool left = false;
+    bool right = false;
+    for (int j = 0; j < squares(whole.height()); ++j) {
+        const QRect rows =
+            QRect(0, j * kLawnSquarePixels, whole.width(), kLawnSquarePixels).intersected(whole);
+        left = left || HoldsLawn(picture, rows.adjusted(0, 0, deep - whole.width(), 0));
+        right = right || HoldsLawn(picture, rows.adjusted(whole.width() - deep, 0, 0, 0));
+        edges.left.push_back(left);
+        edges.right.push_back(right);
+    }
+    for (int i = 0; i < squares(whole.width()); ++i) {
+        const QRect columns =
+            QRect(i * kLawnSquarePixels, 0, kLawnSquarePixels, whole.height()).intersected(whole);
+        edges.top.push_back(HoldsLawn(picture, columns.adjusted(0, 0, 0, deep - whole.height())));
+        edges.bottom.push_back(
+            HoldsLawn(picture, columns.adjusted(0, whole.height() - deep, 0, 0)));
+    }
+    return edges;
+}
+
+bool LawnEdges::lawnAt(int i, int j) const {
+    auto at = [](const std::vector<bool>& edge, int k) {
+        return !edge.empty() &&
+               edge[static_cast<std::size_t>(std::clamp<int>(k, 0, int(edge.size()) - 1))];
+    };
+    if (i < 0) {
+        return at(left, j);
+    }
+    if (i >= int(top.size()) - 1) {
+        return at(right, j);
+    }
+    return j < 0 ? at(top, i) : at(bottom, i);
+}
 
 SceneFit FitScene(QSize room, double layoutScale) {
     const double fit = std::min(static_cast<double>(room.width()) / kTrackPixels.width(),
@@ -37,8 +123,8 @@ SceneFit FitScene(QSize room, double layoutScale) {
 }
 
 TrackScene::TrackScene(QWidget* parent)
-    : QWidget(parent),
-      picture_(QStringLiteral(":/assets/track.png")), fit_{LayoutScale(), QPoint()} {
+    : QWidget(parent), picture_(QStringLiteral(":/assets/track.png")),
+      lawn_(LawnEdgesOf(picture_.toImage())), fit_{LayoutScale(), QPoint()} {
     setObjectName(QStringLiteral("track"));
 }
 
@@ -125,11 +211,11 @@ void TrackScene::childEvent(QChildEvent* event) {
     QWidget::childEvent(event);
 }
 
-void TrackScene::paintEvent(QPaintEvent*) {
+void TrackScene::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect picture = pictureRect();
-    if (!picture.contains(rect())) {
-        painter.fillRect(rect(), QColor(kTurfGreen));
+    if (const QRegion margins = event->region().subtracted(picture); !margins.isEmpty()) {
+        PaintMargins(painter, margins, picture, lawn_);
     }
     DrawPixelArt(painter, picture, picture_);
 }

@@ -5,17 +5,20 @@
 
 // The track as the race window shows it: the picture and every control on it at one
 // scale, the scene scale, which follows the window as the player resizes or maximises
-// it. The scene grows uniformly, its aspect kept, centred on turf-coloured margins; it
-// never shrinks below the layout scale the window opened at, which already fits the
-// screen. The race is untouched by it: controls and runners keep their places in twips,
+// it. The scene grows uniformly, its aspect kept, centred between margins on which the
+// picture's lawn goes on; it never shrinks below the layout scale the window opened at,
+// which already fits the screen. The race is untouched by it: controls and runners keep their places in twips,
 // and only where they are shown changes.
 
 #include <QHash>
+#include <QImage>
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QWidget>
+
+#include <vector>
 
 namespace gallopa {
 
@@ -36,6 +39,18 @@ struct SceneFit {
 // the whole picture fits, but never below `layoutScale`; the picture centred, the room
 // left over shared evenly between the two margins.
 SceneFit FitScene(QSize room, double layoutScale);
+
+// Along each edge of the picture, square by square of the lawn's grid, whether the margin
+// beyond it is lawn: beside the lawn at the picture's edge, and down the sides from where
+// the lawn first reaches them on, the track included; not beside the plain turf the
+// picture keeps at its top for the race card and the frame buttons.
+struct LawnEdges {
+    std::vector<bool> left, right; // by row of squares
+    std::vector<bool> top, bottom; // by column of squares
+    // The square (i, j) of the grid, beyond the picture.
+    bool lawnAt(int i, int j) const;
+};
+LawnEdges LawnEdgesOf(const QImage& picture);
 
 class TrackScene : public QWidget {
 public:
@@ -66,6 +81,7 @@ private:
     void relayout();
 
     QPixmap picture_;
+    LawnEdges lawn_;
     SceneFit fit_;
     QHash<const QObject*, QRect> twips_;
 };

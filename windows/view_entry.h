@@ -5,36 +5,30 @@
 
 // A menu entry that opens a view of the model beside the race window: built when the
 // player asks for it, brought forward when it is already open, gone once closed (the
-// view deletes itself on close) and at the latest with the menu, so no hidden window
-// ever holds the game's state. A window of its own, like the bet windows: the race
-// window's controls and the view's keep their names apart.
+// view deletes itself on close) and at the latest with the race window, so no hidden
+// window ever holds the game's state. One of the race window's companions, like the bet
+// windows.
+
+#include "windows/companions.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QPointer>
-#include <QWidget>
-
-#include <memory>
 
 namespace gallopa {
 
 class Game;
 
+// `kind` is the view's object name. A view is followed during the race: it opens beside
+// the track.
 template <typename View>
-QAction* AddViewEntry(Game& game, QMenu* menu, const QString& name, const QString& caption) {
+QAction* AddViewEntry(Game& game, QMenu* menu, Companions& companions, const QString& kind,
+                      const QString& name, const QString& caption) {
     QAction* entry = menu->addAction(caption);
     entry->setObjectName(name);
-    auto open = std::make_shared<QPointer<View>>();
-    QObject::connect(entry, &QAction::triggered, menu, [&game, open] {
-        if (!*open) {
-            *open = new View(game);
-        }
-        (*open)->show();
-        (*open)->raise();
-        (*open)->activateWindow();
+    QObject::connect(entry, &QAction::triggered, menu, [&game, &companions, kind] {
+        companions.show<View>(
+            kind, [&game] { return new View(game); }, Placement::BesideTheTrack);
     });
-    // A view works on the Game: it goes with the race window that opened it.
-    QObject::connect(menu, &QObject::destroyed, [open] { delete open->data(); });
     return entry;
 }
 

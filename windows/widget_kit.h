@@ -65,6 +65,10 @@ QFont GameFont(double scale);
 // The track's two grounds, as the picture paints them.
 inline constexpr QRgb kTurfGreen = qRgb(54, 201, 65);
 inline constexpr QRgb kInfieldBrown = qRgb(159, 142, 96);
+// The lawn outside the rail is mown in squares of this many picture pixels, every other
+// one darker, on a grid from the picture's top left corner.
+inline constexpr int kLawnSquarePixels = 12;
+inline constexpr QRgb kLawnDarkGreen = qRgb(47, 186, 58);
 // The colour of every text drawn straight onto the track: chosen for both grounds, so it
 // stays readable whatever colours the desktop gives its own windows.
 inline constexpr QRgb kTextOverTrack = qRgb(0, 0, 0);

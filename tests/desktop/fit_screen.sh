@@ -6,7 +6,7 @@
 # window manager that draws frames, and checks that the framed race window lies wholly
 # inside the screen, shrunk only where it would not fit. On a 1920x1080 screen it then
 # lets the window grow: resized and maximised as a player does it, the scene scaled
-# alike and centred on turf, the 出走馬 button found and pressed where it is shown, and
+# alike and centred, the lawn going on into the margins, the 出走馬 button found and pressed where it is shown, and
 # the size the player left it at back after a restart. With a folder as the second
 # argument it leaves a screenshot of each screen there (ImageMagick's import), taken
 # after 出走馬 was clicked.
@@ -15,118 +15,8 @@ set -euo pipefail
 
 game="$(realpath "$1")"
 shots="${2:-}"
-work="$(mktemp -d)"
-pids=()
-stop_all() {
-    local p
-    for p in "${pids[@]}"; do
-        kill "$p" 2>/dev/null || true
-    done
-    for p in "${pids[@]}"; do
-        wait "$p" 2>/dev/null || true
-    done
-    pids=()
-}
-trap 'stop_all; rm -rf "$work"' EXIT
-failures=0
-
-# start_screen NAME SCREEN: a virtual screen of SCREEN pixels with openbox on it.
-start_screen() {
-    local name="$1" screen="$2"
-    rm -f "$work/display"
-    mkfifo "$work/display"
-    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp \
-        3>"$work/display" >"$work/$name-xvfb.log" 2>&1 &
-    pids+=($!)
-    local display
-    read -r -t 20 display <"$work/display"
-    export DISPLAY=":$display"
-    openbox --sm-disable >"$work/$name-openbox.log" 2>&1 &
-    pids+=($!)
-    # The window manager owns the screen before the game maps its window.
-    for _ in $(seq 50); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
-    done
-}
-
-# start_game NAME SCALE: the game in a home of its own, kept across restarts; sets
-# game_pid.
-start_game() {
-    local name="$1" scale="$2"
-    local home="$work/$name"
-    mkdir -p "$home/run"
-    (cd "$home/run" && HOME="$home" XDG_CONFIG_HOME="$home/.config" \
-        XDG_DATA_HOME="$home/.local/share" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" \
-        exec "$game" >>"$work/$name-game.log" 2>&1) &
-    game_pid=$!
-    pids+=("$game_pid")
-}
-
-# find_window NAME: waits for the framed race window; sets id, or fails.
-find_window() {
-    local name="$1" extents=""
-    id=""
-    for _ in $(seq 300); do
-        id="$(xdotool search --onlyvisible --name '^GallopaVer2\.2$' 2>/dev/null | head -n1 || true)"
-        if [ -n "$id" ]; then
-            extents="$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p')"
-            [ -n "$extents" ] && break
-        fi
-        sleep 0.1
-    done
-    if [ -z "$id" ] || [ -z "$extents" ]; then
-        echo "FAIL $name: no framed race window"
-        cat "$work/$name-game.log"
-        id=""
-        return 1
-    fi
-    sleep 1 # the window manager places the frame
-}
-
-# measure: the client (x, y, w, h) and the frame (fx, fy, fw, fh) of window id.
-measure() {
-    local info extents left right top bottom
-    info="$(xwininfo -id "$id")"
-    x="$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")"
-    y="$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")"
-    w="$(sed -n 's/.*Width: *//p' <<<"$info")"
-    h="$(sed -n 's/.*Height: *//p' <<<"$info")"
-    extents="$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= //p')"
-    IFS=', ' read -r left right top bottom <<<"$extents"
-    fx=$((x - left)) fy=$((y - top)) fw=$((w + left + right)) fh=$((h + top + bottom))
-}
-
-# until_client WxH: waits up to five seconds for the client of window id to be WxH.
-until_client() {
-    for _ in $(seq 50); do
-        measure
-        [ "${w}x${h}" = "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# quit_game: 終了 (Ctrl+Q), as a player ends the game, and waits for it to end.
-quit_game() {
-    xdotool windowactivate --sync "$id" key --clearmodifiers ctrl+q
-    for _ in $(seq 100); do
-        kill -0 "$game_pid" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    echo "the game did not end on Ctrl+Q"
-    return 1
-}
-
-maximised() {
-    xprop -id "$id" _NET_WM_STATE | grep -q '_NET_WM_STATE_MAXIMIZED_VERT' &&
-        xprop -id "$id" _NET_WM_STATE | grep -q '_NET_WM_STATE_MAXIMIZED_HORZ'
-}
-
-# pixel FILE X Y: the colour of one pixel of a picture, as "R,G,B".
-pixel() {
-    convert "$1" -format '%[fx:round(255*p{'"$2,$3"'}.r)],%[fx:round(255*p{'"$2,$3"'}.g)],%[fx:round(255*p{'"$2,$3"'}.b)]' info:
-}
+# shellcheck source=tests/desktop/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
 # check_screen NAME SCREEN SCALE EXPECT: EXPECT is "unscaled" (the client is the track's
 # 1024 pixels wide) or "fitted" (shrunk, framed inside the screen).
@@ -205,14 +95,7 @@ check_growing() {
     fi
 
     # Maximised by a double click on its title bar.
-    measure
-    xdotool mousemove $((x + w / 3)) $((y - (y - fy) / 2)) click --repeat 2 --delay 80 1
-    for _ in $(seq 50); do
-        maximised && break
-        sleep 0.1
-    done
-    sleep 1
-    measure
+    maximise
     echo "$name: maximised: client ${w}x${h} at ($x,$y), frame ${fw}x${fh} at ($fx,$fy)"
     if ! maximised || [ "$fx" -ne 0 ] || [ "$fy" -ne 0 ] || [ "$fw" -ne "$sw" ] ||
         [ "$fh" -ne "$sh" ]; then
@@ -222,39 +105,38 @@ check_growing() {
 
     # The scene: the first turf row in the left margin is the top of the track under the
     # menu bar; the picture is scaled to the room in whole thousandths, centred.
-    local shot="$work/$name-maximised.png" top="" row
+    local shot="$work/$name-maximised.png" top room_h scale pw ph ox oy
     import -window root "$shot"
-    for row in $(seq "$y" $((y + 80))); do
-        if [ "$(pixel "$shot" $((x + 2)) "$row")" = 54,201,65 ]; then
-            top="$row"
-            break
-        fi
-    done
-    if [ -z "$top" ]; then
-        echo "FAIL $name: no turf margin beside the track"
+    if ! find_scene "$name" "$shot"; then
         failures=$((failures + 1))
         stop_all
         return
     fi
-    local room_h=$((y + h - top)) scale pw ph ox oy
-    scale="$(awk -v w="$w" -v h="$room_h" \
-        'BEGIN { s = w / 1024; if (h / 712 < s) s = h / 712; printf "%.3f", int(s * 1000) / 1000 }')"
-    pw="$(awk -v s="$scale" 'BEGIN { printf "%d", 1024 * s + 0.5 }')"
-    ph="$(awk -v s="$scale" 'BEGIN { printf "%d", 712 * s + 0.5 }')"
-    ox=$(((w - pw) / 2)) oy=$(((room_h - ph) / 2))
     echo "$name: the track ${w}x${room_h} under the menu bar: scale $scale, picture ${pw}x${ph} at (+$ox,+$oy)"
-    at() { # at X Y: the screen position of a pixel of the track picture
-        awk -v s="$scale" -v px="$1" -v py="$2" -v x0=$((x + ox)) -v y0=$((top + oy)) \
-            'BEGIN { printf "%d %d", x0 + px * s + 0.5, y0 + py * s + 0.5 }'
-    }
-    local margin
-    margin="$(convert "$shot" -crop "1x${room_h}+$((x + ox / 2))+$top" -unique-colors txt:- |
-        grep -c '^[0-9]' || true)"
-    if [ "$ox" -lt 100 ] || [ "$margin" -ne 1 ] ||
-        [ "$(pixel "$shot" $((x + ox / 2)) $((top + room_h / 2)))" != 54,201,65 ]; then
-        echo "FAIL $name: the margins beside the scaled track are not plain turf"
+    # The margins are the lawn outside the rail going on: its two greens, its darker
+    # squares of 12 picture pixels on the picture's own grid, the square the right edge
+    # cuts through finished beside it (below the plain turf of the race card and the frame
+    # buttons, which goes on plain).
+    local colours px py sx sy want
+    colours="$(convert "$shot" -crop "1x${room_h}+$((x + ox / 2))+$top" -unique-colors \
+        -depth 8 txt:- | grep -o 'srgb([0-9,]*)' | tr -d 'srgb()' | sort | tr '\n' ' ')"
+    if [ "$ox" -lt 100 ] || [ "$colours" != "47,186,58 54,201,65 " ]; then
+        echo "FAIL $name: the margins beside the scaled track are not the lawn's two greens ($colours)"
         ok=0
     fi
+    for sy in $(seq 258 84 700); do
+        for sx in -6 -18 -30 1027 1039; do
+            want=54,201,65
+            if [ $(( ( (sx + 1200) / 12 + sy / 12) % 2 )) -eq 0 ]; then
+                want=47,186,58
+            fi
+            read -r px py <<<"$(at "$sx" "$sy")"
+            if [ "$(pixel "$shot" "$px" "$py")" != "$want" ]; then
+                echo "FAIL $name: the margin at ($px,$py) breaks the lawn's squares"
+                ok=0
+            fi
+        done
+    done
     # The finishing post and the infield, where the scaled picture puts them.
     local px py
     read -r px py <<<"$(at 703 438)"

@@ -3,7 +3,8 @@
 
 // The game's command line as a terminal sees it: --help and --version answer with no
 // display at all (over SSH, in a package check), Qt's own options are taken as in every Qt
-// program, anything else is refused with a short error and exit status 2.
+// program, anything else is refused with a short error and exit status 2, with a display
+// or without one.
 
 #include "tests/support/test_env.h"
 
@@ -11,6 +12,8 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
+
+#include <utility>
 
 namespace {
 
@@ -138,6 +141,11 @@ private slots:
             << QStringList{"-x"} << QStringLiteral("unknown option '-x'");
         QTest::newRow("beside Qt's options") << QStringList{"-style", "Fusion", "--bogus"}
                                              << QStringLiteral("unknown option '--bogus'");
+        QTest::newRow("after Qt's platform")
+            << QStringList{"-platform", "offscreen", "-reverse", "--style=Fusion", "-x"}
+            << QStringLiteral("unknown option '-x'");
+        QTest::newRow("a platform Qt does not take joined")
+            << QStringList{"--platform=offscreen"} << QStringLiteral("unknown option '--platform'");
         QTest::newRow("an argument")
             << QStringList{"DEFAULT.UMA"} << QStringLiteral("unexpected argument 'DEFAULT.UMA'");
         QTest::newRow("an argument after --version")
@@ -145,13 +153,18 @@ private slots:
         QTest::newRow("a value to --version")
             << QStringList{"--version=2"} << QStringLiteral("unexpected value after '--version'");
     }
+    // The same refusal with a display and with none at all: Qt never gets to abort for
+    // want of a display over an argument the game refuses anyway.
     void refused() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, why);
-        const Answer a = Run(arguments, Offscreen());
-        QCOMPARE(a.exitCode, 2);
-        QCOMPARE(a.out, QString());
-        QCOMPARE(a.err, QStringLiteral("gallopa: ") + why + u'\n' + kTryHelp);
+        for (const auto& [where, env] :
+             {std::pair{"offscreen", Offscreen()}, std::pair{"no display", NoDisplay()}}) {
+            const Answer a = Run(arguments, env);
+            QVERIFY2(a.exitCode == 2, where);
+            QCOMPARE(a.out, QString());
+            QCOMPARE(a.err, QStringLiteral("gallopa: ") + why + u'\n' + kTryHelp);
+        }
     }
 
     void takenByQt_data() {

@@ -44,10 +44,15 @@ std::unique_ptr<QTemporaryDir> makeSandbox() {
 void IsolateEnvironment() {
     sandbox() = makeSandbox();
     const QString root = sandbox()->path();
-    for (const char* sub : {"home", "config", "data", "game"}) {
+    for (const char* sub : {"home", "config", "data", "game", "runtime"}) {
         QDir(root).mkpath(QString::fromLatin1(sub));
     }
     qputenv("HOME", (root + QStringLiteral("/home")).toLocal8Bit());
+    // The runtime folder is the player's alone, as the XDG base directories want it: the
+    // game's sockets go there.
+    QFile::setPermissions(root + QStringLiteral("/runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", (root + QStringLiteral("/runtime")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("/config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", (root + QStringLiteral("/data")).toLocal8Bit());
     // Nor the desktop's session bus: a screen reader running there would switch the

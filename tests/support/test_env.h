@@ -4,7 +4,7 @@
 #pragma once
 
 // Every test program runs in a sandbox of its own: a fresh temporary home, config
-// home, data home and working folder, so no test ever reads or writes the player's
+// home, data home, runtime folder and working folder, so no test ever reads or writes the player's
 // files, and the offscreen platform, so no display is needed.
 
 #include "game/files/file_problem.h"
@@ -21,7 +21,7 @@ namespace gallopa::test {
 // object exists.
 void IsolateEnvironment();
 
-// The sandbox root (holds home/, config/, data/, game/).
+// The sandbox root (holds home/, config/, data/, runtime/, game/).
 QString SandboxRoot();
 
 // A fresh empty folder inside the sandbox, made the current directory.

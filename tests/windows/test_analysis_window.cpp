@@ -485,6 +485,40 @@ private slots:
         QVERIFY(f().button("cmdRace")->isEnabled());
     }
 
+    // The races a new card or a close cancels stay the window's to the end: it lets each
+    // go, its threads joined, once it has stopped, and a closed window goes only after
+    // that; with the race window, whatever is still finishing goes at once.
+    void cancelledRacesEndWithTheWindow() {
+        f().copyStarterFiles();
+        DrawOrdinaryRaceCard(*f().game);
+        f().action(kEntry)->trigger();
+        QPointer<AnalysisWindow> w = OpenWindow();
+        QVERIFY(w);
+        const std::weak_ptr<const race::RaceAnalysis> first = w->analysis();
+        QTRY_VERIFY(w->analysis()->racesDone() > 0);
+        f().game->setMode(RaceMode::Idle);
+        DrawOrdinaryRaceCard(*f().game);
+        QTRY_VERIFY(w->analysis() != first.lock());
+        QTRY_VERIFY(first.expired());
+
+        const std::weak_ptr<const race::RaceAnalysis> second = w->analysis();
+        QTRY_VERIFY(w->analysis()->racesDone() > 0);
+        QTest::keyClick(w.data(), Qt::Key_Escape);
+        QVERIFY(w && !w->isVisible());
+        QTRY_VERIFY(w.isNull());
+        QVERIFY(second.expired());
+
+        f().action(kEntry)->trigger();
+        w = OpenWindow();
+        QVERIFY(w);
+        const std::weak_ptr<const race::RaceAnalysis> third = w->analysis();
+        QTRY_VERIFY(w->analysis()->racesDone() > 0);
+        QTest::keyClick(w.data(), Qt::Key_Escape);
+        f().window.reset();
+        QVERIFY(w.isNull());
+        QVERIFY(third.expired());
+    }
+
     // The same draws give the same two cards whether or not an analysis ran between.
     void gameDrawsUnchanged() {
         bool ran = false;

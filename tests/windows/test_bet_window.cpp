@@ -400,7 +400,9 @@ private slots:
         QFETCH(QString, purse);
         BetWindow* w = open(3);
         w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        // Not qWaitForWindowActive: Qt counts a window as active while the window it
+        // belongs to is, so that would not wait for the bet window's own turn.
+        QTRY_COMPARE(QApplication::activeWindow(), w);
         for (int i = 0; i < clicks; ++i) {
             click(w, "3-5");
         }

@@ -30,6 +30,8 @@
 #include <QSet>
 #include <QSettings>
 
+#include <cmath>
+
 using namespace gallopa;
 using namespace gallopa::test;
 
@@ -132,7 +134,8 @@ private slots:
             editor = dialog->size();
             Click(dialog, "cmdCancel");
         });
-        OpenHorseEditor(*f_->game, EditorMode::Create, RunningType::Nige, f_->window.get());
+        OpenHorseEditor(*f_->game, EditorMode::Create, RunningType::Nige,
+                        &f_->window->companions());
         QCOMPARE(editor, QSize(245, 58));
 
         QSize winners;
@@ -140,7 +143,7 @@ private slots:
             winners = dialog->size();
             Click(dialog, "cmdclose");
         });
-        ShowWinners(*f_->game, f_->window.get());
+        ShowWinners(*f_->game, &f_->window->companions());
         QCOMPARE(winners, QSize(163, 200));
     }
 
@@ -246,7 +249,10 @@ private slots:
     }
 
     // Grown to twice its size in a wider room, the track is the picture in two-by-two
-    // blocks, centred, with turf on either side.
+    // blocks, centred, and the lawn goes on into the margins on either side: its squares on
+    // the picture's own grid (the square the picture's right edge cuts through finished in
+    // the margin), from where the lawn first reaches the side down, and plain turf above,
+    // beside the plain turf of the race card and the frame buttons.
     void grownTrackKeepsItsAspect() {
         f_->open();
         GiveRoom(*f_->window, QSize(2448, 1424));
@@ -257,12 +263,46 @@ private slots:
         const QImage wanted =
             picture.scaled(picture.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         QCOMPARE(shown.copy(200, 0, 2048, 1424), wanted);
-        for (const QRect& margin : {QRect(0, 0, 200, 1424), QRect(2248, 0, 200, 1424)}) {
-            const QImage side = shown.copy(margin);
-            QImage turf(side.size(), QImage::Format_RGB32);
-            turf.fill(kTurfGreen);
-            QCOMPARE(side, turf);
+        // The picture's own lawn lies on that grid: the top right lawn by its right edge.
+        for (int y = 44; y < 132; ++y) {
+            const bool dark =
+                (picture.width() / kLawnSquarePixels + y / kLawnSquarePixels) % 2 == 0;
+            QCOMPARE(picture.pixel(picture.width() - 2, y), dark ? kLawnDarkGreen : kTurfGreen);
         }
+        // Down each side the margin is plain beside the plain turf at the top of the
+        // picture, down to the first row of squares whose two squares at the edge hold
+        // some of the lawn's darker green.
+        auto firstLawnRow = [&picture](bool right) {
+            const int from = right ? picture.width() - 2 * kLawnSquarePixels : 0;
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = from; x < from + 2 * kLawnSquarePixels; ++x) {
+                    if (picture.pixel(x, y) == kLawnDarkGreen) {
+                        return y / kLawnSquarePixels;
+                    }
+                }
+            }
+            return -1;
+        };
+        const int leftLawn = firstLawnRow(false);
+        const int rightLawn = firstLawnRow(true);
+        QVERIFY2(leftLawn > 0 && leftLawn < 20, qPrintable(QString::number(leftLawn)));
+        QVERIFY2(rightLawn > 0 && rightLawn < 20, qPrintable(QString::number(rightLawn)));
+        auto margin = [&](int x, int y) {
+            const int column = static_cast<int>(std::floor((x - 200) / 2.0 / kLawnSquarePixels));
+            const int row = y / 2 / kLawnSquarePixels;
+            const bool dark = (column + row) % 2 == 0 && row >= (x > 1000 ? rightLawn : leftLawn);
+            return dark ? kLawnDarkGreen : kTurfGreen;
+        };
+        for (const QRect& side : {QRect(0, 0, 200, 1424), QRect(2248, 0, 200, 1424)}) {
+            for (int y = side.top(); y <= side.bottom(); ++y) {
+                for (int x = side.left(); x <= side.right(); ++x) {
+                    if (shown.pixel(x, y) != margin(x, y)) {
+                        QFAIL(qPrintable(QStringLiteral("the margin at %1,%2").arg(x).arg(y)));
+                    }
+                }
+            }
+        }
+        QCOMPARE(shown.pixel(2248, 120), shown.pixel(2247, 120));
     }
 
     // Back to the size it opened at, the window is exactly as laid out again.

@@ -17,6 +17,8 @@
 #include <QScrollBar>
 #include <QTextBrowser>
 
+#include <algorithm>
+
 using namespace gallopa;
 using namespace gallopa::test;
 
@@ -33,7 +35,7 @@ class TestManualWindow : public QObject {
             return nullptr;
         }
         entry->trigger();
-        auto* manual = f().window->findChild<ManualWindow*>(QStringLiteral("frmManual"));
+        auto* manual = qobject_cast<ManualWindow*>(ShownWindow(QStringLiteral("frmManual")));
         if (manual && !QTest::qWaitForWindowExposed(manual)) {
             return nullptr;
         }
@@ -78,7 +80,49 @@ private slots:
         f().drawCard();
         QCOMPARE(f().text(QStringLiteral("cmdRace")), QStringLiteral("発走"));
         QCOMPARE(openManual(), manual);
-        QCOMPARE(f().window->findChildren<ManualWindow*>().size(), 1);
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        QCOMPARE(std::count_if(windows.begin(), windows.end(),
+                               [](QWidget* w) { return qobject_cast<ManualWindow*>(w); }),
+                 1);
+    }
+
+    void f1Opens_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("from the race window") << "frmTurf";
+        QTest::newRow("from a bet window") << "frmBet2";
+        QTest::newRow("from the tickets") << "frmBaken";
+    }
+    // F1 opens the manual from the race window and from the windows beside it, and the
+    // entry shows the key.
+    void f1Opens() {
+        QFETCH(QString, window);
+        QCOMPARE(f().action(QStringLiteral("mnuManual"))->shortcut(), QKeySequence(Qt::Key_F1));
+        f().drawCard();
+        if (window == QLatin1String("frmBet2")) {
+            f().press(QStringLiteral("cmdOdds2"));
+        } else if (window == QLatin1String("frmBaken")) {
+            QVERIFY(f().openView("mnuBaken", "frmBaken"));
+        }
+        QWidget* from = ShownWindow(window);
+        QVERIFY(from);
+        from->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), from);
+        QTest::keyClick(from, Qt::Key_F1);
+        auto* manual = qobject_cast<ManualWindow*>(ShownWindow(QStringLiteral("frmManual")));
+        QVERIFY(manual);
+        QTRY_COMPARE(QApplication::activeWindow(), manual);
+    }
+
+    // Not past a window that holds the player: the horse editor keeps F1 to itself.
+    void f1WaitsForAModalWindow() {
+        bool shown = true;
+        WhenModal([&](QWidget* editor) {
+            QTest::keyClick(editor, Qt::Key_F1);
+            shown = ShownWindow(QStringLiteral("frmManual")) != nullptr;
+            Click(editor, "cmdCancel");
+        });
+        f().action(QStringLiteral("mnuSystemUma(0)"))->trigger();
+        QVERIFY(!shown);
     }
 
     // The whole manual is there to scroll through in a window that fits the screen.
