@@ -119,7 +119,8 @@ std::optional<ReplayRunner> readRunner(const QList<QByteArray>& t) {
     r.dashMarkX = *dash;
     r.spurtMarkX = *spurt;
     for (std::size_t i = 0; i < r.params.size(); ++i) {
-        const auto p = wholeIn(t[static_cast<qsizetype>(7 + i)], -kMaxReplayFigure, kMaxReplayFigure);
+        const auto p =
+            wholeIn(t[static_cast<qsizetype>(7 + i)], -kMaxReplayFigure, kMaxReplayFigure);
         if (!p) {
             return std::nullopt;
         }
@@ -184,8 +185,10 @@ std::optional<RaceReplay> readBody(Reader& in) {
             replay.starts.push_back(*start);
             step.kind = ReplayStepKind::Start;
         } else if (const auto p = in.take("periods")) {
-            const auto count = p->size() == 3 ? wholeIn((*p)[2], 1, kMaxReplayPeriods) : std::nullopt;
-            if (!count || ((*p)[1] != "S" && (*p)[1] != "M") || periods + *count > kMaxReplayPeriods) {
+            const auto count =
+                p->size() == 3 ? wholeIn((*p)[2], 1, kMaxReplayPeriods) : std::nullopt;
+            if (!count || ((*p)[1] != "S" && (*p)[1] != "M") ||
+                periods + *count > kMaxReplayPeriods) {
                 return std::nullopt;
             }
             periods += *count;

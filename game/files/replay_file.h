@@ -79,8 +79,8 @@ inline constexpr int kMaxReplayPeriods = 20000;
 inline constexpr qint64 kMaxReplayFileBytes = 256 * 1024;
 // Figures and positions a replay may hold: with these, no run of kMaxReplayPeriods
 // periods can take a runner past what an int holds.
-inline constexpr int kMaxReplayFigure = 10000;
-inline constexpr int kMaxReplayPosition = 1000000;
+inline constexpr int kMaxReplayFigure = 100000;
+inline constexpr int kMaxReplayPosition = 100000;
 
 // The whole file, check sum last.
 QByteArray FormatReplay(const RaceReplay& replay);

@@ -138,8 +138,8 @@ race::Course ReplayCursor::firstCourse() const {
 }
 
 RaceRecorder::RaceRecorder(Game& game, QString path, QObject* parent)
-    : QObject(parent), game_(game), path_(std::move(path)),
-      keptOnDisk_(QFileInfo::exists(path_)), clockRunning_(game.raceClockRunning()) {
+    : QObject(parent), game_(game), path_(std::move(path)), keptOnDisk_(QFileInfo::exists(path_)),
+      clockRunning_(game.raceClockRunning()) {
     connect(&game_, &Game::raceClockChanged, this, &RaceRecorder::noteClock);
     connect(&game_, &Game::runnersMoved, this, &RaceRecorder::noteRunners);
     connect(&game_, &Game::phaseChanged, this, &RaceRecorder::notePhase);
@@ -175,7 +175,10 @@ void RaceRecorder::begin() {
 }
 
 void RaceRecorder::noteRunners() {
-    if (!recording_ || game_.phase() == RacePhase::Replaying) {
+    // A race moves only while it runs: what the settlement does to the field afterwards
+    // is no part of it.
+    const RacePhase phase = game_.phase();
+    if (!recording_ || (phase != RacePhase::Running && phase != RacePhase::CourseOfferedInRace)) {
         return;
     }
     const race::Race& now = game_.race();
@@ -240,6 +243,7 @@ bool RaceReplayer::CanReplayNow(const Game& game) {
 }
 
 RaceReplayer::RaceReplayer(Game& game, QObject* parent) : QObject(parent), game_(game) {
+    timer_.setParent(this);
     timer_.setObjectName(QStringLiteral("tmrReplay"));
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &RaceReplayer::step);
@@ -322,8 +326,8 @@ int RaceReplayer::periodNow() const {
     const bool placesOpen = field.places()[2] == 0;
     bool onLastStraight = false;
     for (int k = 1; k <= 6; ++k) {
-        onLastStraight = onLastStraight || LegOf(field.runner(k), game_.course()) ==
-                                               RaceLeg::LastStraight;
+        onLastStraight =
+            onLastStraight || LegOf(field.runner(k), game_.course()) == RaceLeg::LastStraight;
     }
     return onLastStraight && placesOpen ? period * kSlowFactor : period;
 }
@@ -352,10 +356,10 @@ void RaceReplayer::stop() {
     timer_.stop();
     runClock(false);
     cursor_.reset();
+    game_.setPhase(phaseBefore_);
     game_.showField(fieldBefore_);
     game_.setCard(cardBefore_);
     game_.setCourse(courseBefore_);
-    game_.setPhase(phaseBefore_);
     emit finished();
 }
 

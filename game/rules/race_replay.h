@@ -48,7 +48,7 @@ public:
     struct Moment {
         ReplayStepKind kind = ReplayStepKind::Periods;
         race::Course course = race::Course::Standard; // of a period
-        bool halted = false; // the race clock halted before it
+        bool halted = false;                          // the race clock halted before it
     };
     // The next change, or none at the end of the race. The first is the first start.
     std::optional<Moment> next();
