@@ -6,10 +6,10 @@
 #include "engine/random_source.h"
 #include "game/model/game_model.h"
 #include "game/rules/bank.h"
-#include "game/rules/cards.h"
 #include "game/rules/file_words.h"
 #include "game/rules/menu_rules.h"
 #include "game/rules/odds.h"
+#include "game/rules/cards.h"
 #include "game/rules/tokubetu_card.h"
 
 namespace gallopa {
