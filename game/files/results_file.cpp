@@ -170,7 +170,12 @@ std::optional<ResultsEntry> ParseResultsEntry(const QString& line) {
             }
             e.tickets.push_back(*t);
         } else if (key == u"horse" && isOwnHorseRace(e.kind) && !horse) {
-            e.ownHorse = QString::fromUtf8(QByteArray::fromPercentEncoding(value.toLatin1()));
+            // Only as FormatResultsEntry writes a name: whole UTF-8, percent-encoded.
+            const QByteArray written = value.toLatin1();
+            e.ownHorse = QString::fromUtf8(QByteArray::fromPercentEncoding(written));
+            if (e.ownHorse.toUtf8().toPercentEncoding() != written) {
+                return std::nullopt;
+            }
             horse = true;
         } else if (key == u"place" && isOwnHorseRace(e.kind) && !place &&
                    (n = wholeIn(value, 0, 3))) {
