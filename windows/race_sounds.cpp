@@ -25,23 +25,22 @@ DesktopSounds::DesktopSounds(QObject* parent) : QObject(parent) {
 }
 
 void DesktopSounds::play(RaceSound sound) {
-    QSoundEffect*& effect = effects_[static_cast<std::size_t>(sound)];
-    if (!effect) {
-        // Made when first wanted, so a game that never races never opens the sound server.
-        effect = new QSoundEffect(this);
-        effect->setSource(QUrl(QStringLiteral("qrc") + SoundResource(sound)));
-        effect->setVolume(sound == RaceSound::Hooves ? 0.6f : 0.9f);
-    }
     // QSoundEffect hands the samples to the sound server's own stream: play() returns at
     // once, with a server or without one.
+    auto* effect = new QSoundEffect(this);
+    effect->setSource(QUrl(QStringLiteral("qrc") + SoundResource(sound)));
+    effect->setVolume(sound == RaceSound::Hooves ? 0.6f : 0.9f);
+    connect(effect, &QSoundEffect::playingChanged, effect, [effect] {
+        if (!effect->isPlaying()) {
+            effect->deleteLater();
+        }
+    });
     effect->play();
 }
 
 void DesktopSounds::silence() {
-    for (QSoundEffect* effect : effects_) {
-        if (effect) {
-            effect->stop();
-        }
+    for (QSoundEffect* effect : findChildren<QSoundEffect*>(Qt::FindDirectChildrenOnly)) {
+        effect->stop();
     }
 }
 

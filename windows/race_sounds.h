@@ -37,16 +37,16 @@ public:
 // The resource of a sound: ":/assets/sounds/gate.wav" and the rest.
 QString SoundResource(RaceSound sound);
 
-// The desktop's sound server, through one QSoundEffect a sound, made when first played.
+// The desktop's sound server: a QSoundEffect for each sound as it is played, gone once it
+// has sounded. (Qt 6.4's QSoundEffect, played again and again, falls silent for good
+// after a few plays while still saying it plays; a fresh one each time never does, and
+// the decoded samples are shared between them.)
 class DesktopSounds final : public QObject, public SoundOutput {
     Q_OBJECT
 public:
     explicit DesktopSounds(QObject* parent = nullptr);
     void play(RaceSound sound) override;
     void silence() override;
-
-private:
-    std::array<QSoundEffect*, kRaceSoundCount> effects_{};
 };
 
 class RaceSounds : public QObject {

@@ -265,25 +265,30 @@ private slots:
         QVERIFY(strides.size() > 10);
         std::sort(strides.begin(), strides.end());
         const double median = strides[strides.size() / 2];
-        std::printf("hooves: %zu periods, a stride heard a median %.0f ms after each (%.0f to %.0f)\n",
-                    strides.size(), median, strides.front(), strides.back());
+        std::printf(
+            "hooves: %zu periods, a stride heard a median %.0f ms after each (%.0f to %.0f)\n",
+            strides.size(), median, strides.front(), strides.back());
         QVERIFY(median >= -5 && median < 150);
 
-        // The bell: its strike note rises as the winner passes the post.
-        const double bell = onsetAfter(w, race.firstPlace - 50, 0.02, true);
-        std::printf("bell heard %.0f ms after the winner passed the post\n", bell - race.firstPlace);
-        QVERIFY(bell >= race.firstPlace - 5);
-        QVERIFY(bell - race.firstPlace < 250);
+        // The bell: its strike note rises well above anything of it in the race before,
+        // as the winner passes the post.
         double bellBefore = 0;
+        double bellAfter = 0;
         for (const Listener::Window& x : w) {
             if (x.ms > race.start + 900 && x.ms < race.firstPlace - 100) {
                 bellBefore = std::max(bellBefore, x.bell);
             }
+            if (x.ms > race.firstPlace && x.ms < race.firstPlace + 500) {
+                bellAfter = std::max(bellAfter, x.bell);
+            }
         }
-        std::printf("the bell's note: %.3f before, %.3f as the winner passed; silence before "
-                    "the race %.4f\n",
-                    bellBefore, onsetAfter(w, race.firstPlace - 50, 0.02, true) > 0 ? 0.02 : 0.0,
-                    quiet);
+        const double bell = onsetAfter(w, race.firstPlace - 50, 2 * bellBefore, true);
+        std::printf("bell heard %.0f ms after the winner passed the post (its note %.3f, at most "
+                    "%.3f in the race before); silence before the race %.4f\n",
+                    bell - race.firstPlace, bellAfter, bellBefore, quiet);
+        QVERIFY(bellAfter > 2 * bellBefore);
+        QVERIFY(bell >= race.firstPlace - 5);
+        QVERIFY(bell - race.firstPlace < 250);
         QVERIFY(quiet < 0.01);
 
         const Periods p = periodsOf(race.periods);
