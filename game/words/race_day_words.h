@@ -61,6 +61,9 @@ QString SkippedLinesText(int lines);
 QString CutRecordText();
 QString ResultsUnreadableText(const QString& reason);
 
+// The manual's section on the three (rich text, one paragraph a line).
+QString RaceDayManualText();
+
 QString ClearResultsButton();
 QString ClearResultsQuestion();
 QString CloseButton();
