@@ -49,8 +49,9 @@ public:
         setSortingEnabled(true);
         sortByColumn(-1, Qt::AscendingOrder); // as recorded until the player picks a column
         verticalHeader()->setVisible(false);
-        horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        horizontalHeader()->setStretchLastSection(true);
+        // The columns share the width: a figure is never cut, and no column runs away
+        // with the room.
+        horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         setEditTriggers(QAbstractItemView::NoEditTriggers);
         setSelectionBehavior(QAbstractItemView::SelectRows);
         setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -216,8 +217,12 @@ void ResultsWindow::showRecord(const ResultsSummary& s, const ResultsRead& read)
     auto* x = new QValueAxis;
     x->setTitleText(words::RaceAxisTitle());
     x->setLabelFormat(QStringLiteral("%d"));
-    x->setRange(1, std::max<qsizetype>(2, points.size()));
-    x->setTickCount(std::min<qsizetype>(11, std::max<qsizetype>(2, points.size())));
+    // A tick on whole entries only, at most about ten of them.
+    const qsizetype count = std::max<qsizetype>(2, points.size());
+    x->setRange(1, static_cast<double>(count));
+    x->setTickType(QValueAxis::TicksDynamic);
+    x->setTickAnchor(1);
+    x->setTickInterval(static_cast<double>((count + 9) / 10));
     auto* y = new QValueAxis;
     y->setTitleText(words::PurseAxisTitle());
     y->setLabelFormat(QStringLiteral("%.0f"));
@@ -258,9 +263,9 @@ void ResultsWindow::showRecord(const ResultsSummary& s, const ResultsRead& read)
     purse_.setHorizontalHeaderLabels(
         {words::NumberHeading(), words::WhatHeading(), words::PurseHeading()});
     for (const PursePoint& p : s.purse) {
-        purse_.appendRow({coins(p.index + 1),
-                          cell(words::ResultsKindText(p.kind), static_cast<int>(p.kind)),
-                          coins(p.purse)});
+        QStandardItem* what = cell(words::ResultsKindText(p.kind), static_cast<int>(p.kind));
+        what->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        purse_.appendRow({coins(p.index + 1), what, coins(p.purse)});
     }
 
     best_->setText(s.bestPayout ? words::BestPayoutText(s.bestPayout->isPair(), s.bestPayout->low,
