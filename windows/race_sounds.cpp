@@ -5,6 +5,8 @@
 
 #include "game/rules/commentary.h"
 
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QUrl>
 
 static void initSoundResources() {
@@ -25,8 +27,12 @@ DesktopSounds::DesktopSounds(QObject* parent) : QObject(parent) {
 }
 
 void DesktopSounds::play(RaceSound sound) {
+    // With no sound device (no server) the race is silent, and says nothing of it.
+    if (QMediaDevices::audioOutputs().isEmpty()) {
+        return;
+    }
     // QSoundEffect hands the samples to the sound server's own stream: play() returns at
-    // once, with a server or without one.
+    // once.
     auto* effect = new QSoundEffect(this);
     effect->setSource(QUrl(QStringLiteral("qrc") + SoundResource(sound)));
     effect->setVolume(sound == RaceSound::Hooves ? 0.6f : 0.9f);

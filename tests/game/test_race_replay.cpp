@@ -6,10 +6,12 @@
 // nothing of the game touched, not even a draw; kept across a restart.
 
 #include "game/files/replay_file.h"
+#include "game/rules/commentary.h"
 #include "game/rules/race_cycle.h"
 #include "game/rules/race_replay.h"
 #include "game/rules/settlement.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/recording_speaker.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -143,12 +145,23 @@ private slots:
         f.copyStarterFiles();
         RaceRecorder recorder(*f.game, ReplayFilePath(f.folder));
         QSignalSpy kept(&recorder, &RaceRecorder::replayKept);
+        // The commentary tells the race shown again as it told the race.
+        RecordingSpeaker speaker;
+        f.game->setSpeaker(&speaker);
+        auto commentary = std::make_unique<RaceCommentary>(*f.game);
+        QStringList told;
+        connect(f.game.get(), &Game::phaseChanged, commentary.get(), [&](RacePhase phase) {
+            if (phase == RacePhase::Settling) {
+                told = speaker.said.mid(speaker.said.indexOf(StartUtterance()));
+            }
+        });
         std::vector<Shown> ran;
         {
             FieldLog log(*f.game, {RacePhase::Running, RacePhase::CourseOfferedInRace});
             runRace(f, course);
             ran = log.shown;
         }
+        QVERIFY(told.size() >= 4); // the start, a leader or more, the three places
         QCOMPARE(kept.count(), 1);
         QVERIFY(kept.front().front().toBool());
         QVERIFY(recorder.lastReplay());
@@ -163,7 +176,9 @@ private slots:
         QCOMPARE(settled.places, ran.back().places);
         QVERIFY(settled.places[2] != 0);
 
+        speaker.said.clear();
         const std::vector<Shown> shownAgain = replay(f, race);
+        QCOMPARE(speaker.said, told);
         QCOMPARE(shownAgain.size(), ran.size());
         for (std::size_t i = 0; i < ran.size(); ++i) {
             if (!(shownAgain[i] == ran[i])) {
@@ -178,6 +193,8 @@ private slots:
         const ReplayFile file = ReadReplayFile(recorder.path());
         QCOMPARE(file.read, ReplayRead::Read);
         QVERIFY(*file.replay == race);
+        f.game->setSpeaker(nullptr);
+        commentary.reset();
         f.restart();
         RaceRecorder again(*f.game, ReplayFilePath(f.folder));
         QVERIFY(again.hasReplay());

@@ -253,7 +253,8 @@ private slots:
             env.insert("LD_PRELOAD", GALLOPA_WRITE_TRICKLE);
             env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
             child.setProcessEnvironment(env);
-            child.start(QStringLiteral(GALLOPA_RESULTS_CHILD), {path, QString::number(round)});
+            child.start(QStringLiteral(GALLOPA_APPEND_CHILD),
+                        {path, QString::number(round), QStringLiteral("results")});
             QVERIFY(child.waitForStarted());
             QElapsedTimer waited;
             waited.start();
