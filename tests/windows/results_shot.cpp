@@ -4,8 +4,9 @@
 // Plays a few races as a player would (three tickets a race on the favourites, a deposit
 // and a withdrawal, the own horse's normal race) and opens 成績.... over the race window,
 // for the documentation's screenshots: results_shot [SECONDS [TAB]], TAB the table shown
-// (0 tickets, 1 own horses, 2 the purse). Run it under a display with a window manager,
-// and take the picture while it waits (it says "ready" first).
+// (0 tickets, 1 own horses, 2 the purse), or "replay" for the last race shown again
+// instead, three seconds into it. Run it under a display with a window manager, and take
+// the picture while it waits (it says "ready" first).
 
 #include "game/rules/menu_rules.h"
 #include "game/rules/race_cycle.h"
@@ -53,7 +54,8 @@ void bettingRace(TurfFixture& f) {
 
 int main(int argc, char** argv) {
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
-    const int tab = argc > 2 ? std::atoi(argv[2]) : 0;
+    const bool replay = argc > 2 && QByteArray(argv[2]) == "replay";
+    const int tab = argc > 2 && !replay ? std::atoi(argv[2]) : 0;
     IsolateEnvironment();
     QApplication app(argc, argv);
     QApplication::setFont(GameFont());
@@ -71,6 +73,16 @@ int main(int argc, char** argv) {
             RunEntryPrompt(*f.game);
             runRace(f);
         }
+    }
+    if (replay) {
+        f.game->setRaceSpeed(100);
+        f.action(QStringLiteral("mnuGoalMaeSlow"))->trigger();
+        f.action(QStringLiteral("mnuMouIchido"))->trigger();
+        QTest::qWait(3000);
+        std::puts("ready");
+        std::fflush(stdout);
+        QTest::qWait(seconds * 1000);
+        return 0;
     }
     f.action(QStringLiteral("mnuSeiseki"))->trigger();
     QWidget* results = ShownWindow(QStringLiteral("frmSeiseki"));
