@@ -7,15 +7,13 @@
 #include "game/model/game_model.h"
 #include "game/rules/file_words.h"
 #include "game/words/race_day_words.h"
+#include "windows/copying_table.h"
 #include "windows/widget_kit.h"
 
 #include <QChart>
 #include <QChartView>
-#include <QClipboard>
 #include <QDialogButtonBox>
-#include <QGuiApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QScatterSeries>
@@ -35,11 +33,11 @@ constexpr int kSortRole = Qt::UserRole + 1;
 
 // A table of the window: a click on a header sorts it by the figures themselves, and
 // Ctrl+C copies the selected rows as they show, tab-separated, as a spreadsheet pastes them.
-class ResultsTable final : public QTableView {
+class ResultsTable final : public CopyingTable {
 public:
     ResultsTable(QWidget* parent, const QString& name, const QString& accessibleName,
                  QStandardItemModel* model)
-        : QTableView(parent) {
+        : CopyingTable(parent, Qt::DisplayRole) {
         setObjectName(name);
         setAccessibleName(accessibleName);
         auto* sorted = new QSortFilterProxyModel(this);
@@ -56,33 +54,6 @@ public:
         setSelectionBehavior(QAbstractItemView::SelectRows);
         setSelectionMode(QAbstractItemView::ExtendedSelection);
         setWordWrap(false);
-    }
-
-    QString selectedRowsText() const {
-        QModelIndexList rows = selectionModel()->selectedRows();
-        std::sort(rows.begin(), rows.end(),
-                  [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-        QString text;
-        for (const QModelIndex& row : rows) {
-            QStringList cells;
-            for (int c = 0; c < model()->columnCount(); ++c) {
-                cells << model()->index(row.row(), c).data().toString();
-            }
-            text += cells.join(u'\t') + u'\n';
-        }
-        return text;
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->matches(QKeySequence::Copy)) {
-            if (const QString text = selectedRowsText(); !text.isEmpty()) {
-                QGuiApplication::clipboard()->setText(text);
-            }
-            event->accept();
-            return;
-        }
-        QTableView::keyPressEvent(event);
     }
 };
 

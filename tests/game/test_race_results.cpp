@@ -247,29 +247,10 @@ private slots:
         const QString path = resultsPath();
         std::vector<ResultsEntry> whole;
         for (int round = 0; round < 8; ++round) {
-            const qint64 startSize = QFileInfo(path).size();
-            QProcess child;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert("LD_PRELOAD", GALLOPA_WRITE_TRICKLE);
-            env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
-            child.setProcessEnvironment(env);
-            child.start(QStringLiteral(GALLOPA_APPEND_CHILD),
-                        {path, QString::number(round), QStringLiteral("results")});
-            QVERIFY(child.waitForStarted());
-            QElapsedTimer waited;
-            waited.start();
-            while (QFileInfo(path).size() < startSize + 2000 && waited.elapsed() < 20000) {
-                QThread::usleep(200);
-            }
-            if (round % 2 == 0) {
-                while (ReadBytes(path).endsWith('\n') && waited.elapsed() < 20000) {
-                }
-            } else {
-                QThread::usleep(QRandomGenerator::global()->bounded(3000));
-            }
-            child.kill();
-            QVERIFY(child.waitForFinished());
-            QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+            QVERIFY(KillAppendChild(QStringLiteral(GALLOPA_APPEND_CHILD),
+                                    {path, QString::number(round), QStringLiteral("results")},
+                                    QStringLiteral(GALLOPA_WRITE_TRICKLE), path, 2000,
+                                    round % 2 == 0));
 
             const ResultsRead read = Must(ReadResults(path));
             QCOMPARE(read.skipped, 0);
