@@ -8,13 +8,15 @@ GALLOPA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Packages to build the game and play it on Debian 12. The race commentary speaks through
 # Qt TextToSpeech and speech-dispatcher's espeak-ng voice; Debian's qt6-speech-dev needs
-# qt6-declarative-dev for its CMake files but does not depend on it.
+# qt6-declarative-dev for its CMake files but does not depend on it. The race's sounds
+# play through Qt Multimedia, the player's record is charted by Qt Charts.
 GALLOPA_PACKAGES=(
     cmake g++ ninja-build
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
     fonts-noto-cjk
     qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin
     speech-dispatcher speech-dispatcher-espeak-ng
+    qt6-multimedia-dev qt6-charts-dev
 )
 
 # Packages to make the Debian package: dpkg-shlibdeps works out its dependencies and
@@ -26,7 +28,8 @@ GALLOPA_PACKAGE_PACKAGES=(dpkg-dev file python3)
 # checks of the desktop entry, the metainfo and the manual page, the private desktop
 # session in which the game is played through the accessibility bus, the window manager
 # and X tools with which the framed window is measured on small screens, sox to measure
-# the race commentary's sound, and Debian's clang with its sanitizer and libFuzzer
+# the race commentary's sound, PulseAudio (a server of the test's own with a null sink) to
+# hear the race's sounds, and Debian's clang with its sanitizer and libFuzzer
 # runtimes for the fuzz targets; lintian and reuse check the package and the licences.
 GALLOPA_TEST_PACKAGES=(
     libbenchmark-dev qt6-svg-dev
@@ -35,6 +38,7 @@ GALLOPA_TEST_PACKAGES=(
     xvfb dbus at-spi2-core python3-pyatspi
     openbox xdotool x11-utils imagemagick
     sox
+    pulseaudio pulseaudio-utils
     clang libclang-rt-dev
 )
 

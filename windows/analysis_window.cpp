@@ -7,16 +7,15 @@
 #include "game/rules/card_draw.h"
 #include "game/rules/file_words.h"
 #include "windows/companions.h"
+#include "windows/copying_table.h"
 #include "windows/screen_fit.h"
 #include "windows/widget_kit.h"
 
-#include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHideEvent>
-#include <QKeyEvent>
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
@@ -51,11 +50,11 @@ std::uint64_t FreshSeed() {
 
 // A table of the window: sorted by a click on a header, and Ctrl+C copies the selected
 // rows, in the order they show, as tab-separated lines a spreadsheet pastes as cells.
-class TicketTable final : public QTableView {
+class TicketTable final : public CopyingTable {
 public:
     TicketTable(QWidget* parent, const QString& name, const QString& accessibleName,
                 AnalysisTableModel* model)
-        : QTableView(parent) {
+        : CopyingTable(parent, AnalysisTableModel::kCopyRole) {
         setObjectName(name);
         setAccessibleName(accessibleName);
         auto* sorted = new QSortFilterProxyModel(this);
@@ -115,34 +114,6 @@ public:
             height += rowHeight(r);
         }
         return {width, height};
-    }
-
-    QString selectedRowsText() const {
-        QModelIndexList rows = selectionModel()->selectedRows();
-        std::sort(rows.begin(), rows.end(),
-                  [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-        QString text;
-        for (const QModelIndex& row : rows) {
-            QStringList cells;
-            for (int c = 0; c < model()->columnCount(); ++c) {
-                cells
-                    << model()->index(row.row(), c).data(AnalysisTableModel::kCopyRole).toString();
-            }
-            text += cells.join(u'\t') + u'\n';
-        }
-        return text;
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->matches(QKeySequence::Copy)) {
-            if (const QString text = selectedRowsText(); !text.isEmpty()) {
-                QGuiApplication::clipboard()->setText(text);
-            }
-            event->accept();
-            return;
-        }
-        QTableView::keyPressEvent(event);
     }
 };
 

@@ -3,6 +3,8 @@
 
 #include "windows/manual_window.h"
 
+#include "game/words/race_day_words.h"
+
 #include "windows/companions.h"
 #include "windows/twips.h"
 #include "windows/widget_kit.h"
@@ -112,7 +114,7 @@ constexpr char16_t kManual[] = uR"(
 QString ManualText() {
     // The lines above are broken for the source's sake; in a Japanese paragraph a line
     // break would show as a space.
-    return QString::fromUtf16(kManual).remove(u'\n');
+    return QString::fromUtf16(kManual).remove(u'\n') + words::RaceDayManualText();
 }
 
 ManualWindow::ManualWindow(QWidget* parent) : QDialog(parent) {

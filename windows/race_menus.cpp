@@ -10,7 +10,9 @@
 #include "windows/horse_editor.h"
 #include "windows/manual_window.h"
 #include "windows/odds_board.h"
+#include "windows/race_day_entries.h"
 #include "windows/records_windows.h"
+#include "windows/sound_switch.h"
 #include "windows/speech_switch.h"
 #include "windows/ticket_holder_window.h"
 
@@ -68,6 +70,7 @@ void RaceMenus::buildSystemMenu(QMenuBar* bar) {
     systems_[6]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(systems_[6], &QAction::triggered, this, [this] { ExitGame(game_); });
     AddCommentaryEntry(game_, system);
+    AddSoundEntry(game_, system);
 }
 
 void RaceMenus::buildMakeMenu(QMenu* system) {
@@ -147,6 +150,7 @@ void RaceMenus::buildVersionMenu(QMenuBar* bar) {
     };
     connect(&game_, &Game::modeChanged, this, showAnalysisEntry);
     showAnalysisEntry();
+    AddRaceDayEntries(game_, version, companions_);
     AddManualEntry(version, companions_);
 }
 

@@ -8,6 +8,7 @@
 #include "game/model/captions.h"
 #include "game/model/game_model.h"
 #include "game/rules/race_cycle.h"
+#include "game/words/race_day_words.h"
 #include "windows/accessibility.h"
 #include "windows/bet_window.h"
 #include "windows/companions.h"
@@ -229,6 +230,7 @@ void RaceWindow::buildKeyboard() {
 void RaceWindow::connectModel() {
     connect(&game_, &Game::purseChanged, this, &RaceWindow::showPurse);
     connect(&game_, &Game::modeChanged, this, &RaceWindow::showMode);
+    connect(&game_, &Game::phaseChanged, this, [this] { showMode(game_.mode()); });
     connect(&game_, &Game::courseChanged, this, &RaceWindow::showCourse);
     // The controls follow the phase, with the course and the race mode.
     connect(&game_, &Game::phaseChanged, this, &RaceWindow::showButtons);
@@ -274,7 +276,9 @@ void RaceWindow::showPurse(qint64 coins) {
 }
 
 void RaceWindow::showMode(RaceMode mode) {
-    race_->setText(RaceButtonCaption(mode));
+    // While the last race is shown again, the race button stops it.
+    const bool replaying = game_.phase() == RacePhase::Replaying;
+    race_->setText(replaying ? words::ReplayStopCaption() : RaceButtonCaption(mode));
 }
 
 void RaceWindow::showCourse(race::Course course) {

@@ -171,6 +171,15 @@ race::TickResult Game::tickField() {
     return result;
 }
 
+void Game::showField(const race::Race& field) {
+    const bool samePlaces = field.places().frames == race_.places().frames;
+    race_ = field;
+    emit runnersMoved();
+    if (!samePlaces) {
+        emit placesChanged();
+    }
+}
+
 void Game::startRaceClock() {
     if (!raceClockRunning_) {
         raceClockRunning_ = true;

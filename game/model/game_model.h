@@ -89,6 +89,8 @@ enum class RacePhase {
     Settled,             // the race is settled; its card and places stay on show
     CardRefused,         // an own-horse card stopped before it stood: idle, with the
                          // entry to the own horse's races closed until a settlement
+    Replaying,           // the last race shown again: nothing of it counts, and the race
+                         // clock's timers are the replay's own
 };
 
 // The player's last move with the bank: deposits and withdrawals take turns.
@@ -178,6 +180,9 @@ public:
     // Each runner takes its frame's parameters from the card and the start is drawn.
     void startField();
     race::TickResult tickField();
+    // A field run elsewhere put on show as it stands, places and all: the last race
+    // shown again, or the field the window showed before it.
+    void showField(const race::Race& field);
 
     // The race clock, run by the race cycle's timers: whether the race timer ticks, and
     // whether the ten-second end of the race is armed.

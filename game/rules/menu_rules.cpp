@@ -89,6 +89,7 @@ void DepositAndExit(Game& game) {
     if (!DepositMoney(game)) {
         return;
     }
+    game.setBankMove(BankMove::Deposited);
     SaveTime(game);
     game.requestProgramEnd(0);
 }

@@ -26,7 +26,8 @@ RaceClock::RaceClock(Game& game, QObject* parent) : QObject(parent), game_(game)
 }
 
 void RaceClock::follow() {
-    if (!game_.raceClockRunning()) {
+    // A race shown again runs on the replay's own timer and is never settled.
+    if (!game_.raceClockRunning() || game_.phase() == RacePhase::Replaying) {
         raceTimer_.stop();
     } else if (!raceTimer_.isActive()) {
         raceTimer_.start();

@@ -44,7 +44,11 @@ void StartUpRaceWindow(Game& game) {
 }
 
 void PressRaceButton(Game& game) {
-    if (game.mode() == RaceMode::Idle) {
+    // While the last race is shown again the race button stops it, whether or not its
+    // clock runs at that moment.
+    if (game.phase() == RacePhase::Replaying) {
+        game.stopAllTimers();
+    } else if (game.mode() == RaceMode::Idle) {
         DrawOrdinaryRaceCard(game);
     } else {
         StartCardRace(game);

@@ -44,14 +44,6 @@ QString nullDevice(const QString& path, Op op) {
     return op == Op::Read ? QStringLiteral("/dev/null") : QString();
 }
 
-bool endsWithLineEnd(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() == 0) {
-        return true;
-    }
-    f.seek(f.size() - 1);
-    return f.read(1) == "\n";
-}
 } // namespace
 Q_DECLARE_METATYPE(Op)
 
@@ -290,29 +282,9 @@ private slots:
         QStringList kept;
         int tornKills = 0;
         for (int round = 0; round < 12; ++round) {
-            const qint64 startSize = QFileInfo(path).size();
-            QProcess child;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert("LD_PRELOAD", GALLOPA_WRITE_TRICKLE);
-            // The sanitizer runtime wants to come first; the trickle needs no checking.
-            env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
-            child.setProcessEnvironment(env);
-            child.start(QStringLiteral(GALLOPA_APPEND_CHILD), {path, QString::number(round)});
-            QVERIFY(child.waitForStarted());
-            QElapsedTimer waited;
-            waited.start();
-            while (QFileInfo(path).size() < startSize + 4000 && waited.elapsed() < 20000) {
-                QThread::usleep(200);
-            }
-            if (round % 2 == 0) {
-                while (endsWithLineEnd(path) && waited.elapsed() < 20000) {
-                }
-            } else {
-                QThread::usleep(QRandomGenerator::global()->bounded(3000));
-            }
-            child.kill();
-            QVERIFY(child.waitForFinished());
-            QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+            QVERIFY(gallopa::test::KillAppendChild(
+                QStringLiteral(GALLOPA_APPEND_CHILD), {path, QString::number(round)},
+                QStringLiteral(GALLOPA_WRITE_TRICKLE), path, 4000, round % 2 == 0));
 
             // The file: the records kept so far, this round's whole lines in order, and
             // perhaps the start of one more.
@@ -473,9 +445,10 @@ private slots:
                                        << "cannot read dir/A.HOR: No such file or directory";
         QTest::newRow("a link") << int(FileAction::Write) << int(FileFault::NotRegular)
                                 << "cannot write dir/A.HOR: it is a symbolic link, not a game file";
-        QTest::newRow("short record") << int(FileAction::Read) << int(FileFault::ShortRecord)
-                                      << "cannot read dir/A.HOR: not a horse file: 6 of the 7 values a horse "
-                                         "needs";
+        QTest::newRow("short record")
+            << int(FileAction::Read) << int(FileFault::ShortRecord)
+            << "cannot read dir/A.HOR: not a horse file: 6 of the 7 values a horse "
+               "needs";
         QTest::newRow("too large") << int(FileAction::Append) << int(FileFault::TooLarge)
                                    << "cannot append to dir/A.HOR: larger than a game file "
                                       "can be (64 MiB)";

@@ -58,6 +58,13 @@ void IsolateEnvironment() {
     // Nor the desktop's session bus: a screen reader running there would switch the
     // race commentary on.
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    // Nor the desktop's sound server: a test race would be heard. A test that listens to
+    // the sounds gives its own server's address in GALLOPA_SOUND_SERVER.
+    const QByteArray soundServer = qgetenv("GALLOPA_SOUND_SERVER");
+    qputenv("PULSE_SERVER",
+            soundServer.isEmpty()
+                ? ("unix:" + root + QStringLiteral("/no-sound-server")).toLocal8Bit()
+                : soundServer);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

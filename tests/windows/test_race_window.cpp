@@ -309,8 +309,8 @@ private slots:
         for (int i = 0; i < 7; ++i) {
             systems.append(indexed("mnuSystems", i));
         }
-        // The commentary switch, apart at the end.
-        systems << QString() << QStringLiteral("mnuJikkyou");
+        // The commentary and sound switches, apart at the end.
+        systems << QString() << QStringLiteral("mnuJikkyou") << QStringLiteral("mnuKoukaon");
         QCOMPARE(namesOf(bar[0]->menu()->actions()), systems);
         QVERIFY(bar[0]->menu()->actions()[4]->isSeparator());
         QCOMPARE(namesOf(bar[0]->menu()->actions()[0]->menu()->actions()),
@@ -323,6 +323,7 @@ private slots:
         QCOMPARE(namesOf(bar[3]->menu()->actions()),
                  (QStringList{"mnuVersions(0)", "mnuVersions(1)", "mnuVersions(2)",
                               "mnuVersions(3)", "mnuBaken", "mnuUmaInfo", "mnuVersions(4)",
+                              "", "mnuMouIchido", "mnuGoalMaeSlow", "mnuSeiseki", "",
                               "mnuManual"}));
     }
 

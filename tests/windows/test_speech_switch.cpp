@@ -99,16 +99,18 @@ private slots:
         f_.reset();
     }
 
-    // The last entry of 「色々....」, apart from 終了, checkable.
+    // At the end of 「色々....」, apart from 終了, checkable; only 効果音 comes after it.
     void entryAtTheEndOfTheSystemMenu() {
         TurfFixture t;
         t.open();
         QMenu* system = t.window->menuBar()->actions()[0]->menu();
-        QAction* entry = system->actions().last();
+        const qsizetype last = system->actions().size() - 1;
+        QAction* entry = system->actions()[last - 1];
         QCOMPARE(entry->objectName(), QStringLiteral("mnuJikkyou"));
         QCOMPARE(entry->text(), QStringLiteral("実況"));
         QVERIFY(entry->isCheckable());
-        QVERIFY(system->actions()[system->actions().size() - 2]->isSeparator());
+        QCOMPARE(system->actions()[last]->text(), QStringLiteral("効果音"));
+        QVERIFY(system->actions()[last - 2]->isSeparator());
         t.close();
     }
 

@@ -1,0 +1,259 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "windows/results_window.h"
+
+#include "game/files/text_rules.h"
+#include "game/model/game_model.h"
+#include "game/rules/file_words.h"
+#include "game/words/race_day_words.h"
+#include "windows/copying_table.h"
+#include "windows/widget_kit.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QSortFilterProxyModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace gallopa {
+
+namespace {
+
+constexpr int kSortRole = Qt::UserRole + 1;
+
+// A table of the window: a click on a header sorts it by the figures themselves, and
+// Ctrl+C copies the selected rows as they show, tab-separated, as a spreadsheet pastes them.
+class ResultsTable final : public CopyingTable {
+public:
+    ResultsTable(QWidget* parent, const QString& name, const QString& accessibleName,
+                 QStandardItemModel* model)
+        : CopyingTable(parent, Qt::DisplayRole) {
+        setObjectName(name);
+        setAccessibleName(accessibleName);
+        auto* sorted = new QSortFilterProxyModel(this);
+        sorted->setSourceModel(model);
+        sorted->setSortRole(kSortRole);
+        setModel(sorted);
+        setSortingEnabled(true);
+        sortByColumn(-1, Qt::AscendingOrder); // as recorded until the player picks a column
+        verticalHeader()->setVisible(false);
+        // The columns share the width: a figure is never cut, and no column runs away
+        // with the room.
+        horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setSelectionMode(QAbstractItemView::ExtendedSelection);
+        setWordWrap(false);
+    }
+};
+
+QStandardItem* cell(const QString& text, const QVariant& sortBy) {
+    auto* item = new QStandardItem(text);
+    item->setData(sortBy, kSortRole);
+    item->setTextAlignment(sortBy.typeId() == QMetaType::QString
+                               ? Qt::AlignLeft | Qt::AlignVCenter
+                               : Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+QStandardItem* coins(qint64 n) {
+    return cell(NumberToText(n), n);
+}
+
+// Returned per staked as a number to sort by: none staked sorts first.
+double rateOf(qint64 returned, qint64 staked) {
+    return staked > 0 ? static_cast<double>(returned) / static_cast<double>(staked) : -1.0;
+}
+
+} // namespace
+
+ResultsWindow::ResultsWindow(Game& game, QString path, QWidget* parent)
+    : QDialog(parent), game_(game), path_(std::move(path)) {
+    setObjectName(QStringLiteral("frmSeiseki"));
+    setWindowTitle(words::ResultsTitle());
+    setFont(GameFont());
+    auto* layout = new QVBoxLayout(this);
+
+    auto* chart = new QChart;
+    chart->setTitle(words::PurseChartTitle());
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart_ = new QChartView(chart, this);
+    chart_->setObjectName(QStringLiteral("chtPurse"));
+    chart_->setRenderHint(QPainter::Antialiasing);
+    chart_->setMinimumSize(560, 300);
+    chart_->setAccessibleName(words::PurseChartTitle());
+    chart_->setAccessibleDescription(words::PurseChartDescription());
+    layout->addWidget(chart_, 3);
+
+    best_ = new QLabel(this);
+    best_->setObjectName(QStringLiteral("lblBestPayout"));
+    layout->addWidget(best_);
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("lblResultsNote"));
+    note_->setWordWrap(true);
+    layout->addWidget(note_);
+
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("tabResults"));
+    tabs->addTab(new ResultsTable(tabs, QStringLiteral("tblTickets"), words::TicketsTableCaption(),
+                                  &tickets_),
+                 words::TicketsTableCaption());
+    tabs->addTab(new ResultsTable(tabs, QStringLiteral("tblOwnHorses"),
+                                  words::OwnHorsesTableCaption(), &horses_),
+                 words::OwnHorsesTableCaption());
+    tabs->addTab(
+        new ResultsTable(tabs, QStringLiteral("tblPurse"), words::PurseTableCaption(), &purse_),
+        words::PurseTableCaption());
+    layout->addWidget(tabs, 2);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* clear =
+        buttons->addButton(words::ClearResultsButton(), QDialogButtonBox::ResetRole);
+    clear->setObjectName(QStringLiteral("cmdClearResults"));
+    clear->setAutoDefault(false);
+    connect(clear, &QPushButton::clicked, this, &ResultsWindow::startAfresh);
+    QPushButton* close = buttons->addButton(words::CloseButton(), QDialogButtonBox::RejectRole);
+    close->setObjectName(QStringLiteral("cmdClose"));
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    resize(760, 680);
+    reload();
+}
+
+void ResultsWindow::reload() {
+    const FileResult<ResultsRead> read = ReadResults(path_);
+    if (!read.ok()) {
+        showRecord({}, {});
+        note_->setText(words::ResultsUnreadableText(FileProblemText(read.problem())));
+        return;
+    }
+    showRecord(SummarizeResults(read->entries), *read);
+}
+
+void ResultsWindow::startAfresh() {
+    if (game_.prompter().askYesNoCancel(words::ResultsTitle(), words::ClearResultsQuestion()) !=
+        Answer::Yes) {
+        return;
+    }
+    if (FileOutcome cleared = ClearResults(path_); !cleared.ok()) {
+        Warn(game_.prompter(), FileProblemText(cleared.problem()));
+    }
+    reload();
+}
+
+void ResultsWindow::showRecord(const ResultsSummary& s, const ResultsRead& read) {
+    QChart* chart = chart_->chart();
+    chart->removeAllSeries();
+    for (QAbstractAxis* axis : chart->axes()) {
+        chart->removeAxis(axis);
+        delete axis;
+    }
+    auto* line = new QLineSeries;
+    line->setName(words::PurseSeriesName());
+    auto* deposits = new QScatterSeries;
+    deposits->setName(words::DepositSeriesName());
+    deposits->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    deposits->setMarkerSize(11);
+    auto* withdrawals = new QScatterSeries;
+    withdrawals->setName(words::WithdrawalSeriesName());
+    withdrawals->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    withdrawals->setMarkerSize(11);
+    qint64 low = 0;
+    qint64 high = kStartPurse;
+    QList<QPointF> points;
+    for (const PursePoint& p : s.purse) {
+        const QPointF at(p.index + 1, static_cast<double>(p.purse));
+        points.append(at);
+        low = std::min(low, p.purse);
+        high = std::max(high, p.purse);
+        if (p.kind == ResultsKind::Deposit) {
+            deposits->append(at);
+        } else if (p.kind == ResultsKind::Withdrawal) {
+            withdrawals->append(at);
+        }
+    }
+    line->replace(points);
+    auto* x = new QValueAxis;
+    x->setTitleText(words::RaceAxisTitle());
+    x->setLabelFormat(QStringLiteral("%d"));
+    // A tick on whole entries only, at most about ten of them.
+    const qsizetype count = std::max<qsizetype>(2, points.size());
+    x->setRange(1, static_cast<double>(count));
+    x->setTickType(QValueAxis::TicksDynamic);
+    x->setTickAnchor(1);
+    x->setTickInterval(static_cast<double>((count + 9) / 10));
+    auto* y = new QValueAxis;
+    y->setTitleText(words::PurseAxisTitle());
+    y->setLabelFormat(QStringLiteral("%.0f"));
+    y->setRange(static_cast<double>(low), static_cast<double>(high) * 1.1);
+    y->applyNiceNumbers();
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (QXYSeries* series : std::initializer_list<QXYSeries*>{line, deposits, withdrawals}) {
+        chart->addSeries(series);
+        series->attachAxis(x);
+        series->attachAxis(y);
+    }
+
+    tickets_.clear();
+    tickets_.setHorizontalHeaderLabels({words::TicketKindHeading(), words::BoughtHeading(),
+                                        words::HitsHeading(), words::StakedHeading(),
+                                        words::ReturnedHeading(), words::ReturnRateHeading()});
+    for (TicketKind kind : {TicketKind::Win, TicketKind::Pair}) {
+        const TicketFigures& t = s.tickets[static_cast<std::size_t>(kind)];
+        const QString name =
+            kind == TicketKind::Win ? words::WinTicketText() : words::PairTicketText();
+        tickets_.appendRow(
+            {cell(name, static_cast<int>(kind)), coins(t.bought), coins(t.hits), coins(t.staked),
+             coins(t.returned),
+             cell(words::ReturnRateText(t.returned, t.staked), rateOf(t.returned, t.staked))});
+    }
+
+    horses_.clear();
+    horses_.setHorizontalHeaderLabels({words::HorseHeading(), words::StartsHeading(),
+                                       words::PlaceHeading(1), words::PlaceHeading(2),
+                                       words::PlaceHeading(3), words::PrizesHeading()});
+    for (const OwnHorseFigures& h : s.ownHorses) {
+        horses_.appendRow({cell(h.name, h.name), coins(h.starts), coins(h.places[0]),
+                           coins(h.places[1]), coins(h.places[2]), coins(h.prizes)});
+    }
+
+    purse_.clear();
+    purse_.setHorizontalHeaderLabels(
+        {words::NumberHeading(), words::WhatHeading(), words::PurseHeading()});
+    for (const PursePoint& p : s.purse) {
+        QStandardItem* what = cell(words::ResultsKindText(p.kind), static_cast<int>(p.kind));
+        what->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        purse_.appendRow({coins(p.index + 1), what, coins(p.purse)});
+    }
+
+    best_->setText(s.bestPayout ? words::BestPayoutText(s.bestPayout->isPair(), s.bestPayout->low,
+                                                        s.bestPayout->high, s.bestPayout->paid)
+                                : words::NoBestPayoutText());
+    QStringList notes;
+    if (s.purse.empty()) {
+        notes << words::NoResultsText();
+    }
+    if (read.skipped > 0) {
+        notes << words::SkippedLinesText(read.skipped);
+    }
+    if (read.cut) {
+        notes << words::CutRecordText();
+    }
+    note_->setText(notes.join(u' '));
+    note_->setVisible(!notes.isEmpty());
+}
+
+} // namespace gallopa
