@@ -12,6 +12,7 @@ set(GALLOPA_ROOMS
     engine
     game/files
     game/model
+    game/words
     game/rules
     windows
     app

@@ -4,9 +4,9 @@
 #include "windows/bet_window.h"
 
 #include "game/files/text_rules.h"
-#include "game/model/captions.h"
 #include "game/model/game_model.h"
-#include "windows/accessibility.h"
+#include "game/words/accessible_words.h"
+#include "game/words/captions.h"
 #include "windows/widget_kit.h"
 
 namespace gallopa {
@@ -39,7 +39,6 @@ BetWindow::BetWindow(Game& game, int frame, QWidget* parent)
       game_(game), frame_(frame) {
     const Layout& L = kLayouts.at(static_cast<std::size_t>(frame - 1));
     setObjectName(QStringLiteral("frmBet%1").arg(frame));
-    setWindowTitle(QStringLiteral("Bet On..."));
     // Closing it from its frame is the same as Cancel: nothing is bought.
     setAttribute(Qt::WA_DeleteOnClose);
     FixWindowSize(this, 4035, 3180);
@@ -71,15 +70,15 @@ BetWindow::BetWindow(Game& game, int frame, QWidget* parent)
     betMoney_ =
         MakeLabel(this, QStringLiteral("lblBetMoney"), QStringLiteral("0"), L.betMoneyLeft, 1200,
                   L.betMoneyWidth, 375, {Qt::AlignRight | Qt::AlignVCenter, false, true});
-    MakeLabel(this, QString::fromLatin1(L.purseLabel), QStringLiteral("所持金"), L.purseLeft, 1800,
-              L.purseWidth, 375, {Qt::AlignCenter, false, true});
+    MakeLabel(this, QString::fromLatin1(L.purseLabel), {}, L.purseLeft, 1800, L.purseWidth, 375,
+              {Qt::AlignCenter, false, true});
     money_ = MakeLabel(this, QStringLiteral("lblMoney"), QString(), L.moneyLeft, 1800, L.moneyWidth,
                        375, {Qt::AlignRight | Qt::AlignVCenter, false, true});
-    QPushButton* cancel = MakeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"),
-                                     L.cancelLeft, 2280, L.cancelWidth, 375);
+    QPushButton* cancel =
+        MakeButton(this, QStringLiteral("cmdCancel"), {}, L.cancelLeft, 2280, L.cancelWidth, 375);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
-    commit_ =
-        MakeButton(this, QStringLiteral("cmdBet"), QStringLiteral("Bet"), 2400, 2280, 1335, 375);
+    commit_ = MakeButton(this, QStringLiteral("cmdBet"), {}, 2400, 2280, 1335, 375);
+    ShowControlTexts(this);
     commit_->setEnabled(false);
     // No button takes Enter for itself, so Enter always means Bet; a disabled Bet leaves
     // it unanswered. Escape rejects the dialog, which closes it like Cancel.

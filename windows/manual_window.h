@@ -22,9 +22,6 @@ public:
     explicit ManualWindow(QWidget* parent = nullptr);
 };
 
-// The manual's text, as the window shows it (rich text).
-QString ManualText();
-
 // Adds 「遊び方....」 to the end of `menu`; it opens the manual over `window`, or brings
 // the one already open to the front.
 void AddManualEntry(QMenu* menu, QWidget* window);

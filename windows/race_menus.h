@@ -22,13 +22,16 @@ class RaceMenus : public QObject {
 public:
     RaceMenus(Game& game, QMainWindow* window);
 
+    // The captions that are not the window's fixed ones: the speed entries.
+    void showWords();
+
 private:
     void buildSystemMenu(QMenuBar* bar);
     void buildMakeMenu(QMenu* system);
     void buildPurchaseMenu(QMenuBar* bar);
     void buildSpeedMenu(QMenuBar* bar);
     void buildVersionMenu(QMenuBar* bar);
-    QAction* addEntry(QMenu* menu, const QString& name, const QString& caption);
+    QAction* addEntry(QMenu* menu, const QString& name);
     // Enabled states and the speed tick.
     void showMenuState();
     void showPurchaseEntries();

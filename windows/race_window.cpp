@@ -5,10 +5,10 @@
 
 #include "assets/assets.h"
 #include "game/files/text_rules.h"
-#include "game/model/captions.h"
 #include "game/model/game_model.h"
 #include "game/rules/race_cycle.h"
-#include "windows/accessibility.h"
+#include "game/words/accessible_words.h"
+#include "game/words/captions.h"
 #include "windows/bet_window.h"
 #include "windows/frame_pacer.h"
 #include "windows/race_menus.h"
@@ -68,7 +68,6 @@ QWidget* makeStartLine(QWidget* parent, const QString& name, int x, int yFrom, i
 RaceWindow::RaceWindow(Game& game, QWidget* parent) : QMainWindow(parent), game_(game) {
     InitAssets();
     setObjectName(QStringLiteral("frmTurf"));
-    setWindowTitle(QStringLiteral("GallopaVer2.2"));
     setWindowIcon(GameIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
@@ -76,6 +75,7 @@ RaceWindow::RaceWindow(Game& game, QWidget* parent) : QMainWindow(parent), game_
 
     buildTrack();
     menus_ = new RaceMenus(game_, this);
+    ShowControlTexts(this);
 
     // Sized and centred; then every RunState 0 and every runner facing right, and the
     // saved speed with its menu tick, once start() runs.
@@ -182,7 +182,7 @@ void RaceWindow::buildRunners() {
         runners_[i] = new RunnerLabel(track_);
         runners_[i]->setObjectName(QStringLiteral("picUma%1").arg(k));
         runners_[i]->resize(ScaledPixels(33), ScaledPixels(33));
-        runners_[i]->setAccessibleName(QStringLiteral("%1番の馬").arg(k));
+        runners_[i]->setAccessibleName(RunnerName(k));
     }
 }
 
@@ -328,7 +328,7 @@ void RaceWindow::showCard() {
         const Entrant& e = card.frame(k);
         names_[i]->setText(e.record.name);
         states_[i]->setText(card.conditionsDrawn ? ConditionText(e.condition) : QString());
-        infos_[i]->setText(e.info);
+        infos_[i]->setText(CardInfoText(e));
         names_[i]->setAccessibleName(CardRowName(k, e.record.name));
     }
     describeFrames();

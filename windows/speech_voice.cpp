@@ -3,6 +3,9 @@
 
 #include "windows/speech_voice.h"
 
+#include "game/files/logging.h"
+#include "game/words/window_words.h"
+
 #include <QLocale>
 #include <QTextToSpeech>
 
@@ -19,18 +22,13 @@ QString chosenEngine() {
 }
 
 QString serviceTrouble(const QString& detail) {
-    QString why = QStringLiteral("音声合成サービスが使えません");
-    if (!detail.isEmpty()) {
-        why += QStringLiteral("（%1）").arg(detail);
-    }
-    return why;
+    qCWarning(lcSpeech, "the speech service cannot speak: %s", qPrintable(detail));
+    return SpeechServiceTroubleText(detail);
 }
 } // namespace
 
 QString MissingSpeechEngine() {
-    return QTextToSpeech::availableEngines().isEmpty()
-               ? QStringLiteral("音声合成のエンジンが入っていません")
-               : QString();
+    return QTextToSpeech::availableEngines().isEmpty() ? NoSpeechEngineText() : QString();
 }
 
 void VoiceWorker::open() {

@@ -4,8 +4,9 @@
 #include "windows/ticket_holder_window.h"
 
 #include "game/files/text_rules.h"
-#include "game/model/captions.h"
 #include "game/model/game_model.h"
+#include "game/words/accessible_words.h"
+#include "game/words/captions.h"
 #include "windows/view_entry.h"
 #include "windows/widget_kit.h"
 
@@ -16,7 +17,6 @@ TicketHolderWindow::TicketHolderWindow(Game& game, QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint),
       game_(game) {
     setObjectName(QStringLiteral("frmBaken"));
-    setWindowTitle(QStringLiteral("馬券"));
     setWindowIcon(GameIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     FixWindowSize(this, 3585, 2550);
@@ -29,6 +29,7 @@ TicketHolderWindow::TicketHolderWindow(Game& game, QWidget* parent)
             MakeLabel(this, QStringLiteral("lblBetMoney(%1)").arg(i), QString(), 960, top, 2295,
                       375, {Qt::AlignRight | Qt::AlignVCenter, false, true});
     }
+    ShowControlTexts(this);
     CentreOnScreen(this);
     connect(&game_, &Game::ticketsChanged, this, &TicketHolderWindow::showTickets);
     showTickets();
@@ -40,18 +41,13 @@ void TicketHolderWindow::showTickets() {
         selections_[i]->setText(SelectionText(t.selection));
         stakes_[i]->setText(t.isFree() ? QString() : NumberToText(t.stake));
         // Read slot by slot: "馬券1 単3", then its stake; a free slot says so.
-        selections_[i]->setAccessibleName(
-            QStringLiteral("馬券%1 %2")
-                .arg(i + 1)
-                .arg(t.isFree() ? QStringLiteral("なし") : SelectionText(t.selection)));
-        stakes_[i]->setAccessibleName(
-            t.isFree() ? QString() : QStringLiteral("賭け金 %1").arg(NumberToText(t.stake)));
+        selections_[i]->setAccessibleName(TicketSlotName(static_cast<int>(i) + 1, t.selection));
+        stakes_[i]->setAccessibleName(t.isFree() ? QString() : StakeName(t.stake));
     }
 }
 
 QAction* AddTicketHolderEntry(Game& game, QMenu* menu) {
-    return AddViewEntry<TicketHolderWindow>(game, menu, QStringLiteral("mnuBaken"),
-                                            QStringLiteral("馬券...."));
+    return AddViewEntry<TicketHolderWindow>(game, menu, QStringLiteral("mnuBaken"));
 }
 
 } // namespace gallopa

@@ -20,9 +20,9 @@ namespace gallopa {
 
 class Game;
 
-template <typename View>
-QAction* AddViewEntry(Game& game, QMenu* menu, const QString& name, const QString& caption) {
-    QAction* entry = menu->addAction(caption);
+// The entry's caption is the window's to word (ShowControlTexts), by its name.
+template <typename View> QAction* AddViewEntry(Game& game, QMenu* menu, const QString& name) {
+    QAction* entry = menu->addAction(QString());
     entry->setObjectName(name);
     auto open = std::make_shared<QPointer<View>>();
     QObject::connect(entry, &QAction::triggered, menu, [&game, open] {

@@ -5,6 +5,8 @@
 
 #include "game/files/text_rules.h"
 #include "game/model/game_model.h"
+#include "game/rules/warn.h"
+#include "game/words/box_words.h"
 
 #include <QDir>
 
@@ -36,8 +38,7 @@ void SaveTime(Game& game) {
 namespace {
 // The settings file is named by its whole path: it lives outside the game folder.
 void warnUnwritable(Game& game, const FileProblem& problem) {
-    Warn(game.prompter(), QStringLiteral("設定ファイルに書き込めません。\r%1")
-                              .arg(QDir::toNativeSeparators(problem.path)));
+    Warn(game.prompter(), SettingsUnwritableText(QDir::toNativeSeparators(problem.path)));
 }
 } // namespace
 

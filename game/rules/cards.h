@@ -71,7 +71,7 @@ std::array<int, 6> DrawFileIndexes(RandomSource& random, int n);
 
 // Six different horse files onto the card, frames 1 to 6: all six are read, then each is
 // written back, with one more start when `countStart` (see DrawReadableField). Each
-// frame's info line is its record as read, before that start. False when fewer than six
+// frame holds its record as read, before that start. False when fewer than six
 // readable files remain; no file was written then. A file that cannot be written back
 // is the problem, the ones before it put back as they were read.
 FileResult<bool> DrawFieldFromFiles(Game& game, RaceCard& card, const QStringList& files,

@@ -3,12 +3,12 @@
 
 #pragma once
 
-// The rules of the horse editor (frmMake): the running types with their names and
-// prices, the file-name check, and the two confirm actions the dialog runs with what
-// the player typed.
+// The rules of the horse editor (frmMake): the running types' prices, the file-name check, and the
+// two confirm actions the dialog runs with what the player typed.
 
 #include "engine/figure_ranges.h"
 #include "game/files/horse_file.h"
+#include "game/model/facts.h"
 
 #include <QDir>
 #include <QString>
@@ -19,23 +19,19 @@ namespace gallopa {
 
 class Game;
 
-// "逃げタイプ", "普通タイプ", "追い込みタイプ", "不特定タイプ": the caption of the editor
-// and the comment of a horse whose comment box was left empty.
-QString RunningTypeName(RunningType type);
 // What buying a horse of the type costs: 40000, 20000, 30000, 100000.
 qint64 PurchasePrice(RunningType type);
 
-// The horse file name for what the player typed in txtFileName, or the refusal shown
-// in the "警告" box.
+// The horse file name for what the player typed in txtFileName, or why it is refused.
 struct FileNameCheck {
     QString fileName;
-    QString refusal;
-    bool accepted() const { return refusal.isEmpty(); }
+    std::optional<HorseRefusal> refusal;
+    bool accepted() const { return !refusal; }
 };
 FileNameCheck CheckHorseFileName(const QString& typed);
 
 // Why a horse name or comment cannot be stored, or nothing when it can.
-std::optional<QString> RefuseHorseText(const QString& name, const QString& comment);
+std::optional<HorseRefusal> RefuseHorseText(const QString& name, const QString& comment);
 
 // The dialog as the player left it when pressing cmdMake.
 struct NewHorse {

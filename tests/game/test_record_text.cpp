@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "game/files/record_text.h"
-#include "game/rules/file_words.h"
+#include "game/words/file_words.h"
 #include "tests/game/killed_append.h"
 #include "tests/support/disk_refusal.h"
 #include "tests/support/test_env.h"
@@ -473,9 +473,10 @@ private slots:
                                        << "cannot read dir/A.HOR: No such file or directory";
         QTest::newRow("a link") << int(FileAction::Write) << int(FileFault::NotRegular)
                                 << "cannot write dir/A.HOR: it is a symbolic link, not a game file";
-        QTest::newRow("short record") << int(FileAction::Read) << int(FileFault::ShortRecord)
-                                      << "cannot read dir/A.HOR: not a horse file: 6 of the 7 values a horse "
-                                         "needs";
+        QTest::newRow("short record")
+            << int(FileAction::Read) << int(FileFault::ShortRecord)
+            << "cannot read dir/A.HOR: not a horse file: 6 of the 7 values a horse "
+               "needs";
         QTest::newRow("too large") << int(FileAction::Append) << int(FileFault::TooLarge)
                                    << "cannot append to dir/A.HOR: larger than a game file "
                                       "can be (64 MiB)";

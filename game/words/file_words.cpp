@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Gallopa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "game/rules/file_words.h"
+#include "game/words/file_words.h"
 
 #include "game/files/record_text.h"
 
