@@ -63,8 +63,20 @@ QString PurseName(qint64 coins) {
 }
 
 QString PlaceName(int rank, const QString& caption) {
-    //: A place as it fills: rank %1 (first, second, third) and the place label %2
-    return caption.isEmpty() ? QString() : Accessible::tr("%1着 %2").arg(rank).arg(caption);
+    if (caption.isEmpty()) {
+        return {};
+    }
+    switch (rank) {
+    case 1:
+        //: A place as it fills, %1 its label: the horse that passed the post first
+        return Accessible::tr("1着 %1").arg(caption);
+    case 2:
+        //: The horse that passed the post second
+        return Accessible::tr("2着 %1").arg(caption);
+    default:
+        //: The horse that passed the post third
+        return Accessible::tr("3着 %1").arg(caption);
+    }
 }
 
 QString RaceButtonDescription(const QStringList& places, RaceMode mode, qint64 coins) {

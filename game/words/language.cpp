@@ -63,6 +63,19 @@ void UseLanguage(Language language) {
     }
 }
 
+QString TranslatedText(Language language, const char* context, const char* source) {
+    if (language == Language::English) {
+        static QTranslator english;
+        static const bool loaded = english.load(QStringLiteral(":/translations/gallopa_en.qm"));
+        if (loaded) {
+            if (const QString text = english.translate(context, source); !text.isEmpty()) {
+                return text;
+            }
+        }
+    }
+    return QString::fromUtf8(source);
+}
+
 QString LanguageName(Language language) {
     // Each name in its own language, so that a player who reads only one of them finds it.
     return language == Language::English ? QStringLiteral("English") : QStringLiteral("日本語");

@@ -23,6 +23,10 @@ Language CurrentLanguage();
 // captions again. Without an application object only the choice is noted.
 void UseLanguage(Language language);
 
+// A text of the words room in `language`, whatever language the application speaks and
+// whether or not there is an application object.
+QString TranslatedText(Language language, const char* context, const char* source);
+
 // A language as its own speakers name it, as the menu that chooses it shows it.
 QString LanguageName(Language language);
 // That menu's title, in both languages, so that either reader finds it.
