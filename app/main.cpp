@@ -14,6 +14,7 @@
 #include "game/rules/warn.h"
 #include "game/words/language.h"
 #include "game/words/start_words.h"
+#include "windows/language_switch.h"
 #include "windows/message_boxes.h"
 #include "windows/race_window.h"
 #include "windows/screen_fit.h"
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
 
     // The game's language, and Qt's own texts (a text box's context menu, file errors it
     // words) with it.
-    gallopa::UseLanguage(gallopa::Language::Japanese);
+    gallopa::UseLanguage(gallopa::LanguageAtStart());
 
     gallopa::MessageBoxPrompter prompter;
     gallopa::GameFolderFault fault;

@@ -249,6 +249,20 @@ AnalysisWindow::~AnalysisWindow() {
     stopAnalysis();
 }
 
+void AnalysisWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        ShowControlTexts(this);
+        frameTable_->setAccessibleName(AnalysisTableName(false));
+        pairTable_->setAccessibleName(AnalysisTableName(true));
+        progress_->setAccessibleName(AnalysisProgressName());
+        for (AnalysisTableModel* model : {frames_, pairs_}) {
+            emit model->headerDataChanged(Qt::Horizontal, 0, model->columnCount() - 1);
+        }
+        showFigures();
+    }
+    QDialog::changeEvent(event);
+}
+
 void AnalysisWindow::closeEvent(QCloseEvent* event) {
     stopAnalysis();
     QDialog::closeEvent(event);

@@ -47,6 +47,7 @@ public:
     const AnalysisReport& report() const { return report_; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -32,7 +33,6 @@ ManualWindow::ManualWindow(QWidget* parent) : QDialog(parent) {
 
     auto* text = new QTextBrowser(this);
     text->setObjectName(QStringLiteral("txtManual"));
-    text->setHtml(ManualText());
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* close = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("cmdClose"));
@@ -42,14 +42,27 @@ ManualWindow::ManualWindow(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);
     layout->addWidget(buttons);
-    ShowControlTexts(this);
-    // The text box is read as the manual itself.
-    text->setAccessibleName(windowTitle());
+    showWords();
 
     // The laid-out size at the game's scale; shown, it is fitted to the screen like every
     // dialog of the game (KeepWindowsOnScreen).
     resize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
     text->setFocus();
+}
+
+void ManualWindow::showWords() {
+    ShowControlTexts(this);
+    auto* text = findChild<QTextBrowser*>(QStringLiteral("txtManual"));
+    text->setHtml(ManualText());
+    // The text box is read as the manual itself.
+    text->setAccessibleName(windowTitle());
+}
+
+void ManualWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        showWords();
+    }
+    QDialog::changeEvent(event);
 }
 
 void AddManualEntry(QMenu* menu, QWidget* window) {

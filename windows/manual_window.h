@@ -20,6 +20,12 @@ class ManualWindow : public QDialog {
     Q_OBJECT
 public:
     explicit ManualWindow(QWidget* parent = nullptr);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void showWords();
 };
 
 // Adds 「遊び方....」 to the end of `menu`; it opens the manual over `window`, or brings

@@ -11,6 +11,8 @@
 #include "windows/view_entry.h"
 #include "windows/widget_kit.h"
 
+#include <QEvent>
+
 namespace gallopa {
 
 namespace {
@@ -62,6 +64,14 @@ OddsBoardWindow::OddsBoardWindow(Game& game, QWidget* parent)
     connect(&game_, &Game::oddsChanged, this, &OddsBoardWindow::showOdds);
     connect(&game_, &Game::modeChanged, this, &OddsBoardWindow::showOdds);
     showOdds();
+}
+
+void OddsBoardWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        ShowControlTexts(this);
+        showOdds();
+    }
+    QDialog::changeEvent(event);
 }
 
 void OddsBoardWindow::showOdds() {

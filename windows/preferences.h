@@ -16,6 +16,8 @@ QString PreferencesPath();
 
 // The race commentary switch (bool; absent until the player first sets it).
 inline const QString kCommentaryPreference = QStringLiteral("commentary/enabled");
+// The language the game speaks ("ja", "en"; absent until the player first chooses one).
+inline const QString kLanguagePreference = QStringLiteral("language/code");
 // The race window's size and place (QWidget::saveGeometry).
 inline const QString kRaceWindowGeometryPreference = QStringLiteral("raceWindow/geometry");
 

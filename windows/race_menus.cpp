@@ -9,6 +9,7 @@
 #include "game/words/captions.h"
 #include "windows/analysis_window.h"
 #include "windows/horse_editor.h"
+#include "windows/language_switch.h"
 #include "windows/manual_window.h"
 #include "windows/odds_board.h"
 #include "windows/records_windows.h"
@@ -69,6 +70,7 @@ void RaceMenus::buildSystemMenu(QMenuBar* bar) {
     systems_[6] = addEntry(system, entryName("mnuSystems", 6));
     systems_[6]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(systems_[6], &QAction::triggered, this, [this] { ExitGame(game_); });
+    AddLanguageMenu(system);
     AddCommentaryEntry(game_, system);
 }
 

@@ -262,6 +262,26 @@ void RaceWindow::showAll() {
     moveRunners();
 }
 
+void RaceWindow::showWords() {
+    ShowControlTexts(this);
+    menus_->showWords();
+    for (int k = 1; k <= 6; ++k) {
+        runners_[static_cast<std::size_t>(k - 1)]->setAccessibleName(RunnerName(k));
+    }
+    showPurse(game_.purse());
+    showMode(game_.mode());
+    showCourse(game_.course());
+    showCard();
+    showPlaces();
+}
+
+void RaceWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        showWords();
+    }
+    QMainWindow::changeEvent(event);
+}
+
 void RaceWindow::showPurse(qint64 coins) {
     // The caption "所持金" is part of the track picture: the name says it for the ear.
     money_->setAccessibleName(PurseName(coins));
@@ -344,10 +364,10 @@ void RaceWindow::describeFrames() {
 void RaceWindow::showPlaces() {
     QStringList standings;
     for (std::size_t i = 0; i < 3; ++i) {
-        // Only a place that changes is told again.
+        // Only a place that changes is told again (or a name worded in another language).
         const QString caption = PlaceCaption(game_.card(), game_.places()[i]);
         const QString name = PlaceName(static_cast<int>(i) + 1, caption);
-        if (places_[i]->text() != caption) {
+        if (places_[i]->text() != caption || places_[i]->accessibleName() != name) {
             places_[i]->setAccessibleName(name);
             places_[i]->setText(caption);
         }

@@ -10,6 +10,8 @@
 #include "windows/view_entry.h"
 #include "windows/widget_kit.h"
 
+#include <QEvent>
+
 namespace gallopa {
 
 TicketHolderWindow::TicketHolderWindow(Game& game, QWidget* parent)
@@ -33,6 +35,14 @@ TicketHolderWindow::TicketHolderWindow(Game& game, QWidget* parent)
     CentreOnScreen(this);
     connect(&game_, &Game::ticketsChanged, this, &TicketHolderWindow::showTickets);
     showTickets();
+}
+
+void TicketHolderWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        ShowControlTexts(this);
+        showTickets();
+    }
+    QDialog::changeEvent(event);
 }
 
 void TicketHolderWindow::showTickets() {

@@ -309,8 +309,9 @@ private slots:
         for (int i = 0; i < 7; ++i) {
             systems.append(indexed("mnuSystems", i));
         }
-        // The commentary switch, apart at the end.
-        systems << QString() << QStringLiteral("mnuJikkyou");
+        // The language and the commentary switch, apart at the end.
+        systems << QString() << QStringLiteral("mnuLanguage") << QString()
+                << QStringLiteral("mnuJikkyou");
         QCOMPARE(namesOf(bar[0]->menu()->actions()), systems);
         QVERIFY(bar[0]->menu()->actions()[4]->isSeparator());
         QCOMPARE(namesOf(bar[0]->menu()->actions()[0]->menu()->actions()),
@@ -320,10 +321,10 @@ private slots:
             namesOf(bar[1]->menu()->actions()),
             (QStringList{"mnuKounyuus(0)", "mnuKounyuus(1)", "mnuKounyuus(2)", "mnuKounyuus(3)"}));
         QCOMPARE(bar[2]->menu()->actions().size(), 8);
-        QCOMPARE(namesOf(bar[3]->menu()->actions()),
-                 (QStringList{"mnuVersions(0)", "mnuVersions(1)", "mnuVersions(2)",
-                              "mnuVersions(3)", "mnuBaken", "mnuUmaInfo", "mnuVersions(4)",
-                              "mnuManual"}));
+        QCOMPARE(
+            namesOf(bar[3]->menu()->actions()),
+            (QStringList{"mnuVersions(0)", "mnuVersions(1)", "mnuVersions(2)", "mnuVersions(3)",
+                         "mnuBaken", "mnuUmaInfo", "mnuVersions(4)", "mnuManual"}));
     }
 
     // Picking a speed moves the one tick and the race timer with it.
