@@ -633,6 +633,130 @@ The settings are kept in ~/.config/Gallopa2.INI.
     </message>
 </context>
 <context>
+    <name>Files</name>
+    <message>
+        <source>シンボリックリンク</source>
+        <translation>a symbolic link</translation>
+    </message>
+    <message>
+        <source>フォルダ</source>
+        <translation>a folder</translation>
+    </message>
+    <message>
+        <source>名前付きパイプ</source>
+        <translation>a named pipe</translation>
+    </message>
+    <message>
+        <source>デバイス</source>
+        <translation>a device</translation>
+    </message>
+    <message>
+        <source>特殊なファイル</source>
+        <translation>a special file</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません（%1）。ゲームのファイルとして使えません</source>
+        <extracomment>%1 names what stands under the file&apos;s name: a link, a folder, a pipe, ...</extracomment>
+        <translation>Not a regular file (%1): it cannot serve as a game file</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます（%1 MiB まで）</source>
+        <extracomment>%1 is the most a game file may hold, in MiB</extracomment>
+        <translation>The file is too large (a game file holds at most %1 MiB)</translation>
+    </message>
+    <message>
+        <source>馬のデータが足りません（%1 項目のうち %2 項目）</source>
+        <extracomment>A horse file too short: %2 of the %1 values a horse needs</extracomment>
+        <translation>Not a whole horse: %2 of the %1 values a horse needs</translation>
+    </message>
+    <message>
+        <source>Shift-JIS で表せない文字があります</source>
+        <translation>It holds a character that Shift-JIS cannot store</translation>
+    </message>
+    <message>
+        <source>Shift-JIS として読めない文字があります</source>
+        <translation>It holds bytes that cannot be read as Shift-JIS</translation>
+    </message>
+    <message>
+        <source>改行を含む値は書けません</source>
+        <translation>A value holding a line break cannot be written</translation>
+    </message>
+    <message>
+        <source>&quot; を含む値は書けません</source>
+        <translation>A value holding a double quote cannot be written</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A file&apos;s name, and why it failed</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>デバイスに空き容量がありません</source>
+        <extracomment>The system&apos;s reasons a player meets with files, as a box tells them</extracomment>
+        <translation>No space left on device</translation>
+    </message>
+    <message>
+        <source>ディスクの使用量の制限を超えています</source>
+        <translation>Disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます</source>
+        <translation>File too large</translation>
+    </message>
+    <message>
+        <source>アクセスが許可されていません</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>操作が許可されていません</source>
+        <translation>Operation not permitted</translation>
+    </message>
+    <message>
+        <source>読み出し専用のファイルシステムです</source>
+        <translation>Read-only file system</translation>
+    </message>
+    <message>
+        <source>ファイルまたはフォルダが見つかりません</source>
+        <translation>No such file or directory</translation>
+    </message>
+    <message>
+        <source>フォルダではありません</source>
+        <translation>Not a directory</translation>
+    </message>
+    <message>
+        <source>フォルダです</source>
+        <translation>Is a directory</translation>
+    </message>
+    <message>
+        <source>同じ名前のファイルがすでにあります</source>
+        <translation>File exists</translation>
+    </message>
+    <message>
+        <source>入出力エラーが起きました</source>
+        <translation>Input/output error</translation>
+    </message>
+    <message>
+        <source>シンボリックリンクをたどれません</source>
+        <translation>Too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>ファイル名が長すぎます</source>
+        <translation>File name too long</translation>
+    </message>
+    <message>
+        <source>開いているファイルが多すぎます</source>
+        <translation>Too many open files</translation>
+    </message>
+    <message>
+        <source>使用中です</source>
+        <translation>Device or resource busy</translation>
+    </message>
+    <message>
+        <source>デバイスがありません</source>
+        <translation>No such device</translation>
+    </message>
+</context>
+<context>
     <name>Manual</name>
     <message>
         <source>&lt;h3&gt;レースの流れ&lt;/h3&gt;
