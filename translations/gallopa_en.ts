@@ -288,31 +288,31 @@ The two tables as a screen reader names them: win tickets, quinellas</extracomme
     <message>
         <source>単勝  %1  %2</source>
         <extracomment>%1 the winning frame, %2 what 100 coins on it return</extracomment>
-        <translation>Win  %1  %2</translation>
+        <translation>Win %1 pays %2</translation>
     </message>
     <message>
         <source>単勝  なし</source>
         <extracomment>No horse reached the post: no win ticket wins</extracomment>
-        <translation>Win  none</translation>
+        <translation>Win: no winner</translation>
     </message>
     <message>
         <source>連複  %1  %2</source>
         <extracomment>%1 the winning pair, %2 what 100 coins on it return</extracomment>
-        <translation>Quinella  %1  %2</translation>
+        <translation>Quinella %1 pays %2</translation>
     </message>
     <message>
         <source>連複  なし</source>
         <extracomment>Fewer than two horses reached the post: no quinella wins</extracomment>
-        <translation>Quinella  none</translation>
+        <translation>Quinella: no winner</translation>
     </message>
     <message>
         <source>単勝  %1  的中<byte value="xd"/>%2</source>
         <extracomment>The box of a ticket that hit: %1 what it is on, %2 the coins it pays</extracomment>
-        <translation>Win  %1  is a winner!<byte value="xd"/>It pays %2.</translation>
+        <translation>Your win ticket on %1 has won!<byte value="xd"/>It pays %2 coins.</translation>
     </message>
     <message>
         <source>連複  %1  的中<byte value="xd"/>%2</source>
-        <translation>Quinella  %1  is a winner!<byte value="xd"/>It pays %2.</translation>
+        <translation>Your quinella on %1 has won!<byte value="xd"/>It pays %2 coins.</translation>
     </message>
     <message>
         <source>換金</source>
@@ -387,7 +387,7 @@ The two tables as a screen reader names them: win tickets, quinellas</extracomme
         <source>%1 %2</source>
         <comment>ticket and odds</comment>
         <extracomment>The odds board: a win ticket (%1) and its odds (%2)</extracomment>
-        <translation>%1  %2</translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <source>%1.%2</source>

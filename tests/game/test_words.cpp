@@ -148,19 +148,20 @@ private slots:
             [] {
                 return Joined(PayoutsBox({Selection::Win(3), 450, Selection::Pair(3, 5), 1480}));
             },
-            "払戻|単勝  3  450\r連複  3-5  1480", "Payouts|Win  3  450\rQuinella  3-5  1480");
+            "払戻|単勝  3  450\r連複  3-5  1480", "Payouts|Win 3 pays 450\rQuinella 3-5 pays 1480");
         row(
             "payouts box, no pair",
             [] {
                 return Joined(PayoutsBox({Selection::Win(6), 3000, {}, 0}));
             },
-            "払戻|単勝  6  3000\r連複  なし", "Payouts|Win  6  3000\rQuinella  none");
+            "払戻|単勝  6  3000\r連複  なし", "Payouts|Win 6 pays 3000\rQuinella: no winner");
         row(
             "paid ticket box",
             [] {
                 return Joined(PaidTicketBox({Selection::Pair(2, 4), 18600}));
             },
-            "換金|連複  2-4  的中\r18600", "Cash In|Quinella  2-4  is a winner!\rIt pays 18600.");
+            "換金|連複  2-4  的中\r18600",
+            "Cash In|Your quinella on 2-4 has won!\rIt pays 18600 coins.");
         row(
             "own horse wins",
             [] {
