@@ -280,67 +280,6 @@ The two tables as a screen reader names them: win tickets, quinellas</extracomme
         <source>Gallopa Version2.2<byte value="xd"/>六頭立てのコイン競馬ゲーム<byte value="xd"/>企画・プログラム・絵: Gallopa 開発チーム<byte value="xd"/>Qt 6 で作られています</source>
         <translation>Gallopa Version 2.2<byte value="xd"/>A coin horse-racing game for six runners<byte value="xd"/>Idea, program and pictures: the Gallopa developers<byte value="xd"/>Made with Qt 6</translation>
     </message>
-    <message>
-        <source>払戻</source>
-        <extracomment>The payouts box: what a stake of 100 returns on the winning win ticket and on the winning quinella</extracomment>
-        <translation>Payouts</translation>
-    </message>
-    <message>
-        <source>単勝  %1  %2</source>
-        <extracomment>%1 the winning frame, %2 what 100 coins on it return</extracomment>
-        <translation>Win %1 pays %2</translation>
-    </message>
-    <message>
-        <source>単勝  なし</source>
-        <extracomment>No horse reached the post: no win ticket wins</extracomment>
-        <translation>Win: no winner</translation>
-    </message>
-    <message>
-        <source>連複  %1  %2</source>
-        <extracomment>%1 the winning pair, %2 what 100 coins on it return</extracomment>
-        <translation>Quinella %1 pays %2</translation>
-    </message>
-    <message>
-        <source>連複  なし</source>
-        <extracomment>Fewer than two horses reached the post: no quinella wins</extracomment>
-        <translation>Quinella: no winner</translation>
-    </message>
-    <message>
-        <source>単勝  %1  的中<byte value="xd"/>%2</source>
-        <extracomment>The box of a ticket that hit: %1 what it is on, %2 the coins it pays</extracomment>
-        <translation>Your win ticket on %1 has won!<byte value="xd"/>It pays %2 coins.</translation>
-    </message>
-    <message>
-        <source>連複  %1  的中<byte value="xd"/>%2</source>
-        <translation>Your quinella on %1 has won!<byte value="xd"/>It pays %2 coins.</translation>
-    </message>
-    <message>
-        <source>換金</source>
-        <extracomment>The title of the box of a ticket that hit: its coins are paid out</extracomment>
-        <translation>Cash In</translation>
-    </message>
-    <message>
-        <source>ノーマルレース</source>
-        <translation>Normal Race</translation>
-    </message>
-    <message>
-        <source>優勝&#x3000;%1獲得</source>
-        <extracomment>The own horse&apos;s prize: %1 the coins won</extracomment>
-        <translation>Your horse wins! %1 in prize money</translation>
-    </message>
-    <message>
-        <source>２着&#x3000;%1獲得</source>
-        <translation>Second place: %1 in prize money</translation>
-    </message>
-    <message>
-        <source>３着&#x3000;%1獲得</source>
-        <translation>Third place: %1 in prize money</translation>
-    </message>
-    <message>
-        <source>惨敗</source>
-        <extracomment>The own horse finished outside the first three and wins nothing</extracomment>
-        <translation>Beaten: no prize money</translation>
-    </message>
 </context>
 <context>
     <name>Captions</name>
@@ -576,60 +515,6 @@ The settings are kept in ~/.config/Gallopa2.INI.
         <source>さんちゃく %1</source>
         <extracomment>%1 passed the post third</extracomment>
         <translation>Third, %1</translation>
-    </message>
-    <message>
-        <source>%1 %2</source>
-        <comment>ticket and return</comment>
-        <extracomment>A winning ticket and what a stake of 100 on it returns</extracomment>
-        <translation>%1 pays %2</translation>
-    </message>
-    <message>
-        <source>たんしょう なし</source>
-        <extracomment>No horse reached the post: no win ticket wins</extracomment>
-        <translation>no winning win ticket</translation>
-    </message>
-    <message>
-        <source>れんぷく なし</source>
-        <extracomment>Fewer than two horses reached the post: no quinella wins</extracomment>
-        <translation>no winning quinella</translation>
-    </message>
-    <message>
-        <source>はらいもどし %1 %2</source>
-        <extracomment>As the payouts box says it: %1 the win ticket&apos;s line, %2 the quinella&apos;s</extracomment>
-        <translation>Payouts: %1, %2</translation>
-    </message>
-    <message>
-        <source>てきちゅう %1 %2</source>
-        <extracomment>A ticket that hit: %1 what it is on, %2 the coins it pays</extracomment>
-        <translation>Winning ticket, %1: %2 coins</translation>
-    </message>
-    <message>
-        <source>じぶんのうま ゆうしょう しょうきん %1</source>
-        <extracomment>The own horse won: %1 is its prize</extracomment>
-        <translation>Your horse wins! Prize money %1</translation>
-    </message>
-    <message>
-        <source>じぶんのうま にちゃく しょうきん %1</source>
-        <extracomment>The own horse was second: %1 is its prize</extracomment>
-        <translation>Your horse is second. Prize money %1</translation>
-    </message>
-    <message>
-        <source>じぶんのうま さんちゃく しょうきん %1</source>
-        <extracomment>The own horse was third: %1 is its prize</extracomment>
-        <translation>Your horse is third. Prize money %1</translation>
-    </message>
-    <message>
-        <source>じぶんのうま ざんぱい</source>
-        <extracomment>The own horse finished outside the first three</extracomment>
-        <translation>Your horse is beaten</translation>
-    </message>
-    <message numerus="yes">
-        <source>しょじきん %1</source>
-        <extracomment>The coins in hand once the race is settled</extracomment>
-        <translation>
-            <numerusform>You have %1 coin</numerusform>
-            <numerusform>You have %1 coins</numerusform>
-        </translation>
     </message>
 </context>
 <context>
@@ -895,6 +780,128 @@ The settings are kept in ~/.config/Gallopa2.INI.
 勝ち馬は「過去の勝ち馬....」、引退した自分の馬は「過去の馬の記録....」で見られます。&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Horse files and records&lt;/h3&gt;
 &lt;p&gt;A new horse file made with “Game” → “Create a Horse” can be drawn onto the race cards from the next one on. The winners of past races are under “Past Winners...”, your retired horses under “Retired Horses...”.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>Settlement</name>
+    <message>
+        <source>払戻</source>
+        <extracomment>The payouts box: what a stake of 100 returns on the winning win ticket and on the winning quinella</extracomment>
+        <translation>Payouts</translation>
+    </message>
+    <message>
+        <source>単勝  %1  %2</source>
+        <extracomment>%1 the winning frame, %2 what 100 coins on it return</extracomment>
+        <translation>Win %1 pays %2</translation>
+    </message>
+    <message>
+        <source>単勝  なし</source>
+        <extracomment>No horse reached the post: no win ticket wins</extracomment>
+        <translation>Win: no winner</translation>
+    </message>
+    <message>
+        <source>連複  %1  %2</source>
+        <extracomment>%1 the winning pair, %2 what 100 coins on it return</extracomment>
+        <translation>Quinella %1 pays %2</translation>
+    </message>
+    <message>
+        <source>連複  なし</source>
+        <extracomment>Fewer than two horses reached the post: no quinella wins</extracomment>
+        <translation>Quinella: no winner</translation>
+    </message>
+    <message>
+        <source>単勝  %1  的中<byte value="xd"/>%2</source>
+        <extracomment>The box of a ticket that hit: %1 what it is on, %2 the coins it pays</extracomment>
+        <translation>Your win ticket on %1 has won!<byte value="xd"/>It pays %2 coins.</translation>
+    </message>
+    <message>
+        <source>連複  %1  的中<byte value="xd"/>%2</source>
+        <translation>Your quinella on %1 has won!<byte value="xd"/>It pays %2 coins.</translation>
+    </message>
+    <message>
+        <source>換金</source>
+        <extracomment>The title of the box of a ticket that hit: its coins are paid out</extracomment>
+        <translation>Cash In</translation>
+    </message>
+    <message>
+        <source>特別レース</source>
+        <translation>Special Race</translation>
+    </message>
+    <message>
+        <source>ノーマルレース</source>
+        <translation>Normal Race</translation>
+    </message>
+    <message>
+        <source>優勝&#x3000;%1獲得</source>
+        <extracomment>The own horse&apos;s prize: %1 the coins won</extracomment>
+        <translation>Your horse wins! %1 in prize money</translation>
+    </message>
+    <message>
+        <source>２着&#x3000;%1獲得</source>
+        <translation>Second place: %1 in prize money</translation>
+    </message>
+    <message>
+        <source>３着&#x3000;%1獲得</source>
+        <translation>Third place: %1 in prize money</translation>
+    </message>
+    <message>
+        <source>惨敗</source>
+        <extracomment>The own horse finished outside the first three and wins nothing</extracomment>
+        <translation>Beaten: no prize money</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>ticket and return</comment>
+        <extracomment>A winning ticket and what a stake of 100 on it returns</extracomment>
+        <translation>%1 pays %2</translation>
+    </message>
+    <message>
+        <source>たんしょう なし</source>
+        <extracomment>No horse reached the post: no win ticket wins</extracomment>
+        <translation>no winning win ticket</translation>
+    </message>
+    <message>
+        <source>れんぷく なし</source>
+        <extracomment>Fewer than two horses reached the post: no quinella wins</extracomment>
+        <translation>no winning quinella</translation>
+    </message>
+    <message>
+        <source>はらいもどし %1 %2</source>
+        <extracomment>As the payouts box says it: %1 the win ticket&apos;s line, %2 the quinella&apos;s</extracomment>
+        <translation>Payouts: %1, %2</translation>
+    </message>
+    <message>
+        <source>てきちゅう %1 %2</source>
+        <extracomment>A ticket that hit: %1 what it is on, %2 the coins it pays</extracomment>
+        <translation>Winning ticket, %1: %2 coins</translation>
+    </message>
+    <message>
+        <source>じぶんのうま ゆうしょう しょうきん %1</source>
+        <extracomment>The own horse won: %1 is its prize</extracomment>
+        <translation>Your horse wins! Prize money %1</translation>
+    </message>
+    <message>
+        <source>じぶんのうま にちゃく しょうきん %1</source>
+        <extracomment>The own horse was second: %1 is its prize</extracomment>
+        <translation>Your horse is second. Prize money %1</translation>
+    </message>
+    <message>
+        <source>じぶんのうま さんちゃく しょうきん %1</source>
+        <extracomment>The own horse was third: %1 is its prize</extracomment>
+        <translation>Your horse is third. Prize money %1</translation>
+    </message>
+    <message>
+        <source>じぶんのうま ざんぱい</source>
+        <extracomment>The own horse finished outside the first three</extracomment>
+        <translation>Your horse is beaten</translation>
+    </message>
+    <message numerus="yes">
+        <source>しょじきん %1</source>
+        <extracomment>The coins in hand once the race is settled</extracomment>
+        <translation>
+            <numerusform>You have %1 coin</numerusform>
+            <numerusform>You have %1 coins</numerusform>
+        </translation>
     </message>
 </context>
 <context>

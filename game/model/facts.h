@@ -9,6 +9,8 @@
 
 #include "game/model/game_model.h"
 
+#include <vector>
+
 namespace gallopa {
 
 // How far round the course the leading runner is: the commentary calls each bend and the
@@ -39,6 +41,17 @@ struct OwnHorseResult {
     int place = 0;
     qint64 prize = 0;
     bool operator==(const OwnHorseResult&) const = default;
+};
+
+// What a settled race came to, as the player is told it: the race, what its winners
+// returned and the tickets that hit (a betting race) or the own horse's result, and the
+// coins in hand afterwards. Each payout is worked out once, here.
+struct RaceOutcome {
+    RaceMode mode = RaceMode::Idle; // the race settled; Idle when there was none
+    Payouts payouts;
+    std::vector<PaidTicket> paid; // win tickets first, in the order of the ticket holder
+    OwnHorseResult ownHorse;
+    qint64 purseAfter = 0;
 };
 
 // Why the horse editor keeps its dialog open instead of writing what was typed.

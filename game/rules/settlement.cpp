@@ -8,9 +8,8 @@
 #include "game/rules/race_cycle.h"
 #include "game/rules/tickets.h"
 #include "game/rules/warn.h"
-#include "game/words/box_words.h"
-#include "game/words/commentary_words.h"
 #include "game/words/file_words.h"
+#include "game/words/settlement_words.h"
 
 #include <algorithm>
 
@@ -240,28 +239,16 @@ FileOutcome ApplySettlement(Game& game, const Settlement& s) {
     return files;
 }
 
-namespace {
-// A box, then once the player has closed it the coins it tells of, then its words.
-void announce(Game& game, const BoxWords& box, qint64 coins, const QString& said) {
-    game.prompter().showMessage(box.title, box.text, BoxIcon::Exclamation);
-    game.addToPurse(coins);
-    game.speaker().say(said);
-}
-} // namespace
-
 void AnnounceSettlement(Game& game, const Settlement& s, const FileOutcome& files) {
     if (s.mode == RaceMode::Idle) {
         return;
     }
-    // The one change left to the boxes: the player sees the coins arrive as each box is
-    // closed, so each box waits for the player before its coins are paid.
-    if (s.mode == RaceMode::Betting) {
-        announce(game, PayoutsBox(s.payouts), 0, PayoutsUtterance(s.payouts));
-        for (const PaidTicket& t : s.paid) {
-            announce(game, PaidTicketBox(t), t.coins, WinningTicketUtterance(t));
-        }
-    } else {
-        announce(game, OwnHorseBox(s.ownHorse), s.ownHorse.prize, OwnHorseUtterance(s.ownHorse));
+    for (const Announcement& a : Announcements(s)) {
+        // The one change left to the boxes: the player sees the coins arrive as each box
+        // is closed, so each box waits for the player before its coins are paid.
+        game.prompter().showMessage(a.box.title, a.box.text, BoxIcon::Exclamation);
+        game.addToPurse(a.coins);
+        game.speaker().say(a.said);
     }
     game.speaker().say(PurseUtterance(s.purseAfter));
     if (!files.ok()) {

@@ -47,17 +47,9 @@ struct SettlementInputs {
     std::optional<FileProblem> unread;
 };
 
-// What a race came to: the facts its boxes and its words are both worded from, each
-// payout worked out once.
-struct Settlement {
-    RaceMode mode = RaceMode::Idle; // the race settled; Idle when there was none
-    // A betting race: what the winners returned for 100 coins, and each ticket that hit,
-    // win tickets first, in the order of the ticket holder.
-    Payouts payouts;
-    std::vector<PaidTicket> paid;
-    // An own-horse race: the own horse's place and prize.
-    OwnHorseResult ownHorse;
-    qint64 purseAfter = 0;
+// A settlement: what the race came to, which its boxes and its words are both worded
+// from (game/words/settlement_words.h), and what it changes besides.
+struct Settlement : RaceOutcome {
     StoreChanges files;
     int countdownAfter = kCountdownStart;
     bool offer = false; // the own horse is offered a start once the boxes are closed

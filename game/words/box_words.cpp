@@ -127,48 +127,4 @@ BoxWords VersionBox() {
                                                    "Qt 6 で作られています")};
 }
 
-BoxWords PayoutsBox(const Payouts& p) {
-    const auto line = [](Selection hit, qint64 pays, const char* kind, const char* none) {
-        return hit.isNone() ? QCoreApplication::translate("Boxes", none)
-                            : QCoreApplication::translate("Boxes", kind)
-                                  .arg(BetTargetText(hit), NumberToText(pays));
-    };
-    return {//: The payouts box: what a stake of 100 returns on the winning win ticket
-            //: and on the winning quinella
-            Boxes::tr("払戻"),
-            //: %1 the winning frame, %2 what 100 coins on it return
-            line(p.win, p.winPays, QT_TRANSLATE_NOOP("Boxes", "単勝  %1  %2"),
-                 //: No horse reached the post: no win ticket wins
-                 QT_TRANSLATE_NOOP("Boxes", "単勝  なし")) +
-                u'\r' +
-                //: %1 the winning pair, %2 what 100 coins on it return
-                line(p.pair, p.pairPays, QT_TRANSLATE_NOOP("Boxes", "連複  %1  %2"),
-                     //: Fewer than two horses reached the post: no quinella wins
-                     QT_TRANSLATE_NOOP("Boxes", "連複  なし"))};
-}
-
-BoxWords PaidTicketBox(const PaidTicket& t) {
-    //: The box of a ticket that hit: %1 what it is on, %2 the coins it pays
-    const QString text =
-        t.selection.isWin() ? Boxes::tr("単勝  %1  的中\r%2") : Boxes::tr("連複  %1  的中\r%2");
-    //: The title of the box of a ticket that hit: its coins are paid out
-    return {Boxes::tr("換金"), text.arg(BetTargetText(t.selection), NumberToText(t.coins))};
-}
-
-BoxWords OwnHorseBox(const OwnHorseResult& r) {
-    const QString title = r.special ? Boxes::tr("特別レース") : Boxes::tr("ノーマルレース");
-    //: The own horse's prize: %1 the coins won
-    switch (r.place) {
-    case 1:
-        return {title, Boxes::tr("優勝　%1獲得").arg(GroupedNumberText(r.prize))};
-    case 2:
-        return {title, Boxes::tr("２着　%1獲得").arg(GroupedNumberText(r.prize))};
-    case 3:
-        return {title, Boxes::tr("３着　%1獲得").arg(GroupedNumberText(r.prize))};
-    default:
-        //: The own horse finished outside the first three and wins nothing
-        return {title, Boxes::tr("惨敗")};
-    }
-}
-
 } // namespace gallopa

@@ -51,10 +51,4 @@ BoxWords OwnHorseSummaryBox(const UmaRecord& record);
 // バージョン情報....
 BoxWords VersionBox();
 
-// The settlement's boxes, in the order they come: 払戻, one 換金 box a ticket that hit,
-// or the own horse's race.
-BoxWords PayoutsBox(const Payouts& payouts);
-BoxWords PaidTicketBox(const PaidTicket& ticket);
-BoxWords OwnHorseBox(const OwnHorseResult& result);
-
 } // namespace gallopa

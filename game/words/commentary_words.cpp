@@ -367,49 +367,4 @@ QString PlaceUtterance(int rank, const RaceCard& card, int frame) {
     }
 }
 
-QString PayoutsUtterance(const Payouts& p) {
-    //: A winning ticket and what a stake of 100 on it returns
-    const auto line = [](Selection hit, qint64 pays) {
-        return Commentary::tr("%1 %2", "ticket and return")
-            .arg(SpokenSelection(hit), SpokenNumber(pays));
-    };
-    //: No horse reached the post: no win ticket wins
-    const QString winLine =
-        p.win.isNone() ? Commentary::tr("たんしょう なし") : line(p.win, p.winPays);
-    //: Fewer than two horses reached the post: no quinella wins
-    const QString pairLine =
-        p.pair.isNone() ? Commentary::tr("れんぷく なし") : line(p.pair, p.pairPays);
-    //: As the payouts box says it: %1 the win ticket's line, %2 the quinella's
-    return Commentary::tr("はらいもどし %1 %2").arg(winLine, pairLine);
-}
-
-QString WinningTicketUtterance(const PaidTicket& t) {
-    //: A ticket that hit: %1 what it is on, %2 the coins it pays
-    return Commentary::tr("てきちゅう %1 %2")
-        .arg(SpokenSelection(t.selection), SpokenNumber(t.coins));
-}
-
-QString OwnHorseUtterance(const OwnHorseResult& r) {
-    const QString prize = SpokenNumber(r.prize);
-    switch (r.place) {
-    case 1:
-        //: The own horse won: %1 is its prize
-        return Commentary::tr("じぶんのうま ゆうしょう しょうきん %1").arg(prize);
-    case 2:
-        //: The own horse was second: %1 is its prize
-        return Commentary::tr("じぶんのうま にちゃく しょうきん %1").arg(prize);
-    case 3:
-        //: The own horse was third: %1 is its prize
-        return Commentary::tr("じぶんのうま さんちゃく しょうきん %1").arg(prize);
-    default:
-        //: The own horse finished outside the first three
-        return Commentary::tr("じぶんのうま ざんぱい");
-    }
-}
-
-QString PurseUtterance(qint64 purse) {
-    //: The coins in hand once the race is settled
-    return Commentary::tr("しょじきん %1", nullptr, PluralCount(purse)).arg(SpokenNumber(purse));
-}
-
 } // namespace gallopa

@@ -53,11 +53,4 @@ QString LeaderUtterance(RaceLeg leg, const RaceCard& card, int frame);
 // A place as it fills: rank 1 to 3.
 QString PlaceUtterance(int rank, const RaceCard& card, int frame);
 
-// The settlement's words, one utterance each, said in the order its boxes come: what the
-// winners returned, each ticket that hit, the own horse's result, the purse after.
-QString PayoutsUtterance(const Payouts& payouts);
-QString WinningTicketUtterance(const PaidTicket& ticket);
-QString OwnHorseUtterance(const OwnHorseResult& result);
-QString PurseUtterance(qint64 purse);
-
 } // namespace gallopa

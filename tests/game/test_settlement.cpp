@@ -10,8 +10,7 @@
 #include "game/rules/race_cycle.h"
 #include "game/rules/settlement.h"
 #include "game/rules/tickets.h"
-#include "game/words/box_words.h"
-#include "game/words/commentary_words.h"
+#include "game/words/settlement_words.h"
 #include "tests/support/disk_refusal.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/memory_store.h"
@@ -115,20 +114,12 @@ SettlementInputs bettingInputs(Places places) {
     return in;
 }
 
-// The settlement's boxes as the words room words its facts, in the order the announce step
-// shows them, each with the coins it pays.
+// The settlement's boxes as the words room words what it came to, in order, each with the
+// coins it pays.
 QStringList boxTexts(const Settlement& s) {
     QStringList texts;
-    const auto add = [&](const BoxWords& b, qint64 coins) {
-        texts << b.title + u'|' + b.text + u'|' + QString::number(coins);
-    };
-    if (s.mode == RaceMode::Betting) {
-        add(PayoutsBox(s.payouts), 0);
-        for (const PaidTicket& t : s.paid) {
-            add(PaidTicketBox(t), t.coins);
-        }
-    } else if (s.mode != RaceMode::Idle) {
-        add(OwnHorseBox(s.ownHorse), s.ownHorse.prize);
+    for (const Announcement& a : Announcements(s)) {
+        texts << a.box.title + u'|' + a.box.text + u'|' + QString::number(a.coins);
     }
     return texts;
 }

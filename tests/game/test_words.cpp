@@ -14,6 +14,7 @@
 #include "game/words/file_words.h"
 #include "game/words/language.h"
 #include "game/words/manual_words.h"
+#include "game/words/settlement_words.h"
 #include "game/words/start_words.h"
 #include "game/words/window_words.h"
 #include "tests/support/game_fixture.h"
