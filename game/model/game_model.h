@@ -6,7 +6,8 @@
 // The game model: every value the windows show, held as values, never as captions. It
 // changes only through its operations, and each kind of change has its own signal,
 // emitted by the one operation that makes it, so a window connects only what it shows.
-// Turning the values into captions is the windows' work (see game/captions.h).
+// Turning the values into captions is the words room's work (game/words), asked for by
+// the windows as they show them.
 
 #include "engine/pair_slot.h"
 #include "engine/race_engine.h"
