@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
         return answered;
     }
     // No display name: the desktop would add it to every caption, and the windows' own
-    // captions ("GallopaVer2.2", "Bet On...", "払戻") are the ones the player knows.
+    // captions (GallopaVer2.2, Bet On..., 「払戻」) are the ones the player knows.
     QApplication::setApplicationName(QStringLiteral("gallopa"));
     QApplication::setApplicationVersion(QStringLiteral(GALLOPA_VERSION));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kAppId));

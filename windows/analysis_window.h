@@ -3,7 +3,7 @@
 
 #pragma once
 
-// frmAnalysis, "レース分析": the true chances of the card on the screen, counted from many
+// frmAnalysis, 「レース分析」: the true chances of the card on the screen, counted from many
 // whole races in the background, beside the odds on the board. It reads the card and
 // nothing else of the game: its races draw from a generator of their own, so the game's
 // draws are the same whether or not it ran. Its tables sort by any column, copy their

@@ -14,7 +14,7 @@
 namespace gallopa {
 
 namespace {
-// Where the six windows differ: the "所持金" label's name and place, and the Left and
+// Where the six windows differ: the 「所持金」 label's name and place, and the Left and
 // Width of lblBet, lblBetMoney, lblMoney and cmdCancel.
 struct Layout {
     const char* purseLabel;

@@ -38,7 +38,7 @@ QString displayText(const QString& text) {
 
 // A box of the game: its title, icon and text as given, the text shown as it stands (a
 // horse name is never taken for markup), and wide enough that the title bar shows the
-// whole title (a short "OK" box would otherwise cut a horse's name to "ギン…").
+// whole title (a short OK box would otherwise cut a horse's name to 「ギン…」).
 void prepareBox(QMessageBox& box, const QString& text) {
     box.setObjectName(QStringLiteral("messageBox"));
     // The game's face at the game's scale: a box opened from a window shrunk to fit a

@@ -83,7 +83,7 @@ void OddsBoardWindow::showOdds() {
         const int tenths = betting ? odds.winOf(k) : 0;
         QLabel* l = wins_[static_cast<std::size_t>(k - 1)];
         l->setText(tenths == 0 ? QString() : SelectionOddsCaption(Selection::Win(k), tenths));
-        // What a screen reader is told of the cell: "単勝 3 6.5倍".
+        // What a screen reader is told of the cell: 「単勝 3 6.5倍」.
         l->setAccessibleName(TicketButtonName(Selection::Win(k), tenths));
     }
     for (int a = 1; a <= 6; ++a) {

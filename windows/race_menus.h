@@ -3,7 +3,7 @@
 
 #pragma once
 
-// The four menus of the race window: "色々....", "購入....", "馬速度...." and "情報....".
+// The four menus of the race window: 「色々....」, 「購入....」, 「馬速度....」 and 「情報....」.
 
 #include <QAction>
 #include <QMainWindow>

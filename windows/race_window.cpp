@@ -283,7 +283,7 @@ void RaceWindow::changeEvent(QEvent* event) {
 }
 
 void RaceWindow::showPurse(qint64 coins) {
-    // The caption "所持金" is part of the track picture: the name says it for the ear.
+    // The caption 「所持金」 is part of the track picture: the name says it for the ear.
     money_->setAccessibleName(PurseName(coins));
     money_->setText(NumberToText(coins));
 }

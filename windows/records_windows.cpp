@@ -28,7 +28,7 @@ void placeWindow(QWidget* window, int designedWidth, int designedHeight, int wor
     FixWindowSize(window, workingWidth, workingHeight);
 }
 
-// The "警告" box of a file that failed; true when it did.
+// The 「警告」 box of a file that failed; true when it did.
 bool warnOnFailure(Game& game, const FileOutcome& outcome) {
     if (!outcome.ok()) {
         Warn(game.prompter(), FileProblemText(outcome.problem()));

@@ -19,7 +19,7 @@ namespace gallopa {
 class Game;
 class HistoryList;
 
-// frmPast, "過去の勝ち馬".
+// frmPast, 「過去の勝ち馬」.
 class WinnersWindow : public QDialog {
     Q_OBJECT
 public:
@@ -35,7 +35,7 @@ private:
     QPushButton* cmddel2_;
 };
 
-// frmMemorial, "過去の馬の記録".
+// frmMemorial, 「過去の馬の記録」.
 class MemorialWindow : public QDialog {
     Q_OBJECT
 public:
@@ -51,8 +51,8 @@ private:
     QPushButton* cmddel_;
 };
 
-// Open the windows modally, as the menu entries "過去の勝ち馬...." and
-// "過去の馬の記録...." do.
+// Open the windows modally, as the menu entries 「過去の勝ち馬....」 and
+// 「過去の馬の記録....」 do.
 void ShowWinners(Game& game, QWidget* parent);
 void ShowMemorial(Game& game, QWidget* parent);
 

@@ -50,7 +50,7 @@ void TicketHolderWindow::showTickets() {
         const Ticket& t = game_.tickets()[i];
         selections_[i]->setText(SelectionText(t.selection));
         stakes_[i]->setText(t.isFree() ? QString() : NumberToText(t.stake));
-        // Read slot by slot: "馬券1 単3", then its stake; a free slot says so.
+        // Read slot by slot: 「馬券1 単3」, then its stake; a free slot says so.
         selections_[i]->setAccessibleName(TicketSlotName(static_cast<int>(i) + 1, t.selection));
         stakes_[i]->setAccessibleName(t.isFree() ? QString() : StakeName(t.stake));
     }

@@ -21,7 +21,7 @@ namespace gallopa {
 
 namespace {
 
-// The length limits count characters, not Shift-JIS bytes: "馬" is one character
+// The length limits count characters, not Shift-JIS bytes: 「馬」 is one character
 // of a file name like "A" is.
 qsizetype characterCount(const QString& text) {
     return text.toUcs4().size();

@@ -42,12 +42,12 @@ struct NewHorse {
     QString comment;  // txtUmaInfo
 };
 
-// "作成": writes the named horse file (replacing one of that name in any case) and
+// 「作成」: writes the named horse file (replacing one of that name in any case) and
 // refreshes the game's horse-file list. Every refusal and file error is shown in a
-// "警告" box. True when the dialog may close.
+// 「警告」 box. True when the dialog may close.
 bool ConfirmCreate(Game& game, const NewHorse& horse);
 
-// "購入": retires the own horse into the memorial, writes the new DEFAULT.UMA and, once
+// 「購入」: retires the own horse into the memorial, writes the new DEFAULT.UMA and, once
 // it is written, takes the price from the purse. True when the dialog may close.
 //
 // A purchase changes two files, and a crash can come between them: the memorial line

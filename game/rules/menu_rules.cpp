@@ -36,7 +36,7 @@ MenuState MenuStateNow(const Game& game) {
         phase == RacePhase::NoCard || phase == RacePhase::Settling || phase == RacePhase::Settled;
     m.depositEnabled = game.bankMove() != BankMove::Deposited;
     m.withdrawEnabled = game.bankMove() != BankMove::Withdrawn;
-    // Only a settings file can hold an interval outside the table; "0.5秒" stays ticked.
+    // Only a settings file can hold an interval outside the table; 「0.5秒」 stays ticked.
     m.tickedSpeedEntry = SpeedEntryFor(game.raceSpeed()).value_or(kDefaultSpeedEntry);
     return m;
 }

@@ -14,8 +14,8 @@ namespace gallopa {
 
 class Game;
 
-// mnuUmaSokudos: the intervals of "0.3秒" .. "0.7秒" (SpeedEntryCaption words them);
-// "0.5秒" is ticked at start.
+// mnuUmaSokudos: the intervals of 「0.3秒」 .. 「0.7秒」 (SpeedEntryCaption words them);
+// 「0.5秒」 is ticked at start.
 inline constexpr std::array<int, 8> kSpeedTable{300, 350, 400, 450, 500, 550, 600, 700};
 inline constexpr int kDefaultSpeedEntry = 4;
 std::optional<int> SpeedEntryFor(int milliseconds);

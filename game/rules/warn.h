@@ -9,7 +9,7 @@
 
 namespace gallopa {
 
-// The failure box of the whole game: title "警告", exclamation icon, OK.
+// The failure box of the whole game: title 「警告」, exclamation icon, OK.
 void Warn(Prompter& prompter, const QString& text);
 
 } // namespace gallopa
