@@ -15,6 +15,7 @@
 #include "game/files/record_text.h"
 #include "game/files/records.h"
 #include "game/files/text_rules.h"
+#include "game/words/captions.h"
 #include "game/words/file_words.h"
 
 #include <cstdint>
