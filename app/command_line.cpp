@@ -3,6 +3,8 @@
 
 #include "app/command_line.h"
 
+#include "game/words/command_line_words.h"
+
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
@@ -12,22 +14,6 @@
 namespace gallopa {
 
 namespace {
-
-constexpr char kHelp[] =
-    "Usage: gallopa [OPTION]...\n"
-    "Gallopa, a Japanese coin horse-racing game: six runners, win and quinella tickets,\n"
-    "an own horse that races for prizes.\n"
-    "\n"
-    "  -h, --help     show this help and exit\n"
-    "  -v, --version  show the version and exit\n"
-    "\n"
-    "Qt's own options work as in every Qt program, for example -style Fusion,\n"
-    "-platform wayland or -reverse (Qt's right-to-left layout: the menu bar and the\n"
-    "windows Qt lays out mirrored, the track and the game's own windows as they are).\n"
-    "\n"
-    "The game folder is the current folder when it holds DEFAULT.UMA or a *.HOR file,\n"
-    "otherwise ~/.local/share/gallopa, filled with the starter horses on the first run.\n"
-    "The settings are kept in ~/.config/Gallopa2.INI.\n";
 
 // What the command line asks for, read by the game's own options alone.
 struct Reading {
@@ -134,7 +120,7 @@ Reading Read(const QStringList& arguments) {
 int Answer(const Reading& reading) {
     switch (reading.kind) {
     case Reading::Help:
-        std::fputs(kHelp, stdout);
+        std::fputs(CommandLineHelp(TerminalLanguage()).toLocal8Bit().constData(), stdout);
         return 0;
     case Reading::Version:
         std::printf("gallopa %s\n", GALLOPA_VERSION);

@@ -14,7 +14,8 @@
 #include "game/files/text_rules.h"
 #include "game/rules/analysis_report.h"
 #include "game/rules/card_draw.h"
-#include "game/rules/file_words.h"
+#include "game/words/captions.h"
+#include "game/words/file_words.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -57,8 +58,8 @@ constexpr char kHelp[] =
     "  --threads N             threads to run them on (default: one per core)\n"
     "  --seed S                seed of the races and of the survey's cards (default: fresh)\n"
     "  --format table|csv|json how to print the figures (default table)\n"
-    "  --conditions C1,...,C6  the condition of the day of frames 1 to 6: 絶好調, 好気配,\n"
-    "                          まずまず, 変化なし, 馬体太め, 元気ない or イレ込み\n"
+    "  --conditions C1,...,C6  the condition of the day of frames 1 to 6: %1, %2,\n"
+    "                          %3, %4, %5, %6 or %7\n"
     "  --odds-survey FOLDER    draw ordinary cards from the folder's *.HOR files as the\n"
     "                          game draws them (horses, odds, conditions, course), analyse\n"
     "                          each and print the average return of 100-coin win and\n"
@@ -117,11 +118,8 @@ std::array<Condition, 6> ParseConditions(const QString& value) {
     std::array<Condition, 6> conditions{};
     for (int k = 0; k < 6; ++k) {
         bool found = false;
-        for (int d = 0; d <= 9 && !found; ++d) {
-            const Condition c = ConditionForRoll(d);
-            const std::string_view name = ConditionName(c);
-            if (names[k].trimmed() ==
-                QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))) {
+        for (Condition c : kAllConditions) {
+            if (!found && names[k].trimmed() == ConditionName(c)) {
                 conditions[static_cast<std::size_t>(k)] = c;
                 found = true;
             }
@@ -225,8 +223,8 @@ UmaRecord ReadHorse(const QString& path) {
     const bool own = path.endsWith(QStringLiteral(".UMA"), Qt::CaseInsensitive);
     FileResult<UmaRecord> horse = ReadUmaFile(path, own ? WithPrize::Yes : WithPrize::No);
     if (!horse.ok()) {
-        throw Refusal{
-            QStringLiteral("%1: %2").arg(path, EnglishFileProblemReason(horse.problem())), false};
+        throw Refusal{QStringLiteral("%1: %2").arg(path, EnglishFileProblemReason(horse.problem())),
+                      false};
     }
     return std::move(horse).value();
 }
@@ -524,7 +522,12 @@ int main(int argc, char** argv) {
     try {
         const Options o = ParseArguments(arguments);
         if (o.help) {
-            std::fputs(kHelp, stdout);
+            // The conditions by the names the analysis's files and --conditions use.
+            QString help = QString::fromUtf8(kHelp);
+            for (Condition c : kAllConditions) {
+                help = help.arg(ConditionName(c));
+            }
+            Print(stdout, help);
             return 0;
         }
         if (o.version) {

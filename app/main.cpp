@@ -12,6 +12,10 @@
 #include "game/rules/purse_keeper.h"
 #include "game/rules/race_clock.h"
 #include "windows/first_game_raise.h"
+#include "game/rules/warn.h"
+#include "game/words/language.h"
+#include "game/words/start_words.h"
+#include "windows/language_switch.h"
 #include "windows/message_boxes.h"
 #include "windows/race_window.h"
 #include "windows/screen_fit.h"
@@ -19,10 +23,7 @@
 #include "windows/widget_kit.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QMessageBox>
 #include <QScreen>
-#include <QTranslator>
 
 #include <cmath>
 #include <memory>
@@ -77,29 +78,28 @@ int main(int argc, char** argv) {
         return answered;
     }
     // No display name: the desktop would add it to every caption, and the windows' own
-    // captions ("GallopaVer2.2", "Bet On...", "払戻") are the ones the player knows.
+    // captions (GallopaVer2.2, Bet On..., 「払戻」) are the ones the player knows.
     QApplication::setApplicationName(QStringLiteral("gallopa"));
     QApplication::setApplicationVersion(QStringLiteral(GALLOPA_VERSION));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kAppId));
     // The game's face from the first box on; the race window sets it again at its scale.
     QApplication::setFont(gallopa::GameFont());
 
-    // Qt's own texts (a text box's context menu, file errors it words) in Japanese too.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtTexts);
-    }
+    // The game's language, and Qt's own texts (a text box's context menu, file errors it
+    // words) with it.
+    gallopa::UseLanguage(gallopa::LanguageAtStart());
 
-    QString why;
-    const std::optional<QDir> folder = gallopa::ChooseGameFolder(&why);
+    gallopa::MessageBoxPrompter prompter;
+    gallopa::GameFolderFault fault;
+    const std::optional<QDir> folder = gallopa::ChooseGameFolder(&fault);
     if (!folder || !QDir::setCurrent(folder->absolutePath())) {
-        QMessageBox::warning(nullptr, QStringLiteral("警告"),
-                             QStringLiteral("ゲームのフォルダを用意できません。\n%1").arg(why));
+        if (folder) {
+            fault = {gallopa::GameFolderFault::Kind::CannotCreate, folder->absolutePath(), {}};
+        }
+        gallopa::Warn(prompter, gallopa::GameFolderFaultText(fault));
         return 1;
     }
 
-    gallopa::MessageBoxPrompter prompter;
     gallopa::GameFolderLock lock(QDir::current());
     if (!gallopa::TakeGameFolder(lock, QDir::current(), prompter)) {
         gallopa::BringFirstGameForward(QDir::current());

@@ -14,26 +14,6 @@ Condition ConditionForRoll(int d) {
     return byRoll.at(static_cast<std::size_t>(d));
 }
 
-std::string_view ConditionName(Condition condition) {
-    switch (condition) {
-    case Condition::Zekkouchou:
-        return "絶好調";
-    case Condition::Koukihai:
-        return "好気配";
-    case Condition::Mazumazu:
-        return "まずまず";
-    case Condition::HenkaNashi:
-        return "変化なし";
-    case Condition::BataiFutome:
-        return "馬体太め";
-    case Condition::GenkiNai:
-        return "元気ない";
-    case Condition::Irekomi:
-        return "イレ込み";
-    }
-    return {};
-}
-
 void ApplyCondition(race::Params& params, Condition condition) {
     // Columns: P4, P5, P9, P13, P14.
     struct Effect {

@@ -7,11 +7,11 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 namespace gallopa {
 
-// The condition of the day that every race card rolls for each frame.
+// The condition of the day that every race card rolls for each frame; the words room
+// (game/words/captions.h) names it.
 enum class Condition : std::uint8_t {
     Zekkouchou,  // 絶好調
     Koukihai,    // 好気配
@@ -22,11 +22,14 @@ enum class Condition : std::uint8_t {
     Irekomi,     // イレ込み
 };
 
+// Every condition, in the order above.
+inline constexpr std::array<Condition, 7> kAllConditions{
+    Condition::Zekkouchou,  Condition::Koukihai, Condition::Mazumazu, Condition::HenkaNashi,
+    Condition::BataiFutome, Condition::GenkiNai, Condition::Irekomi,
+};
+
 // The condition for a roll d of 0 to 9.
 Condition ConditionForRoll(int d);
-
-// The text shown in the race card's condition label (UTF-8).
-std::string_view ConditionName(Condition condition);
 
 // Adds the condition's effect to P4, P5, P9, P13 and P14 of one frame.
 void ApplyCondition(race::Params& params, Condition condition);

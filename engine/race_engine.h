@@ -506,7 +506,7 @@ PostCheck StepStandardCourse(Runner& runner, int frame, Places& places);
 PostCheck StepCourse1600(Runner& runner, int frame, Places& places);
 
 // The caption of a place label: the frame number, a full stop and the horse's name
-// (UTF-8), for example "3.ライフサワー".
+// (UTF-8), for example 「3.ライフサワー」.
 std::string PlaceText(int frame, std::string_view name);
 
 template <Course course>

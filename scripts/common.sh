@@ -6,13 +6,14 @@
 
 GALLOPA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# Packages to build the game and play it on Debian 12. The race commentary speaks through
+# Packages to build the game and play it on Debian 12. Its English comes from Qt's
+# translation tools (lupdate and lrelease, with their CMake files). The race commentary speaks through
 # Qt TextToSpeech and speech-dispatcher's espeak-ng voice; Debian's qt6-speech-dev needs
 # qt6-declarative-dev for its CMake files but does not depend on it. The race's sounds
 # play through Qt Multimedia, the player's record is charted by Qt Charts.
 GALLOPA_PACKAGES=(
     cmake g++ ninja-build
-    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
     fonts-noto-cjk
     qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin
     speech-dispatcher speech-dispatcher-espeak-ng

@@ -41,11 +41,17 @@ QImage ImageFromGrid(const std::vector<std::string_view>& rows, const std::vecto
 // fixed palette.
 enum class Overflow { Merge, Fail };
 QImage ToIndexed(const QImage& image, int maxColours, Overflow overflow);
+// An 8-bit indexed copy on a colour table of another picture: each colour the table holds
+// exactly, any other its nearest, as ToIndexed merges them. Two pictures that differ in a
+// few pixels come out the same everywhere else.
+QImage ToIndexedOn(const QImage& image, const QList<QRgb>& table);
 
 // A font that must be installed exactly as named: a substitute would change the art.
 QFont RequireFont(const QString& family, int pixelSize, QFont::Weight weight);
 
-QImage DrawTrack();
+// The track with the word beside the purse in the game's language: "所持金", or "Coins" for
+// the English game.
+QImage DrawTrack(const QString& purseWord);
 QImage DrawRunner(int frame, bool facingRight);
 QImage DrawIcon(int size);
 QByteArray DrawIconSvg();

@@ -56,8 +56,13 @@ int main(int argc, char** argv) {
     }
 
     using namespace gallopa::art;
-    bool ok =
-        Save(folder, QStringLiteral("track.png"), ToIndexed(DrawTrack(), 256, Overflow::Merge));
+    // The English game's track differs only in the word beside the purse: it is drawn on the
+    // Japanese track's colours, so every other pixel comes out the same.
+    const QImage track = ToIndexed(DrawTrack(QStringLiteral("所持金")), 256, Overflow::Merge);
+    bool ok = Save(folder, QStringLiteral("track.png"), track);
+    ok = Save(folder, QStringLiteral("track_en.png"),
+              ToIndexedOn(DrawTrack(QStringLiteral("Coins")), track.colorTable())) &&
+         ok;
     for (int frame = 1; frame <= 6; ++frame) {
         for (const bool right : {false, true}) {
             const QString name = QStringLiteral("runner%1_%2.png")

@@ -78,12 +78,18 @@ QImage ToIndexed(const QImage& image, int maxColours, Overflow overflow) {
         byUse.resize(maxColours);
     }
     QList<QRgb> table;
-    QHash<QRgb, int> index;
     for (const auto& [colour, count] : byUse) {
-        index.insert(colour, int(table.size()));
         table.append(colour);
     }
+    return ToIndexedOn(rgb, table);
+}
 
+QImage ToIndexedOn(const QImage& image, const QList<QRgb>& table) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> index;
+    for (int i = 0; i < table.size(); ++i) {
+        index.insert(table[i], i);
+    }
     QImage out(rgb.size(), QImage::Format_Indexed8);
     out.setColorTable(table);
     for (int y = 0; y < rgb.height(); ++y) {

@@ -573,7 +573,7 @@ void DrawLabel(QImage& image, const QRect& box, Qt::Alignment align, const QStri
     p.drawPath(path);
 }
 
-void DrawTexts(QImage& image) {
+void DrawTexts(QImage& image, const QString& purseWord) {
     // The frame digits beside the six race-card rows (rows 8 + 24 i, 25 high).
     const QFont digits = RequireFont(QStringLiteral("Noto Sans CJK JP"), 22, QFont::Bold);
     for (int i = 0; i < 6; ++i) {
@@ -590,13 +590,13 @@ void DrawTexts(QImage& image) {
     }
     // "Coins in hand" beside the purse (x 240, row 416), clear of the inner rail.
     const QFont purse = RequireFont(QStringLiteral("Noto Sans CJK JP"), 14, QFont::Bold);
-    DrawLabel(image, QRect(190, 416, 47, 25), Qt::AlignRight | Qt::AlignVCenter,
-              QStringLiteral("所持金"), purse, kInk, kInk);
+    DrawLabel(image, QRect(190, 416, 47, 25), Qt::AlignRight | Qt::AlignVCenter, purseWord, purse,
+              kInk, kInk);
 }
 
 } // namespace
 
-QImage DrawTrack() {
+QImage DrawTrack(const QString& purseWord) {
     Canvas c;
     DrawOuterRail(c);
     DrawTopRightLawn(c);
@@ -607,7 +607,7 @@ QImage DrawTrack() {
     DrawInfieldGarden(c);
     DrawDistancePoles(c);
     DrawFinishingPost(c);
-    DrawTexts(c.image());
+    DrawTexts(c.image(), purseWord);
     return c.image();
 }
 

@@ -6,51 +6,8 @@
 #include "game/files/text_rules.h"
 
 #include <QFont>
-#include <QLocale>
-
-#include <cmath>
 
 namespace gallopa {
-
-namespace {
-
-QString Percent(double chance) {
-    return QLocale::c().toString(chance * 100.0, 'f', 2) + QStringLiteral("%");
-}
-
-QString Decimal(double value, int digits) {
-    if (!std::isfinite(value)) {
-        return QStringLiteral("—");
-    }
-    return QLocale::c().toString(value, 'f', digits);
-}
-
-QString BestLine(int frame, const QString& frameReturn, int a, int b, const QString& pairReturn) {
-    return QStringLiteral("%1 期待値が最も高い券: 単%2 %3枚、%4-%5 %6枚")
-        .arg(kBestMark)
-        .arg(frame)
-        .arg(frameReturn)
-        .arg(a)
-        .arg(b)
-        .arg(pairReturn);
-}
-
-} // namespace
-
-QString BestTicketsText(const race::AnalysisFigures& figures) {
-    const race::BestTickets best = race::BestTicketsOf(figures);
-    if (!best.frame || !best.pairSlot) {
-        return {};
-    }
-    const race::FrameFigures& frame = figures.frames[static_cast<std::size_t>(*best.frame - 1)];
-    const race::PairFigures& pair = figures.pairs[static_cast<std::size_t>(*best.pairSlot)];
-    return BestLine(*best.frame, Decimal(*frame.expectedReturn, 1), pair.frames[0], pair.frames[1],
-                    Decimal(*pair.expectedReturn, 1));
-}
-
-QString WidestBestTicketsText() {
-    return BestLine(6, QStringLiteral("9999.9"), 6, 6, QStringLiteral("9999.9"));
-}
 
 AnalysisTableModel::AnalysisTableModel(Tickets tickets, QObject* parent)
     : QAbstractTableModel(parent), tickets_(tickets) {}
@@ -111,11 +68,11 @@ QString AnalysisTableModel::textOf(const Row& row, Column column) const {
     case Column::Board:
         return row.board ? TenthsToText(*row.board) : QString();
     case Column::Chance:
-        return counted ? Percent(row.chance) : QString();
+        return counted ? AnalysisPercent(row.chance) : QString();
     case Column::FairOdds:
-        return counted ? Decimal(row.fairOdds, 1) : QString();
+        return counted ? AnalysisDecimal(row.fairOdds, 1) : QString();
     case Column::Return:
-        return counted && row.expectedReturn ? Decimal(*row.expectedReturn, 1) : QString();
+        return counted && row.expectedReturn ? AnalysisDecimal(*row.expectedReturn, 1) : QString();
     }
     return {};
 }
@@ -160,7 +117,7 @@ QVariant AnalysisTableModel::data(const QModelIndex& index, int role) const {
         }
         return {};
     case Qt::AccessibleDescriptionRole:
-        return row.best ? QStringLiteral("期待値が最も高い券") : QString();
+        return row.best ? BestTicketDescription() : QString();
     default:
         return {};
     }
@@ -171,22 +128,7 @@ QVariant AnalysisTableModel::headerData(int section, Qt::Orientation orientation
         section >= columnCount()) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
-    const bool win = tickets_ == Tickets::Win;
-    switch (columnAt(section)) {
-    case Column::Ticket:
-        return win ? QStringLiteral("枠") : QStringLiteral("連複");
-    case Column::Name:
-        return QStringLiteral("馬名");
-    case Column::Board:
-        return win ? QStringLiteral("単勝オッズ") : QStringLiteral("オッズ");
-    case Column::Chance:
-        return win ? QStringLiteral("勝率") : QStringLiteral("的中率");
-    case Column::FairOdds:
-        return QStringLiteral("適正オッズ");
-    case Column::Return:
-        return QStringLiteral("100枚の期待値");
-    }
-    return {};
+    return AnalysisHeadings(tickets_ == Tickets::Quinella).value(section);
 }
 
 QStringList AnalysisTableModel::widestTexts(std::uint64_t races) const {
@@ -203,11 +145,12 @@ QStringList AnalysisTableModel::widestTexts(std::uint64_t races) const {
             widest << QStringLiteral("999.9");
             break;
         case Column::Chance:
-            widest << Percent(1.0);
+            widest << AnalysisPercent(1.0);
             break;
         case Column::FairOdds:
             // One hit in all the races: the odds are the races themselves.
-            widest << Decimal(static_cast<double>(std::max<std::uint64_t>(races, 10'000)), 1);
+            widest << AnalysisDecimal(static_cast<double>(std::max<std::uint64_t>(races, 10'000)),
+                                      1);
             break;
         case Column::Return:
             widest << kBestMark + QStringLiteral("9999.9");

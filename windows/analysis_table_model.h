@@ -8,20 +8,12 @@
 // never move and the best ticket stays marked wherever a sort puts it.
 
 #include "game/rules/analysis_report.h"
+#include "game/words/analysis_words.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
 
 namespace gallopa {
-
-// The mark before the best ticket's return.
-inline const QString kBestMark = QStringLiteral("★");
-
-// The line under the tables: the best ticket of each with its return, "★ 期待値が最も高い券:
-// 単3 120.5枚、2-5 98.1枚"; empty until both are known.
-QString BestTicketsText(const race::AnalysisFigures& figures);
-// The line at its widest, so the window can keep room for it.
-QString WidestBestTicketsText();
 
 class AnalysisTableModel final : public QAbstractTableModel {
     Q_OBJECT

@@ -5,7 +5,9 @@
 
 #include "game/files/file_problem.h"
 #include "game/rules/card_draw.h"
-#include "game/rules/file_words.h"
+#include "game/rules/warn.h"
+#include "game/words/analysis_words.h"
+#include "game/words/file_words.h"
 #include "windows/companions.h"
 #include "windows/copying_table.h"
 #include "windows/screen_fit.h"
@@ -138,7 +140,6 @@ QString SaveWhole(const QString& path, const QByteArray& bytes) {
 AnalysisWindow::AnalysisWindow(Game& game, QWidget* over, AnalysisRun run)
     : game_(game), over_(over), run_(run) {
     setObjectName(QStringLiteral("frmAnalysis"));
-    setWindowTitle(QStringLiteral("レース分析"));
     setWindowIcon(GameIcon());
     setModal(false);
     setSizeGripEnabled(true);
@@ -146,9 +147,9 @@ AnalysisWindow::AnalysisWindow(Game& game, QWidget* over, AnalysisRun run)
     frames_ = new AnalysisTableModel(AnalysisTableModel::Tickets::Win, this);
     pairs_ = new AnalysisTableModel(AnalysisTableModel::Tickets::Quinella, this);
     auto* frameTable =
-        new TicketTable(this, QStringLiteral("tblFrames"), QStringLiteral("単勝"), frames_);
+        new TicketTable(this, QStringLiteral("tblFrames"), AnalysisTableName(false), frames_);
     auto* pairTable =
-        new TicketTable(this, QStringLiteral("tblPairs"), QStringLiteral("連複"), pairs_);
+        new TicketTable(this, QStringLiteral("tblPairs"), AnalysisTableName(true), pairs_);
     frameTable_ = frameTable;
     pairTable_ = pairTable;
     best_ = new QLabel(this);
@@ -156,14 +157,14 @@ AnalysisWindow::AnalysisWindow(Game& game, QWidget* over, AnalysisRun run)
     best_->setMinimumWidth(best_->fontMetrics().horizontalAdvance(WidestBestTicketsText()));
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("prgAnalysis"));
-    progress_->setAccessibleName(QStringLiteral("分析の進み具合"));
+    progress_->setAccessibleName(AnalysisProgressName());
     progress_->setRange(0, 1000);
     races_ = new QLabel(this);
     races_->setObjectName(QStringLiteral("lblRaces"));
     // As wide as the count will grow, so the window's least size stays what it was.
-    races_->setMinimumWidth(races_->fontMetrics().horizontalAdvance(
-        QStringLiteral("%1 / %1 レース").arg(CountText(run_.races))));
-    save_ = new QPushButton(QStringLiteral("CSVで保存...."), this);
+    races_->setMinimumWidth(
+        races_->fontMetrics().horizontalAdvance(AnalysisRacesText(run_.races, run_.races)));
+    save_ = new QPushButton(this);
     save_->setObjectName(QStringLiteral("cmdSaveCsv"));
     save_->setAutoDefault(false);
     connect(save_, &QPushButton::clicked, this, &AnalysisWindow::saveCsv);
@@ -179,6 +180,7 @@ AnalysisWindow::AnalysisWindow(Game& game, QWidget* over, AnalysisRun run)
     bottom->addWidget(races_, 1);
     bottom->addWidget(save_);
     layout->addLayout(bottom);
+    ShowControlTexts(this);
 
     refresh_.setInterval(kRefreshMs);
     connect(&refresh_, &QTimer::timeout, this, &AnalysisWindow::showFigures);
@@ -205,6 +207,20 @@ AnalysisWindow::~AnalysisWindow() {
     if (analysis_) {
         analysis_->cancel();
     }
+}
+
+void AnalysisWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        ShowControlTexts(this);
+        frameTable_->setAccessibleName(AnalysisTableName(false));
+        pairTable_->setAccessibleName(AnalysisTableName(true));
+        progress_->setAccessibleName(AnalysisProgressName());
+        for (AnalysisTableModel* model : {frames_, pairs_}) {
+            emit model->headerDataChanged(Qt::Horizontal, 0, model->columnCount() - 1);
+        }
+        showFigures();
+    }
+    QDialog::changeEvent(event);
 }
 
 void AnalysisWindow::hideEvent(QHideEvent* event) {
@@ -292,8 +308,7 @@ void AnalysisWindow::showFigures() {
     const std::uint64_t planned = analysis_->racesPlanned();
     progress_->setValue(planned == 0 ? 1000
                                      : static_cast<int>(report_.figures.races * 1000 / planned));
-    races_->setText(
-        QStringLiteral("%1 / %2 レース").arg(CountText(report_.figures.races), CountText(planned)));
+    races_->setText(AnalysisRacesText(report_.figures.races, planned));
     if (finished) {
         refresh_.stop();
         progress_->setValue(1000);
@@ -305,11 +320,10 @@ void AnalysisWindow::saveCsv() {
     if (folder.isEmpty() || !QDir(folder).exists()) {
         folder = QDir::homePath();
     }
-    QFileDialog dialog(this, QStringLiteral("レース分析をCSVで保存"), folder,
-                       QStringLiteral("CSV (*.csv)"));
+    QFileDialog dialog(this, SaveCsvTitle(), folder, QStringLiteral("CSV (*.csv)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.selectFile(QStringLiteral("レース分析.csv"));
+    dialog.selectFile(SaveCsvFileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return;
     }

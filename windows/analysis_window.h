@@ -3,7 +3,7 @@
 
 #pragma once
 
-// frmAnalysis, "レース分析": the true chances of the card on the screen, counted from many
+// frmAnalysis, 「レース分析」: the true chances of the card on the screen, counted from many
 // whole races in the background, beside the odds on the board. It reads the card and
 // nothing else of the game: its races draw from a generator of their own, so the game's
 // draws are the same whether or not it ran. Its tables sort by any column, copy their
@@ -50,6 +50,7 @@ public:
     const AnalysisReport& report() const { return report_; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     // Closed, the window goes once the races it cancelled have stopped.
     void hideEvent(QHideEvent* event) override;
 

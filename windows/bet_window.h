@@ -15,6 +15,7 @@
 #include <QPushButton>
 
 #include <array>
+#include <vector>
 
 namespace gallopa {
 
@@ -29,9 +30,21 @@ public:
     // A click on a ticket button by what it is on.
     void clickTicket(Selection selection);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void commit();
     void showPending();
+    // The captions and the names a screen reader reads, in the game's language.
+    void showWords();
+
+    // A ticket button, what it is on and the odds it opened with.
+    struct TicketButton {
+        QPushButton* button;
+        Selection selection;
+        int oddsTenths;
+    };
 
     Game& game_;
     int frame_;
@@ -40,6 +53,7 @@ private:
     QLabel* betMoney_ = nullptr;
     QLabel* money_ = nullptr;
     QPushButton* commit_ = nullptr;
+    std::vector<TicketButton> tickets_;
 };
 
 } // namespace gallopa

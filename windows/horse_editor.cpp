@@ -6,6 +6,8 @@
 #include "engine/random_source.h"
 #include "game/model/game_model.h"
 #include "game/rules/horse_maker.h"
+#include "game/words/captions.h"
+#include "game/words/window_words.h"
 #include "windows/companions.h"
 #include "windows/widget_kit.h"
 
@@ -27,12 +29,12 @@ HorseEditor::HorseEditor(Game& game, EditorMode mode, RunningType type, const Fi
     FixWindowSize(this, kWidth, kHeight);
     CentreOnScreen(this, kWidth, kHeight);
 
-    QLabel* nameLabel = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("馬の名前"), 120,
-                                  240, 1095, 375, kPlainLabel);
-    QLabel* fileLabel = MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("ファイル名"),
-                                  3720, 240, 1335, 375, kPlainLabel);
-    QLabel* commentLabel = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("コメント"),
-                                     120, 720, 1095, 375, kPlainLabel);
+    QLabel* nameLabel =
+        MakeLabel(this, QStringLiteral("Label1"), {}, 120, 240, 1095, 375, kPlainLabel);
+    QLabel* fileLabel =
+        MakeLabel(this, QStringLiteral("Label3"), {}, 3720, 240, 1335, 375, kPlainLabel);
+    QLabel* commentLabel =
+        MakeLabel(this, QStringLiteral("Label2"), {}, 120, 720, 1095, 375, kPlainLabel);
     txtUmaName_ = MakeTextBox(this, QStringLiteral("txtUmaName"), {}, 1320, 240, 2295, 405);
     txtFileName_ = MakeTextBox(this, QStringLiteral("txtFileName"), QStringLiteral(".HOR"), 5160,
                                240, 2055, 405);
@@ -41,10 +43,10 @@ HorseEditor::HorseEditor(Game& game, EditorMode mode, RunningType type, const Fi
     nameLabel->setBuddy(txtUmaName_);
     fileLabel->setBuddy(txtFileName_);
     commentLabel->setBuddy(txtUmaInfo_);
-    cmdMake_ =
-        MakeButton(this, QStringLiteral("cmdMake"), QStringLiteral("作成"), 6000, 1200, 1215, 375);
-    cmdCancel_ = MakeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 4680, 1200,
-                            1215, 375);
+    cmdMake_ = MakeButton(this, QStringLiteral("cmdMake"), EditorConfirmCaption(mode), 6000, 1200,
+                          1215, 375);
+    cmdCancel_ = MakeButton(this, QStringLiteral("cmdCancel"), {}, 4680, 1200, 1215, 375);
+    ShowControlTexts(this);
     cmdMake_->setDefault(true);
     setTabOrder(txtUmaName_, txtFileName_);
     setTabOrder(txtFileName_, txtUmaInfo_);
@@ -56,7 +58,6 @@ HorseEditor::HorseEditor(Game& game, EditorMode mode, RunningType type, const Fi
         // The own horse always lives in DEFAULT.UMA; the player cannot name its file.
         txtFileName_->setText(QString::fromLatin1(kOwnHorseFileName));
         txtFileName_->setEnabled(false);
-        cmdMake_->setText(QStringLiteral("購入"));
     }
 
     connect(cmdMake_, &QPushButton::clicked, this, &HorseEditor::confirm);

@@ -4,8 +4,8 @@
 #pragma once
 
 // frmMake, the horse editor: the player names a new horse whose sixteen parameters were
-// drawn when the dialog opened, and either writes it to a horse file ("作成") or buys
-// it as the own horse ("購入").
+// drawn when the dialog opened, and either writes it to a horse file (「作成」) or buys
+// it as the own horse (「購入」).
 
 #include "engine/figure_ranges.h"
 #include "game/files/horse_file.h"

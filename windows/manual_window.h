@@ -14,16 +14,19 @@ class QMenu;
 
 namespace gallopa {
 
-// frmManual, "遊び方": the manual's text in a scrolled view and a 閉じる button; Escape
+// frmManual, 「遊び方」: the manual's text in a scrolled view and a 閉じる button; Escape
 // closes it too. It is not modal, so the player can keep it open beside a race.
 class ManualWindow : public QDialog {
     Q_OBJECT
 public:
     explicit ManualWindow(QWidget* parent = nullptr);
-};
 
-// The manual's text, as the window shows it (rich text).
-QString ManualText();
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void showWords();
+};
 
 class Companions;
 

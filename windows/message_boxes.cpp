@@ -3,6 +3,7 @@
 
 #include "windows/message_boxes.h"
 
+#include "game/words/window_words.h"
 #include "windows/widget_kit.h"
 
 #include <QApplication>
@@ -37,7 +38,7 @@ QString displayText(const QString& text) {
 
 // A box of the game: its title, icon and text as given, the text shown as it stands (a
 // horse name is never taken for markup), and wide enough that the title bar shows the
-// whole title (a short "OK" box would otherwise cut a horse's name to "ギン…").
+// whole title (a short OK box would otherwise cut a horse's name to 「ギン…」).
 void prepareBox(QMessageBox& box, const QString& text) {
     box.setObjectName(QStringLiteral("messageBox"));
     // The game's face at the game's scale: a box opened from a window shrunk to fit a
@@ -67,10 +68,9 @@ public:
 Answer askQuestion(QWidget* parent, const QString& title, const QString& text, bool cancel) {
     QMessageBox box(QMessageBox::Question, title, QString(), QMessageBox::NoButton, parent);
     prepareBox(box, text);
-    QPushButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
-    QPushButton* last =
-        cancel ? box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole) : no;
+    QPushButton* yes = box.addButton(YesButtonText(), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(NoButtonText(), QMessageBox::NoRole);
+    QPushButton* last = cancel ? box.addButton(CancelButtonText(), QMessageBox::RejectRole) : no;
     box.setDefaultButton(yes);
     box.setEscapeButton(last);
     ArrowWhileOpen arrow;
@@ -88,7 +88,7 @@ Answer askQuestion(QWidget* parent, const QString& title, const QString& text, b
 void MessageBoxPrompter::showMessage(const QString& title, const QString& text, BoxIcon icon) {
     QMessageBox box(toIcon(icon), title, QString(), QMessageBox::NoButton, parent_);
     prepareBox(box, text);
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QPushButton* ok = box.addButton(OkButtonText(), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     ArrowWhileOpen arrow;

@@ -6,8 +6,12 @@
 #include "engine/pair_slot.h"
 #include "game/files/text_rules.h"
 #include "game/model/game_model.h"
+#include "game/words/accessible_words.h"
+#include "game/words/captions.h"
 #include "windows/view_entry.h"
 #include "windows/widget_kit.h"
+
+#include <QEvent>
 
 namespace gallopa {
 
@@ -24,10 +28,6 @@ constexpr LabelStyle kHeadingStyle{Qt::AlignCenter, false, false};
 QString oddsText(int tenths) {
     return tenths == 0 ? QString() : TenthsToText(tenths);
 }
-// What a screen reader is told of one cell: "連複 1-2 14.8倍", "単勝 3 6.5倍".
-QString cellName(const QString& ticket, int tenths) {
-    return tenths == 0 ? ticket : QStringLiteral("%1 %2倍").arg(ticket, TenthsToText(tenths));
-}
 } // namespace
 
 OddsBoardWindow::OddsBoardWindow(Game& game, QWidget* parent)
@@ -35,7 +35,6 @@ OddsBoardWindow::OddsBoardWindow(Game& game, QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint),
       game_(game) {
     setObjectName(QStringLiteral("frmUmaInfo"));
-    setWindowTitle(QStringLiteral("Odds"));
     setWindowIcon(GameIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     // The fifteen pair labels stand where the board always had them; the win odds go
@@ -60,10 +59,19 @@ OddsBoardWindow::OddsBoardWindow(Game& game, QWidget* parent)
             ++slot;
         }
     }
+    ShowControlTexts(this);
     CentreOnScreen(this);
     connect(&game_, &Game::oddsChanged, this, &OddsBoardWindow::showOdds);
     connect(&game_, &Game::modeChanged, this, &OddsBoardWindow::showOdds);
     showOdds();
+}
+
+void OddsBoardWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        ShowControlTexts(this);
+        showOdds();
+    }
+    QDialog::changeEvent(event);
 }
 
 void OddsBoardWindow::showOdds() {
@@ -74,24 +82,23 @@ void OddsBoardWindow::showOdds() {
     for (int k = 1; k <= 6; ++k) {
         const int tenths = betting ? odds.winOf(k) : 0;
         QLabel* l = wins_[static_cast<std::size_t>(k - 1)];
-        l->setText(tenths == 0 ? QString()
-                               : QStringLiteral("単%1 %2").arg(k).arg(TenthsToText(tenths)));
-        l->setAccessibleName(cellName(QStringLiteral("単勝 %1").arg(k), tenths));
+        l->setText(tenths == 0 ? QString() : SelectionOddsCaption(Selection::Win(k), tenths));
+        // What a screen reader is told of the cell: 「単勝 3 6.5倍」.
+        l->setAccessibleName(TicketButtonName(Selection::Win(k), tenths));
     }
     for (int a = 1; a <= 6; ++a) {
         for (int b = a + 1; b <= 6; ++b) {
             const int tenths = betting ? odds.pairOf(a, b) : 0;
             QLabel* l = pairs_[static_cast<std::size_t>(race::PairSlot(a, b))];
             l->setText(oddsText(tenths));
-            l->setAccessibleName(cellName(QStringLiteral("連複 %1-%2").arg(a).arg(b), tenths));
+            l->setAccessibleName(TicketButtonName(Selection::Pair(a, b), tenths));
         }
     }
 }
 
 QAction* AddOddsBoardEntry(Game& game, QMenu* menu, Companions& companions) {
     return AddViewEntry<OddsBoardWindow>(game, menu, companions, QStringLiteral("frmUmaInfo"),
-                                         QStringLiteral("mnuUmaInfo"),
-                                         QStringLiteral("オッズ表...."));
+                                         QStringLiteral("mnuUmaInfo"));
 }
 
 } // namespace gallopa

@@ -23,6 +23,9 @@ class OddsBoardWindow : public QDialog {
 public:
     explicit OddsBoardWindow(Game& game, QWidget* parent = nullptr);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void showOdds();
 

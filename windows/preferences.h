@@ -19,6 +19,8 @@ inline const QString kCommentaryPreference = QStringLiteral("commentary/enabled"
 // The sound switch 効果音 (bool; on when absent) and the replay's slow finish (bool).
 inline const QString kSoundPreference = QStringLiteral("sound/enabled");
 inline const QString kSlowFinishPreference = QStringLiteral("replay/slowFinish");
+// The language the game speaks ("ja", "en"; absent until the player first chooses one).
+inline const QString kLanguagePreference = QStringLiteral("language/code");
 // The race window's size and place (QWidget::saveGeometry).
 inline const QString kRaceWindowGeometryPreference = QStringLiteral("raceWindow/geometry");
 // Where the player last put a window beside the track (its frame's top left corner, a

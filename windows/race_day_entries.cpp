@@ -6,6 +6,7 @@
 #include "game/files/replay_file.h"
 #include "game/files/results_file.h"
 #include "game/model/prompter.h"
+#include "game/rules/warn.h"
 #include "game/words/race_day_words.h"
 #include "windows/preferences.h"
 #include "windows/results_window.h"

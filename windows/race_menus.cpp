@@ -6,8 +6,10 @@
 #include "game/model/game_model.h"
 #include "game/rules/menu_rules.h"
 #include "game/rules/race_cycle.h"
+#include "game/words/captions.h"
 #include "windows/analysis_window.h"
 #include "windows/horse_editor.h"
+#include "windows/language_switch.h"
 #include "windows/manual_window.h"
 #include "windows/odds_board.h"
 #include "windows/race_day_entries.h"
@@ -47,42 +49,41 @@ RaceMenus::RaceMenus(Game& game, QMainWindow* window, Companions& companions)
     connect(&game_, &Game::phaseChanged, this, &RaceMenus::showMenuState);
     connect(&game_, &Game::bankMoveChanged, this, &RaceMenus::showMenuState);
     connect(&game_, &Game::raceSpeedChanged, this, &RaceMenus::showMenuState);
+    showWords();
     showMenuState();
     showPurchaseEntries();
 }
 
 void RaceMenus::buildSystemMenu(QMenuBar* bar) {
-    QMenu* system = bar->addMenu(QStringLiteral("色々...."));
+    QMenu* system = bar->addMenu(QString());
     system->setObjectName(QStringLiteral("mnuSystem"));
     buildMakeMenu(system);
-    systems_[1] = addEntry(system, entryName("mnuSystems", 1), QStringLiteral("金を預ける"));
+    systems_[1] = addEntry(system, entryName("mnuSystems", 1));
     connect(systems_[1], &QAction::triggered, this, [this] { DepositFromMenu(game_); });
-    systems_[2] = addEntry(system, entryName("mnuSystems", 2), QStringLiteral("金を引き出す"));
+    systems_[2] = addEntry(system, entryName("mnuSystems", 2));
     connect(systems_[2], &QAction::triggered, this, [this] { WithdrawFromMenu(game_); });
-    systems_[3] = addEntry(system, entryName("mnuSystems", 3), QStringLiteral("特別出走"));
+    systems_[3] = addEntry(system, entryName("mnuSystems", 3));
     connect(systems_[3], &QAction::triggered, this, [this] { RunEntryPrompt(game_); });
     systems_[4] = system->addSeparator();
     systems_[4]->setObjectName(entryName("mnuSystems", 4));
-    systems_[5] = addEntry(system, entryName("mnuSystems", 5), QStringLiteral("金預けて終了"));
+    systems_[5] = addEntry(system, entryName("mnuSystems", 5));
     systems_[5]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     connect(systems_[5], &QAction::triggered, this, [this] { DepositAndExit(game_); });
-    systems_[6] = addEntry(system, entryName("mnuSystems", 6), QStringLiteral("終了"));
+    systems_[6] = addEntry(system, entryName("mnuSystems", 6));
     systems_[6]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(systems_[6], &QAction::triggered, this, [this] { ExitGame(game_); });
+    AddLanguageMenu(system);
     AddCommentaryEntry(game_, system);
     AddSoundEntry(game_, system);
 }
 
 void RaceMenus::buildMakeMenu(QMenu* system) {
-    QMenu* make = system->addMenu(QStringLiteral("馬を作成...."));
+    QMenu* make = system->addMenu(QString());
     make->setObjectName(QStringLiteral("mnuSystemUmaMenu"));
     systems_[0] = make->menuAction();
     systems_[0]->setObjectName(entryName("mnuSystems", 0));
-    const std::array<QString, 4> makeCaptions{
-        QStringLiteral("逃げタイプ...."), QStringLiteral("普通タイプ...."),
-        QStringLiteral("追い込みタイプ...."), QStringLiteral("不特定タイプ....")};
     for (int i = 0; i < 4; ++i) {
-        QAction* a = addEntry(make, entryName("mnuSystemUma", i), makeCaptions[i]);
+        QAction* a = addEntry(make, entryName("mnuSystemUma", i));
         connect(a, &QAction::triggered, this,
                 [this, i] { OpenHorseEditor(game_, EditorMode::Create, kTypes[i], &companions_); });
         makeEntries_[static_cast<std::size_t>(i)] = a;
@@ -90,13 +91,10 @@ void RaceMenus::buildMakeMenu(QMenu* system) {
 }
 
 void RaceMenus::buildPurchaseMenu(QMenuBar* bar) {
-    QMenu* purchase = bar->addMenu(QStringLiteral("購入...."));
+    QMenu* purchase = bar->addMenu(QString());
     purchase->setObjectName(QStringLiteral("mnuKounyuu"));
-    const std::array<QString, 4> purchaseCaptions{
-        QStringLiteral("逃げ馬(40000)...."), QStringLiteral("普通馬(20000)...."),
-        QStringLiteral("追い込み馬(30000)...."), QStringLiteral("不特定馬(100000)....")};
     for (int i = 0; i < 4; ++i) {
-        QAction* a = addEntry(purchase, entryName("mnuKounyuus", i), purchaseCaptions[i]);
+        QAction* a = addEntry(purchase, entryName("mnuKounyuus", i));
         a->setEnabled(false);
         connect(a, &QAction::triggered, this, [this, i] {
             OpenHorseEditor(game_, EditorMode::Purchase, kTypes[i], &companions_);
@@ -106,12 +104,12 @@ void RaceMenus::buildPurchaseMenu(QMenuBar* bar) {
 }
 
 void RaceMenus::buildSpeedMenu(QMenuBar* bar) {
-    QMenu* speed = bar->addMenu(QStringLiteral("馬速度...."));
+    QMenu* speed = bar->addMenu(QString());
     speed->setObjectName(QStringLiteral("mnuUmaSokudo"));
     // The speed entries carry check marks; they are kept one at a time by showMenuState(),
     // not by an exclusive action group, which the menu would draw as radio buttons.
     for (int i = 0; i < 8; ++i) {
-        QAction* a = addEntry(speed, entryName("mnuUmaSokudos", i), SpeedEntryCaption(i));
+        QAction* a = addEntry(speed, entryName("mnuUmaSokudos", i));
         a->setCheckable(true);
         a->setChecked(i == 4);
         connect(a, &QAction::triggered, this, [this, i] {
@@ -125,23 +123,20 @@ void RaceMenus::buildSpeedMenu(QMenuBar* bar) {
 }
 
 void RaceMenus::buildVersionMenu(QMenuBar* bar) {
-    QMenu* version = bar->addMenu(QStringLiteral("情報...."));
+    QMenu* version = bar->addMenu(QString());
     version->setObjectName(QStringLiteral("mnuVersion"));
-    versions_[0] = addEntry(version, entryName("mnuVersions", 0), QStringLiteral("所有馬...."));
+    versions_[0] = addEntry(version, entryName("mnuVersions", 0));
     connect(versions_[0], &QAction::triggered, this, [this] { ShowOwnHorseSummary(game_); });
-    versions_[1] =
-        addEntry(version, entryName("mnuVersions", 1), QStringLiteral("過去の馬の記録...."));
+    versions_[1] = addEntry(version, entryName("mnuVersions", 1));
     connect(versions_[1], &QAction::triggered, this, [this] { ShowMemorial(game_, &companions_); });
-    versions_[2] =
-        addEntry(version, entryName("mnuVersions", 2), QStringLiteral("過去の勝ち馬...."));
+    versions_[2] = addEntry(version, entryName("mnuVersions", 2));
     connect(versions_[2], &QAction::triggered, this, [this] { ShowWinners(game_, &companions_); });
-    versions_[3] =
-        addEntry(version, entryName("mnuVersions", 3), QStringLiteral("バージョン情報...."));
+    versions_[3] = addEntry(version, entryName("mnuVersions", 3));
     versions_[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     connect(versions_[3], &QAction::triggered, this, [this] { ShowVersion(game_); });
     AddTicketHolderEntry(game_, version, companions_);
     AddOddsBoardEntry(game_, version, companions_);
-    versions_[4] = addEntry(version, entryName("mnuVersions", 4), QStringLiteral("レース分析...."));
+    versions_[4] = addEntry(version, entryName("mnuVersions", 4));
     connect(versions_[4], &QAction::triggered, this,
             [this] { OpenAnalysisWindow(game_, companions_); });
     // Only a betting card has odds to weigh its chances against.
@@ -154,10 +149,17 @@ void RaceMenus::buildVersionMenu(QMenuBar* bar) {
     AddManualEntry(version, companions_);
 }
 
-QAction* RaceMenus::addEntry(QMenu* menu, const QString& name, const QString& caption) {
-    QAction* a = menu->addAction(caption);
+QAction* RaceMenus::addEntry(QMenu* menu, const QString& name) {
+    QAction* a = menu->addAction(QString());
     a->setObjectName(name);
     return a;
+}
+
+void RaceMenus::showWords() {
+    // The fixed captions are the window's (ShowControlTexts); the speeds are numbers.
+    for (std::size_t i = 0; i < speeds_.size(); ++i) {
+        speeds_[i]->setText(SpeedEntryCaption(kSpeedTable[i]));
+    }
 }
 
 void RaceMenus::showMenuState() {

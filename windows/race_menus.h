@@ -3,7 +3,7 @@
 
 #pragma once
 
-// The four menus of the race window: "色々....", "購入....", "馬速度...." and "情報....".
+// The four menus of the race window: 「色々....」, 「購入....」, 「馬速度....」 and 「情報....」.
 
 #include <QAction>
 #include <QMainWindow>
@@ -24,13 +24,16 @@ public:
     // The windows the entries open are the race window's companions.
     RaceMenus(Game& game, QMainWindow* window, Companions& companions);
 
+    // The captions that are not the window's fixed ones: the speed entries.
+    void showWords();
+
 private:
     void buildSystemMenu(QMenuBar* bar);
     void buildMakeMenu(QMenu* system);
     void buildPurchaseMenu(QMenuBar* bar);
     void buildSpeedMenu(QMenuBar* bar);
     void buildVersionMenu(QMenuBar* bar);
-    QAction* addEntry(QMenu* menu, const QString& name, const QString& caption);
+    QAction* addEntry(QMenu* menu, const QString& name);
     // Enabled states and the speed tick.
     void showMenuState();
     void showPurchaseEntries();

@@ -5,11 +5,11 @@
 
 #include "assets/assets.h"
 #include "game/files/text_rules.h"
-#include "game/model/captions.h"
 #include "game/model/game_model.h"
 #include "game/rules/race_cycle.h"
+#include "game/words/accessible_words.h"
+#include "game/words/captions.h"
 #include "game/words/race_day_words.h"
-#include "windows/accessibility.h"
 #include "windows/bet_window.h"
 #include "windows/companions.h"
 #include "windows/frame_pacer.h"
@@ -74,7 +74,6 @@ QWidget* makeStartLine(QWidget* parent, const QString& name, int x, int yFrom, i
 RaceWindow::RaceWindow(Game& game, QWidget* parent) : QMainWindow(parent), game_(game) {
     InitAssets();
     setObjectName(QStringLiteral("frmTurf"));
-    setWindowTitle(QStringLiteral("GallopaVer2.2"));
     setWindowIcon(GameIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
@@ -84,6 +83,7 @@ RaceWindow::RaceWindow(Game& game, QWidget* parent) : QMainWindow(parent), game_
     companions_->setSights([this](Placement placement) { return controlsInSight(placement); });
     buildTrack();
     menus_ = new RaceMenus(game_, this, *companions_);
+    ShowControlTexts(this);
 
     // Sized and centred; then every RunState 0 and every runner facing right, and the
     // saved speed with its menu tick, once start() runs.
@@ -188,7 +188,7 @@ void RaceWindow::buildRunners() {
         runners_[i] = new RunnerLabel(track_);
         runners_[i]->setObjectName(QStringLiteral("picUma%1").arg(k));
         runners_[i]->resize(ScaledPixels(33), ScaledPixels(33));
-        runners_[i]->setAccessibleName(QStringLiteral("%1番の馬").arg(k));
+        runners_[i]->setAccessibleName(RunnerName(k));
     }
 }
 
@@ -269,8 +269,28 @@ void RaceWindow::showAll() {
     moveRunners();
 }
 
+void RaceWindow::showWords() {
+    ShowControlTexts(this);
+    menus_->showWords();
+    for (int k = 1; k <= 6; ++k) {
+        runners_[static_cast<std::size_t>(k - 1)]->setAccessibleName(RunnerName(k));
+    }
+    showPurse(game_.purse());
+    showMode(game_.mode());
+    showCourse(game_.course());
+    showCard();
+    showPlaces();
+}
+
+void RaceWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        showWords();
+    }
+    QMainWindow::changeEvent(event);
+}
+
 void RaceWindow::showPurse(qint64 coins) {
-    // The caption "所持金" is part of the track picture: the name says it for the ear.
+    // The caption 「所持金」 is part of the track picture: the name says it for the ear.
     money_->setAccessibleName(PurseName(coins));
     money_->setText(NumberToText(coins));
 }
@@ -337,7 +357,7 @@ void RaceWindow::showCard() {
         const Entrant& e = card.frame(k);
         names_[i]->setText(e.record.name);
         states_[i]->setText(card.conditionsDrawn ? ConditionText(e.condition) : QString());
-        infos_[i]->setText(e.info);
+        infos_[i]->setText(CardInfoText(e));
         names_[i]->setAccessibleName(CardRowName(k, e.record.name));
     }
     describeFrames();
@@ -353,10 +373,10 @@ void RaceWindow::describeFrames() {
 void RaceWindow::showPlaces() {
     QStringList standings;
     for (std::size_t i = 0; i < 3; ++i) {
-        // Only a place that changes is told again.
+        // Only a place that changes is told again (or a name worded in another language).
         const QString caption = PlaceCaption(game_.card(), game_.places()[i]);
         const QString name = PlaceName(static_cast<int>(i) + 1, caption);
-        if (places_[i]->text() != caption) {
+        if (places_[i]->text() != caption || places_[i]->accessibleName() != name) {
             places_[i]->setAccessibleName(name);
             places_[i]->setText(caption);
         }

@@ -45,6 +45,7 @@ public:
     void openBetWindow(int frame);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -63,6 +64,8 @@ private:
     // The model's values as captions: each part of the window follows its own signal.
     void connectModel();
     void showAll();
+    // Every caption and name worded again, in the language the game speaks now.
+    void showWords();
     void showPurse(qint64 coins);
     void showMode(RaceMode mode);
     void showCourse(race::Course course);

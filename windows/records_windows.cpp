@@ -7,7 +7,9 @@
 #include "game/files/records.h"
 #include "game/model/game_model.h"
 #include "game/model/prompter.h"
-#include "game/rules/file_words.h"
+#include "game/rules/warn.h"
+#include "game/words/box_words.h"
+#include "game/words/file_words.h"
 #include "windows/companions.h"
 #include "windows/widget_kit.h"
 
@@ -28,7 +30,7 @@ void placeWindow(QWidget* window, int designedWidth, int designedHeight, int wor
     FixWindowSize(window, workingWidth, workingHeight);
 }
 
-// The "警告" box of a file that failed; true when it did.
+// The 「警告」 box of a file that failed; true when it did.
 bool warnOnFailure(Game& game, const FileOutcome& outcome) {
     if (!outcome.ok()) {
         Warn(game.prompter(), FileProblemText(outcome.problem()));
@@ -47,15 +49,15 @@ void loadHistory(Game& game, HistoryFile file, HistoryList& entries) {
 WinnersWindow::WinnersWindow(Game& game, QWidget* parent)
     : QDialog(parent), game_(game), entries_(new HistoryList(this)) {
     setObjectName(QStringLiteral("frmPast"));
-    setWindowTitle(QStringLiteral("過去の勝ち馬"));
     placeWindow(this, 4845, 5940, 4935, 6360);
 
     // Created in tab order, so the focus chain starts at 閉じる, the default button.
-    cmdclose_ = MakeButton(this, QStringLiteral("cmdclose"), QStringLiteral("閉じる"), 3240, 120,
-                           1455, 495, EnterPresses::FocusedButton);
-    cmddel2_ = MakeButton(this, QStringLiteral("cmddel2"), QStringLiteral("記録消去"), 3240, 720,
-                          1455, 495, EnterPresses::FocusedButton);
+    cmdclose_ = MakeButton(this, QStringLiteral("cmdclose"), {}, 3240, 120, 1455, 495,
+                           EnterPresses::FocusedButton);
+    cmddel2_ = MakeButton(this, QStringLiteral("cmddel2"), {}, 3240, 720, 1455, 495,
+                          EnterPresses::FocusedButton);
     lstPast_ = MakeList(this, QStringLiteral("lstPast"), entries_, 120, 120, 3015, 5700);
+    ShowControlTexts(this);
     cmdclose_->setDefault(true);
     cmdclose_->setFocus();
 
@@ -77,15 +79,15 @@ void WinnersWindow::clearRecords() {
 MemorialWindow::MemorialWindow(Game& game, QWidget* parent)
     : QDialog(parent), game_(game), entries_(new HistoryList(this)) {
     setObjectName(QStringLiteral("frmMemorial"));
-    setWindowTitle(QStringLiteral("過去の馬の記録"));
     placeWindow(this, 8055, 3225, 8145, 3645);
 
     // Created in tab order: the list first, then 閉じる and 選択削除.
     lstpast_ = MakeList(this, QStringLiteral("lstpast"), entries_, 120, 120, 6255, 3000);
-    cmdclose_ = MakeButton(this, QStringLiteral("cmdclose"), QStringLiteral("閉じる"), 6480, 120,
-                           1455, 495, EnterPresses::FocusedButton);
-    cmddel_ = MakeButton(this, QStringLiteral("cmddel"), QStringLiteral("選択削除"), 6480, 720,
-                         1455, 495, EnterPresses::FocusedButton);
+    cmdclose_ = MakeButton(this, QStringLiteral("cmdclose"), {}, 6480, 120, 1455, 495,
+                           EnterPresses::FocusedButton);
+    cmddel_ = MakeButton(this, QStringLiteral("cmddel"), {}, 6480, 720, 1455, 495,
+                         EnterPresses::FocusedButton);
+    ShowControlTexts(this);
     cmdclose_->setDefault(true);
     lstpast_->setFocus();
 
@@ -99,7 +101,7 @@ void MemorialWindow::deleteSelected() {
     // The current entry alone is not a choice: only a selected one is deleted.
     const QModelIndexList selected = lstpast_->selectionModel()->selectedIndexes();
     if (selected.isEmpty()) {
-        Warn(game_.prompter(), QStringLiteral("リストから選択されていません。"));
+        Warn(game_.prompter(), NothingSelectedText());
         return;
     }
     // The file is written before the entry leaves the list, so after a failed write

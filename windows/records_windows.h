@@ -20,7 +20,7 @@ class Companions;
 class Game;
 class HistoryList;
 
-// frmPast, "過去の勝ち馬".
+// frmPast, 「過去の勝ち馬」.
 class WinnersWindow : public QDialog {
     Q_OBJECT
 public:
@@ -36,7 +36,7 @@ private:
     QPushButton* cmddel2_;
 };
 
-// frmMemorial, "過去の馬の記録".
+// frmMemorial, 「過去の馬の記録」.
 class MemorialWindow : public QDialog {
     Q_OBJECT
 public:
@@ -52,8 +52,8 @@ private:
     QPushButton* cmddel_;
 };
 
-// Open the windows modally, as the menu entries "過去の勝ち馬...." and
-// "過去の馬の記録...." do: for the race window whose companions are given, or alone.
+// Open the windows modally, as the menu entries 「過去の勝ち馬....」 and
+// 「過去の馬の記録....」 do: for the race window whose companions are given, or alone.
 void ShowWinners(Game& game, Companions* companions);
 void ShowMemorial(Game& game, Companions* companions);
 

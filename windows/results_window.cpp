@@ -5,7 +5,8 @@
 
 #include "game/files/text_rules.h"
 #include "game/model/game_model.h"
-#include "game/rules/file_words.h"
+#include "game/rules/warn.h"
+#include "game/words/file_words.h"
 #include "game/words/race_day_words.h"
 #include "windows/copying_table.h"
 #include "windows/widget_kit.h"

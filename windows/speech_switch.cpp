@@ -24,7 +24,7 @@ CommentarySwitch::CommentarySwitch(Game& game, QMenu* menu, VoiceMaker makeVoice
     : QObject(menu), game_(game), makeVoice_(std::move(makeVoice)),
       commentary_(new RaceCommentary(game, this)) {
     menu->addSeparator();
-    entry_ = menu->addAction(QStringLiteral("実況"));
+    entry_ = menu->addAction(QString());
     entry_->setObjectName(QStringLiteral("mnuJikkyou"));
     entry_->setCheckable(true);
     // Only an entry that says why it is disabled carries a tooltip.

@@ -3,6 +3,9 @@
 
 #include "windows/speech_voice.h"
 
+#include "game/files/logging.h"
+#include "game/words/window_words.h"
+
 #include <QLocale>
 #include <QTextToSpeech>
 
@@ -19,18 +22,13 @@ QString chosenEngine() {
 }
 
 QString serviceTrouble(const QString& detail) {
-    QString why = QStringLiteral("音声合成サービスが使えません");
-    if (!detail.isEmpty()) {
-        why += QStringLiteral("（%1）").arg(detail);
-    }
-    return why;
+    qCWarning(lcSpeech, "the speech service cannot speak: %s", qPrintable(detail));
+    return SpeechServiceTroubleText(detail);
 }
 } // namespace
 
 QString MissingSpeechEngine() {
-    return QTextToSpeech::availableEngines().isEmpty()
-               ? QStringLiteral("音声合成のエンジンが入っていません")
-               : QString();
+    return QTextToSpeech::availableEngines().isEmpty() ? NoSpeechEngineText() : QString();
 }
 
 void VoiceWorker::open() {
@@ -43,13 +41,6 @@ void VoiceWorker::open() {
         report(serviceTrouble(tts_->errorString()));
         return;
     }
-    // The words are kana: only a Japanese voice reads them.
-    for (const QLocale& locale : tts_->availableLocales()) {
-        if (locale.language() == QLocale::Japanese) {
-            tts_->setLocale(locale);
-            break;
-        }
-    }
     connect(tts_, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
         if (state == QTextToSpeech::Error) {
             report(serviceTrouble(tts_->errorString()));
@@ -61,8 +52,28 @@ void VoiceWorker::open() {
     speakNext();
 }
 
-void VoiceWorker::enqueue(const QString& kana) {
-    queue_.push_back(kana);
+void VoiceWorker::speakIn(Language language) {
+    if (language_ == language) {
+        return;
+    }
+    language_ = language;
+    // Japanese words are kana, which only a Japanese voice reads; English wants an English
+    // voice, which reads the numbers and the names in romaji as they are written.
+    const QLocale::Language wanted =
+        language == Language::English ? QLocale::English : QLocale::Japanese;
+    for (const QLocale& locale : tts_->availableLocales()) {
+        if (locale.language() == wanted) {
+            tts_->setLocale(locale);
+            qCDebug(lcSpeech, "speaking in %s", qPrintable(locale.name()));
+            return;
+        }
+    }
+    qCWarning(lcSpeech, "the speech service has no voice for %s",
+              qPrintable(LanguageCode(language)));
+}
+
+void VoiceWorker::enqueue(const QString& text, Language language) {
+    queue_.push_back({text, language});
     if (!speaking_) {
         speakNext();
     }
@@ -73,9 +84,10 @@ void VoiceWorker::speakNext() {
         return;
     }
     speaking_ = true;
-    const QString next = queue_.front();
+    const Utterance next = queue_.front();
     queue_.pop_front();
-    tts_->say(next);
+    speakIn(next.language);
+    tts_->say(next.text);
 }
 
 void VoiceWorker::report(const QString& why) {
@@ -103,9 +115,13 @@ DesktopVoice::~DesktopVoice() {
     thread_->wait(200);
 }
 
-void DesktopVoice::say(const QString& kana) {
+void DesktopVoice::say(const QString& text) {
     if (trouble_.isEmpty()) {
-        QMetaObject::invokeMethod(worker_, [worker = worker_, kana] { worker->enqueue(kana); });
+        // Worded in the language the game speaks now, and said in it even when the player
+        // switches while it waits in the queue.
+        const Language language = CurrentLanguage();
+        QMetaObject::invokeMethod(
+            worker_, [worker = worker_, text, language] { worker->enqueue(text, language); });
     }
 }
 

@@ -15,12 +15,14 @@
 // over its socket and may take seconds to start, and no race tick waits for that.
 
 #include "game/model/speaker.h"
+#include "game/words/language.h"
 
 #include <QObject>
 #include <QString>
 #include <QThread>
 
 #include <deque>
+#include <optional>
 
 class QTextToSpeech;
 
@@ -48,7 +50,8 @@ class VoiceWorker : public QObject {
 public:
     using QObject::QObject;
     void open();
-    void enqueue(const QString& kana);
+    // An utterance in the language it is worded in: the voice of that language says it.
+    void enqueue(const QString& text, Language language);
 
 signals:
     void troubleFound(const QString& why);
@@ -56,21 +59,27 @@ signals:
 private:
     void speakNext();
     void report(const QString& why);
+    void speakIn(Language language);
 
+    struct Utterance {
+        QString text;
+        Language language;
+    };
     QTextToSpeech* tts_ = nullptr;
-    std::deque<QString> queue_;
+    std::optional<Language> language_;
+    std::deque<Utterance> queue_;
     bool speaking_ = false;
     bool broken_ = false;
 };
 
-// The desktop's voice: Japanese when the engine has it.
+// The desktop's voice: Japanese or English, as the game speaks, when the engine has it.
 class DesktopVoice final : public SpeechVoice {
     Q_OBJECT
 public:
     explicit DesktopVoice(QObject* parent = nullptr);
     ~DesktopVoice() override;
 
-    void say(const QString& kana) override;
+    void say(const QString& text) override;
     QString trouble() const override { return trouble_; }
 
 private:

@@ -4,10 +4,13 @@
 #include "windows/ticket_holder_window.h"
 
 #include "game/files/text_rules.h"
-#include "game/model/captions.h"
 #include "game/model/game_model.h"
+#include "game/words/accessible_words.h"
+#include "game/words/captions.h"
 #include "windows/view_entry.h"
 #include "windows/widget_kit.h"
+
+#include <QEvent>
 
 namespace gallopa {
 
@@ -16,7 +19,6 @@ TicketHolderWindow::TicketHolderWindow(Game& game, QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint),
       game_(game) {
     setObjectName(QStringLiteral("frmBaken"));
-    setWindowTitle(QStringLiteral("馬券"));
     setWindowIcon(GameIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     FixWindowSize(this, 3585, 2550);
@@ -29,9 +31,18 @@ TicketHolderWindow::TicketHolderWindow(Game& game, QWidget* parent)
             MakeLabel(this, QStringLiteral("lblBetMoney(%1)").arg(i), QString(), 960, top, 2295,
                       375, {Qt::AlignRight | Qt::AlignVCenter, false, true});
     }
+    ShowControlTexts(this);
     CentreOnScreen(this);
     connect(&game_, &Game::ticketsChanged, this, &TicketHolderWindow::showTickets);
     showTickets();
+}
+
+void TicketHolderWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        ShowControlTexts(this);
+        showTickets();
+    }
+    QDialog::changeEvent(event);
 }
 
 void TicketHolderWindow::showTickets() {
@@ -39,19 +50,15 @@ void TicketHolderWindow::showTickets() {
         const Ticket& t = game_.tickets()[i];
         selections_[i]->setText(SelectionText(t.selection));
         stakes_[i]->setText(t.isFree() ? QString() : NumberToText(t.stake));
-        // Read slot by slot: "馬券1 単3", then its stake; a free slot says so.
-        selections_[i]->setAccessibleName(
-            QStringLiteral("馬券%1 %2")
-                .arg(i + 1)
-                .arg(t.isFree() ? QStringLiteral("なし") : SelectionText(t.selection)));
-        stakes_[i]->setAccessibleName(
-            t.isFree() ? QString() : QStringLiteral("賭け金 %1").arg(NumberToText(t.stake)));
+        // Read slot by slot: 「馬券1 単3」, then its stake; a free slot says so.
+        selections_[i]->setAccessibleName(TicketSlotName(static_cast<int>(i) + 1, t.selection));
+        stakes_[i]->setAccessibleName(t.isFree() ? QString() : StakeName(t.stake));
     }
 }
 
 QAction* AddTicketHolderEntry(Game& game, QMenu* menu, Companions& companions) {
     return AddViewEntry<TicketHolderWindow>(game, menu, companions, QStringLiteral("frmBaken"),
-                                            QStringLiteral("mnuBaken"), QStringLiteral("馬券...."));
+                                            QStringLiteral("mnuBaken"));
 }
 
 } // namespace gallopa

@@ -23,6 +23,9 @@ class TicketHolderWindow : public QDialog {
 public:
     explicit TicketHolderWindow(Game& game, QWidget* parent = nullptr);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void showTickets();
 

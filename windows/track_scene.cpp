@@ -3,6 +3,7 @@
 
 #include "windows/track_scene.h"
 
+#include "game/words/language.h"
 #include "windows/twips.h"
 #include "windows/widget_kit.h"
 
@@ -122,10 +123,26 @@ SceneFit FitScene(QSize room, double layoutScale) {
             QPoint((room.width() - shown.width()) / 2, (room.height() - shown.height()) / 2)};
 }
 
+namespace {
+// The word beside the purse is painted into the picture, in the game's language.
+QString trackPicture() {
+    return CurrentLanguage() == Language::English ? QStringLiteral(":/assets/track_en.png")
+                                                  : QStringLiteral(":/assets/track.png");
+}
+} // namespace
+
 TrackScene::TrackScene(QWidget* parent)
-    : QWidget(parent), picture_(QStringLiteral(":/assets/track.png")),
-      lawn_(LawnEdgesOf(picture_.toImage())), fit_{LayoutScale(), QPoint()} {
+    : QWidget(parent), picture_(trackPicture()), lawn_(LawnEdgesOf(picture_.toImage())),
+      fit_{LayoutScale(), QPoint()} {
     setObjectName(QStringLiteral("track"));
+}
+
+void TrackScene::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        picture_ = QPixmap(trackPicture());
+        update();
+    }
+    QWidget::changeEvent(event);
 }
 
 QRect TrackScene::pictureRect() const {

@@ -19,11 +19,11 @@ namespace gallopa {
 class Game;
 
 // `kind` is the view's object name. A view is followed during the race: it opens beside
-// the track.
+// the track. The entry's caption is the window's to word (ShowControlTexts), by its name.
 template <typename View>
 QAction* AddViewEntry(Game& game, QMenu* menu, Companions& companions, const QString& kind,
-                      const QString& name, const QString& caption) {
-    QAction* entry = menu->addAction(caption);
+                      const QString& name) {
+    QAction* entry = menu->addAction(QString());
     entry->setObjectName(name);
     QObject::connect(entry, &QAction::triggered, menu, [&game, &companions, kind] {
         companions.show<View>(

@@ -3,10 +3,15 @@
 
 #include "windows/widget_kit.h"
 
+#include "game/words/window_words.h"
 #include "windows/twips.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
 
 #include <cmath>
@@ -121,6 +126,34 @@ void DrawPixelArt(QPainter& painter, const QRect& target, const QPixmap& picture
                          picture.devicePixelRatioF() / picture.width();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, SmoothAtFactor(factor));
     painter.drawPixmap(target, picture);
+}
+
+void ShowControlTexts(QWidget* window) {
+    // The six bet windows are one window to the words: frmBet3 is frmBet.
+    static const QRegularExpression frameDigit(QStringLiteral("\\d+$"));
+    const QString context = window->objectName().remove(frameDigit);
+    if (const QString title = ControlText(context, {}); !title.isEmpty()) {
+        window->setWindowTitle(title);
+    }
+    for (QObject* child : window->findChildren<QObject*>()) {
+        const QString name = child->objectName();
+        if (name.isEmpty()) {
+            continue;
+        }
+        const QString text = ControlText(context, name);
+        if (text.isEmpty()) {
+            continue;
+        }
+        if (auto* label = qobject_cast<QLabel*>(child)) {
+            label->setText(text);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(child)) {
+            button->setText(text);
+        } else if (auto* menu = qobject_cast<QMenu*>(child)) {
+            menu->setTitle(text);
+        } else if (auto* action = qobject_cast<QAction*>(child)) {
+            action->setText(text);
+        }
+    }
 }
 
 QIcon GameIcon() {

@@ -54,6 +54,11 @@ void CentreOnScreen(QWidget* window);
 // in the middle of its screen: the dialogs were laid out at one size and placed by it.
 void CentreOnScreen(QWidget* window, int widthTwips, int heightTwips);
 
+// Words every fixed caption of a window and of the controls on it, from their names
+// (game/words/window_words.h): its title, labels, buttons, menus and menu entries. Run
+// once the window is built and again on every change of language.
+void ShowControlTexts(QWidget* window);
+
 // The game's own window icon.
 QIcon GameIcon();
 // The face every text of the game is set in, at the layout scale; the application takes

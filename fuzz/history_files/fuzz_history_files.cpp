@@ -9,7 +9,7 @@
 #include "fuzz_support.h"
 #include "game/files/record_text.h"
 #include "game/files/records.h"
-#include "game/rules/file_words.h"
+#include "game/words/file_words.h"
 
 #include <cstdint>
 

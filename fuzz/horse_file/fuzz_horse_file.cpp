@@ -15,7 +15,8 @@
 #include "game/files/record_text.h"
 #include "game/files/records.h"
 #include "game/files/text_rules.h"
-#include "game/rules/file_words.h"
+#include "game/words/captions.h"
+#include "game/words/file_words.h"
 
 #include <cstdint>
 #include <limits>

@@ -5,7 +5,7 @@
 
 // Why a game file could not be read or written, as a value: which file, what was being
 // done, what failed and the system's error number. Storage only reports it; the words
-// are the caller's (game/rules/file_words.h: the game's "警告" box in Japanese, the
+// are the caller's (game/words/file_words.h: the game's 「警告」 box in its language, the
 // command line in English), so a reason is never parsed back out of a sentence.
 
 #include "game/files/file_names.h"

@@ -87,14 +87,20 @@ bool LooksLikeGameFolder(const QDir& dir) {
     return QFileInfo::exists(OwnHorsePath(dir)) || !ListHorseFiles(dir).isEmpty();
 }
 
-bool CreateStarterFolder(const QString& path, QString* error) {
+namespace {
+bool cannotCreate(GameFolderFault* fault, const QString& path, const QString& detail = {}) {
+    if (fault) {
+        *fault = {GameFolderFault::Kind::CannotCreate, path, detail};
+    }
+    return false;
+}
+} // namespace
+
+bool CreateStarterFolder(const QString& path, GameFolderFault* fault) {
     InitStarterResources();
     const QFileInfo target(path);
     if (!QDir().mkpath(target.absolutePath())) {
-        if (error) {
-            *error = QStringLiteral("%1 を作れません").arg(target.absolutePath());
-        }
-        return false;
+        return cannotCreate(fault, target.absolutePath());
     }
     // Fill a sibling temporary folder and rename it into place, so an interrupted
     // first run never leaves a half-filled game folder that would be taken as whole.
@@ -105,29 +111,21 @@ bool CreateStarterFolder(const QString& path, QString* error) {
     // then never clears a staging folder away.
     const FolderLock lock(staging.path());
     if (!staging.isValid() || lock.takenByAnother()) {
-        if (error) {
-            *error = staging.isValid() ? QStringLiteral("%1 を作れません").arg(staging.path())
-                                       : staging.errorString();
-        }
-        return false;
+        return staging.isValid()
+                   ? cannotCreate(fault, staging.path())
+                   : cannotCreate(fault, target.absolutePath(), staging.errorString());
     }
     QDirIterator it(kStarterPrefix, QDir::Files);
     while (it.hasNext()) {
         const QString source = it.next();
         const QString copy = staging.filePath(it.fileName());
         if (!writeStarterFile(source, copy)) {
-            if (error) {
-                *error = QStringLiteral("%1 を作れません").arg(copy);
-            }
-            return false;
+            return cannotCreate(fault, copy);
         }
     }
     SyncFolder(staging.path());
     if (!QDir().rename(staging.path(), path)) {
-        if (error) {
-            *error = QStringLiteral("%1 を作れません").arg(path);
-        }
-        return false;
+        return cannotCreate(fault, path);
     }
     staging.setAutoRemove(false);
     // The folder's new name must last too, or a power cut could take the whole first
@@ -157,21 +155,21 @@ void RemoveStrayStagingFolders(const QString& parent) {
     }
 }
 
-std::optional<QDir> ChooseGameFolder(QString* error) {
+std::optional<QDir> ChooseGameFolder(GameFolderFault* fault) {
     const QDir current = QDir::current();
     if (LooksLikeGameFolder(current)) {
         return current;
     }
     const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (home.isEmpty()) {
-        if (error) {
-            *error = QStringLiteral("データフォルダが見つかりません");
+        if (fault) {
+            *fault = {GameFolderFault::Kind::NoDataHome, {}, {}};
         }
         return std::nullopt;
     }
     const QString path = home + QStringLiteral("/gallopa");
     RemoveStrayStagingFolders(home);
-    if (!QFileInfo::exists(path) && !CreateStarterFolder(path, error)) {
+    if (!QFileInfo::exists(path) && !CreateStarterFolder(path, fault)) {
         return std::nullopt;
     }
     return QDir(path);

@@ -94,12 +94,6 @@ qint64 UmaOthers(const UmaRecord& r) {
                       BoundWhole(r.thirds));
 }
 
-QString UmaInfoLine(const UmaRecord& r) {
-    return QStringLiteral("(%1,%2,%3,%4) %5")
-        .arg(NumberToText(r.wins), NumberToText(r.seconds), NumberToText(r.thirds),
-             NumberToText(UmaOthers(r)), r.comment);
-}
-
 int UmaAbilitySum(const Figures& p) {
     return 2 * p[9] + p[5] + p[6] + p[7] + p[10] + p[11] + p[13] - p[8] - p[12];
 }

@@ -60,8 +60,6 @@ QString JoinFigures(const Figures& p);
 
 // starts - wins - seconds - thirds
 qint64 UmaOthers(const UmaRecord& record);
-// "(" wins "," seconds "," thirds "," others ") " comment
-QString UmaInfoLine(const UmaRecord& record);
 // 2 P9 + P5 + P6 + P7 + P10 + P11 + P13 - P8 - P12
 int UmaAbilitySum(const Figures& p);
 // False once the own horse has run its 20th race.

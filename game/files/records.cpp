@@ -18,15 +18,19 @@ QString HistoryPath(const QDir& folder, HistoryFile file) {
     return FindFileIgnoringCase(folder, QString::fromLatin1(name));
 }
 
-FileOutcome AppendWinner(const QDir& folder, const QString& caption) {
-    return AppendRecordLine(HistoryPath(folder, HistoryFile::Winners), caption);
+QString WinnerLine(int frame, const QString& name) {
+    return QStringLiteral("%1.%2").arg(frame).arg(name);
+}
+
+FileOutcome AppendWinner(const QDir& folder, const QString& line) {
+    return AppendRecordLine(HistoryPath(folder, HistoryFile::Winners), line);
 }
 
 QString MemorialLine(const UmaRecord& r) {
-    return QStringLiteral("%1 %2戦%3勝 (%4,%5,%6,%7) %8")
-        .arg(r.name, NumberToText(r.starts), NumberToText(r.wins), NumberToText(r.wins),
-             NumberToText(r.seconds), NumberToText(r.thirds), NumberToText(UmaOthers(r)),
-             CurrencyText(r.prize));
+    return kMemorialLineForm.arg(r.name, NumberToText(r.starts), NumberToText(r.wins),
+                                 NumberToText(r.wins), NumberToText(r.seconds),
+                                 NumberToText(r.thirds), NumberToText(UmaOthers(r)),
+                                 CurrencyText(r.prize));
 }
 
 FileOutcome ArchiveOwnHorse(const QDir& folder) {

@@ -21,19 +21,24 @@ struct UmaRecord;
 
 inline constexpr auto kWinnersFileName = "KATIUMA.DAT";
 inline constexpr auto kMemorialFileName = "MEMORIAL.DAT";
-// The first line of a cleared winners file; the gap is an ideographic space.
+// The fixed texts the two formats hold, the same whatever language the game speaks: the
+// first line of a cleared winners file (the gap is an ideographic space), and a memorial
+// line's form, 「name startsS戦winsW勝 (wins,seconds,thirds,others) ￥prize」.
 inline const QString kWinnersHeading = QStringLiteral("枠　馬名");
+inline const QString kMemorialLineForm = QStringLiteral("%1 %2戦%3勝 (%4,%5,%6,%7) %8");
 
 enum class HistoryFile { Winners, Memorial };
 
 // The file of the folder, whatever the case of its name.
 QString HistoryPath(const QDir& folder, HistoryFile file);
 
-// Appends the caption of the first-place label ("3.ライフサワー") as one line, creating
-// the winners file when it is missing.
-FileOutcome AppendWinner(const QDir& folder, const QString& caption);
+// A line of the winners file: the winner's frame and name, 「3.ライフサワー」, as the
+// first-place label shows them.
+QString WinnerLine(int frame, const QString& name);
+// Appends a winner's line, creating the winners file when it is missing.
+FileOutcome AppendWinner(const QDir& folder, const QString& line);
 
-// "name startsS戦winsW勝 (wins,seconds,thirds,others) ￥prize"
+// The retired own horse's line in kMemorialLineForm.
 QString MemorialLine(const UmaRecord& record);
 
 // Copies the own horse of DEFAULT.UMA into the memorial (created when missing), before a

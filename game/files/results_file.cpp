@@ -254,11 +254,11 @@ FileResult<ResultsRead> ReadResults(const QString& path) {
 FileOutcome AppendResults(const QString& path, const ResultsEntry& entry) {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QFileInfo::exists(folder)) {
-        QString error;
-        if (!CreateStarterFolder(folder, &error)) {
+        GameFolderFault fault;
+        if (!CreateStarterFolder(folder, &fault)) {
             FileProblem problem =
                 FileProblem::Of(folder, FileAction::Append, FileFault::Unexplained);
-            problem.detail = error;
+            problem.detail = fault.detail;
             return problem;
         }
     }

@@ -174,6 +174,12 @@ QString TenthsToText(qint64 tenths) {
     return negative ? u'-' + text : text;
 }
 
+QString GroupedNumberText(qint64 value) {
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    return locale.toString(value);
+}
+
 QString CurrencyText(qint64 coins) {
     return QLocale(QLocale::Japanese, QLocale::Japan).toCurrencyString(coins);
 }

@@ -57,6 +57,10 @@ inline QString NumberToText(int value) {
 // Whole tenths as decimal text: 148 is "14.8", 40 is "4".
 QString TenthsToText(qint64 tenths);
 
+// A whole number grouped in thousands with commas, as prizes and race counts read best:
+// "1,000,000".
+QString GroupedNumberText(qint64 value);
+
 // An amount of coins in the Japanese currency format: "￥1,400,000".
 QString CurrencyText(qint64 coins);
 

@@ -71,6 +71,10 @@ void Game::closeBetting() {
     emit bettingClosed();
 }
 
+void Game::recordOutcome(const RaceOutcome& outcome) {
+    emit outcomeRecorded(outcome);
+}
+
 void Game::setBankMove(BankMove move) {
     if (move != bankMove_) {
         bankMove_ = move;

@@ -6,7 +6,8 @@
 // The game model: every value the windows show, held as values, never as captions. It
 // changes only through its operations, and each kind of change has its own signal,
 // emitted by the one operation that makes it, so a window connects only what it shows.
-// Turning the values into captions is the windows' work (see game/captions.h).
+// Turning the values into captions is the words room's work (game/words), asked for by
+// the windows as they show them.
 
 #include "engine/pair_slot.h"
 #include "engine/race_engine.h"
@@ -96,8 +97,11 @@ enum class RacePhase {
 // The player's last move with the bank: deposits and withdrawals take turns.
 enum class BankMove { None, Deposited, Withdrawn };
 
+struct RaceOutcome;
+
 class Game : public QObject {
     Q_OBJECT
+    Q_MOC_INCLUDE("game/model/facts.h")
 public:
     Game(Prompter& prompter, RandomSource& random, const QDir& folder, const QString& settingsPath,
          QObject* parent = nullptr);
@@ -138,6 +142,9 @@ public:
     // The race is off: the phase is Running, and every open bet window closes, or it
     // would still take tickets for a race already running, or already run.
     void closeBetting();
+    // A race is settled: its files are written, and what it came to is told to whoever
+    // keeps a record of it.
+    void recordOutcome(const gallopa::RaceOutcome& outcome);
 
     BankMove bankMove() const { return bankMove_; }
     void setBankMove(BankMove move);
@@ -214,6 +221,7 @@ signals:
     void runnersMoved();
     void raceClockChanged();
     void bettingClosed();
+    void outcomeRecorded(const gallopa::RaceOutcome& outcome);
     void programEndRequested(int exitCode);
 
 private:

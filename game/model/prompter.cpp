@@ -5,10 +5,6 @@
 
 namespace gallopa {
 
-void Warn(Prompter& prompter, const QString& text) {
-    prompter.showMessage(QStringLiteral("警告"), text, BoxIcon::Exclamation);
-}
-
 BusyPointer::BusyPointer(Prompter& prompter) : prompter_(prompter) {
     prompter_.setBusy(true);
 }

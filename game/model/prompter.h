@@ -28,9 +28,6 @@ public:
     virtual void setBusy(bool busy) = 0;
 };
 
-// The failure box of the whole game: title "警告", exclamation icon, OK.
-void Warn(Prompter& prompter, const QString& text);
-
 // Hourglass for as long as it lives, so the normal pointer is back on every way out.
 class BusyPointer {
 public:

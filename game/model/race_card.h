@@ -6,6 +6,7 @@
 // The six runners of the race being prepared or run: who is in each frame and how they stand.
 
 #include "engine/condition.h"
+#include "engine/figure_ranges.h"
 #include "game/files/horse_file.h"
 
 #include <QString>
@@ -16,6 +17,8 @@
 namespace gallopa {
 
 struct Entrant {
+    // The horse's record as its file held it when the card drew it, before the start the
+    // card counts: what the race card shows of it.
     UmaRecord record;
     // Position of the horse file in the horse list the card drew it from; none for the
     // own horse and the special race's rivals.
@@ -27,8 +30,8 @@ struct Entrant {
     Figures params{};
     int abilitySum = 0;
     Condition condition = Condition::HenkaNashi;
-    // The info label of the frame: the record line as the card drew it.
-    QString info;
+    // A built-in rival of the special race, which has no file: its running type.
+    std::optional<RunningType> rival;
 };
 
 struct RaceCard {

@@ -14,9 +14,10 @@ namespace gallopa {
 class Speaker {
 public:
     virtual ~Speaker() = default;
-    // One utterance, in kana only (Debian's Japanese voice reads no kanji). It never
-    // waits for the speech to end: a race tick must never be held up by it.
-    virtual void say(const QString& kana) = 0;
+    // One utterance, worded for the voice of the game's language (in Japanese, kana only:
+    // Debian's Japanese voice reads no kanji). It never waits for the speech to end: a race
+    // tick must never be held up by it.
+    virtual void say(const QString& text) = 0;
 };
 
 // Says nothing: the speaker of a game that has no commentary switched on.

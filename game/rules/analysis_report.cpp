@@ -5,12 +5,12 @@
 
 #include "game/files/json_text.h"
 #include "game/files/text_rules.h"
-#include "game/model/captions.h"
+#include "game/words/captions.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace gallopa {
@@ -22,7 +22,7 @@ QString CourseName(race::Course course) {
 }
 
 QString ConditionOf(const ReportHorse& horse) {
-    return horse.condition ? ConditionText(*horse.condition) : QString();
+    return horse.condition ? ConditionName(*horse.condition) : QString();
 }
 
 QString Quoted(QString text) {
@@ -32,9 +32,7 @@ QString Quoted(QString text) {
 } // namespace
 
 QString CountText(std::uint64_t n) {
-    QLocale locale = QLocale::c();
-    locale.setNumberOptions(QLocale::DefaultNumberOptions);
-    return locale.toString(static_cast<qulonglong>(n));
+    return GroupedNumberText(static_cast<qint64>(std::min<std::uint64_t>(n, kMaxWhole)));
 }
 
 QString FixedText(double value, int digits) {

@@ -3,8 +3,12 @@
 
 #include "game/rules/bank.h"
 
+#include "game/files/logging.h"
 #include "game/files/text_rules.h"
 #include "game/model/game_model.h"
+#include "game/rules/warn.h"
+#include "game/words/box_words.h"
+#include "game/words/file_words.h"
 
 #include <QDir>
 
@@ -29,15 +33,19 @@ void ReadTime(Game& game) {
 }
 
 void SaveTime(Game& game) {
-    // A failed write is not reported: the game goes on with the speed it has.
-    (void)game.store().writeSetting(kSettingsSection, kTimeKey, NumberToText(game.raceSpeed()));
+    // A failed write is no box: the game goes on with the speed it has, and the log says so.
+    if (FileOutcome saved =
+            game.store().writeSetting(kSettingsSection, kTimeKey, NumberToText(game.raceSpeed()));
+        !saved.ok()) {
+        qCWarning(lcFiles, "the race speed could not be saved: %s",
+                  qPrintable(EnglishFileProblemText(saved.problem())));
+    }
 }
 
 namespace {
 // The settings file is named by its whole path: it lives outside the game folder.
 void warnUnwritable(Game& game, const FileProblem& problem) {
-    Warn(game.prompter(), QStringLiteral("設定ファイルに書き込めません。\r%1")
-                              .arg(QDir::toNativeSeparators(problem.path)));
+    Warn(game.prompter(), SettingsUnwritableText(QDir::toNativeSeparators(problem.path)));
 }
 } // namespace
 

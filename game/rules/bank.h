@@ -23,13 +23,13 @@ void ReadTime(Game& game);
 // The race timer's interval as "Time".
 void SaveTime(Game& game);
 // 金を引き出す: the banked coins replace the coins in hand, and the bank is emptied
-// (ClearBankMoney). False (with a "警告" box, the purse kept) when the settings file
+// (ClearBankMoney). False (with a 「警告」 box, the purse kept) when the settings file
 // could not be written.
 bool WithdrawBank(Game& game);
 // "Money" = "0".
 FileOutcome ClearBankMoney(Game& game);
 // The coins in hand replace the banked coins; the purse becomes 0. False (with a
-// "警告" box, the purse kept) when the settings file could not be written.
+// 「警告」 box, the purse kept) when the settings file could not be written.
 bool DepositMoney(Game& game);
 
 // The race speed a "Time" text stands for.

@@ -16,7 +16,6 @@ DrawnCard DrawOrdinaryCard(RandomSource& random, const std::vector<UmaRecord>& r
         e.fileIndex = picks[static_cast<std::size_t>(k - 1)];
         const UmaRecord& record = records.at(static_cast<std::size_t>(*e.fileIndex));
         SetEntrant(e, record);
-        e.info = UmaInfoLine(record);
     }
     drawn.odds = ComputeOdds(random, drawn.card);
     drawn.course = DrawDayOfCard(random, drawn.card);

@@ -8,6 +8,8 @@
 #include "game/files/text_rules.h"
 #include "game/model/game_model.h"
 #include "game/rules/field_draw.h"
+#include "game/rules/warn.h"
+#include "game/words/box_words.h"
 
 #include <algorithm>
 
@@ -85,7 +87,7 @@ FileResult<std::optional<UmaRecord>> LoadOwnHorseForRace(Game& game) {
         return read.problem();
     }
     if (!CheckOwnHorseCanStart(*read)) {
-        Warn(game.prompter(), read->name + QStringLiteral("はもう出走できません"));
+        Warn(game.prompter(), RetiredOwnHorseText(read->name));
         RefuseOwnHorseCard(game);
         return std::optional<UmaRecord>();
     }
@@ -95,7 +97,7 @@ FileResult<std::optional<UmaRecord>> LoadOwnHorseForRace(Game& game) {
 std::optional<QStringList> HorseFilesForCard(Game& game) {
     game.refreshHorseFiles();
     if (game.horseFiles().size() < 6) {
-        Warn(game.prompter(), QStringLiteral("ファイルがありません"));
+        Warn(game.prompter(), NoHorseFilesText());
         return std::nullopt;
     }
     return game.horseFiles();
@@ -138,8 +140,8 @@ FileResult<bool> DrawFieldFromFiles(Game& game, RaceCard& card, const QStringLis
         Entrant& e = card.frame(k);
         e.fileIndex = h.index;
         e.fileName = h.file;
-        SetEntrant(e, h.written);
-        e.info = UmaInfoLine(h.asRead);
+        // The card shows the record as it was read, before the start it counts.
+        SetEntrant(e, h.asRead);
     }
     return true;
 }
@@ -181,7 +183,6 @@ FileOutcome MakeNormalRaceCard(Game& game) {
     Entrant& mine = card.frame(ownFrame);
     mine = Entrant{};
     SetEntrant(mine, *own);
-    mine.info = UmaInfoLine(*own);
     card.ownFrame = ownFrame;
     card.ownHorseName = own->name;
     FinishCard(game, card);

@@ -25,7 +25,7 @@ class RandomSource;
 int DrawConditions(RandomSource& random, RaceCard& card);
 // Each frame's P4, P5, P9, P13 and P14 changed by its condition.
 void ApplyConditions(RaceCard& card);
-// The card's field to the 1600M start facing left, the course button showing "発走"
+// The card's field to the 1600M start facing left, the course button showing 「発走」
 // in the race button's place.
 void SetUpCourse1600(Game& game);
 // Steps 2 to 5 of SetUpCourse1600, which the course button's "1600M" also runs: the
@@ -51,7 +51,7 @@ race::Course DrawDayOfCard(RandomSource& random, RaceCard& card);
 FileResult<UmaRecord> ReadOwnHorse(Game& game);
 
 // The own horse read, and written back unchanged, for an own-horse card. Empty when it
-// has run its 20 races: the refusal box is then shown and the race button reads "出走馬"
+// has run its 20 races: the refusal box is then shown and the race button reads 「出走馬」
 // again. Fails when DEFAULT.UMA cannot be read or written back.
 FileResult<std::optional<UmaRecord>> LoadOwnHorseForRace(Game& game);
 
@@ -62,7 +62,7 @@ FileResult<std::optional<UmaRecord>> BeginOwnHorseCard(Game& game, qint64 fee);
 
 // The horse-file list, read afresh so that a file removed since the game started cannot
 // stop a card. A card needs six different horses: with fewer files the draw could never
-// finish, so the "ファイルがありません" box is shown and the result is empty.
+// finish, so the 「ファイルがありません」 box is shown and the result is empty.
 std::optional<QStringList> HorseFilesForCard(Game& game);
 
 // Six different positions in a list of n files, frame 1 first: a draw that repeats an
@@ -71,7 +71,7 @@ std::array<int, 6> DrawFileIndexes(RandomSource& random, int n);
 
 // Six different horse files onto the card, frames 1 to 6: all six are read, then each is
 // written back, with one more start when `countStart` (see DrawReadableField). Each
-// frame's info line is its record as read, before that start. False when fewer than six
+// frame holds its record as read, before that start. False when fewer than six
 // readable files remain; no file was written then. A file that cannot be written back
 // is the problem, the ones before it put back as they were read.
 FileResult<bool> DrawFieldFromFiles(Game& game, RaceCard& card, const QStringList& files,

@@ -7,7 +7,8 @@
 #include "game/files/record_text.h"
 #include "game/files/text_rules.h"
 #include "game/model/game_model.h"
-#include "game/rules/file_words.h"
+#include "game/rules/warn.h"
+#include "game/words/box_words.h"
 
 #include <algorithm>
 #include <vector>
@@ -28,8 +29,7 @@ FileOutcome refuseUnwritable(const QString& file, const UmaRecord& r) {
 }
 
 void warnLeftOut(Game& game, const FileProblem& problem) {
-    Warn(game.prompter(),
-         FileProblemText(problem) + QStringLiteral("\rこの馬は出走させず、ほかの馬を選びます"));
+    Warn(game.prompter(), LeftOutHorseText(problem));
 }
 
 } // namespace
@@ -48,7 +48,7 @@ std::optional<DrawnField> DrawReadableField(Game& game, const QStringList& files
         };
         for (;;) {
             if (pool.size() < field.size()) {
-                Warn(game.prompter(), QStringLiteral("ファイルがありません"));
+                Warn(game.prompter(), NoHorseFilesText());
                 return std::nullopt;
             }
             std::size_t at = 0;

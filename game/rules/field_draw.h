@@ -30,8 +30,8 @@ using DrawnField = std::array<DrawnHorse, 6>;
 
 // Frames 1 to 6, each a different file of `files`, drawn as DrawFileIndexes draws them
 // and read at once. A file that cannot be read as a horse, or whose record could not
-// be written back, is left out of this card with one "警告" box naming it and why, and
-// the frame draws again. Empty when fewer than six files remain: the "ファイルがありません"
+// be written back, is left out of this card with one 「警告」 box naming it and why, and
+// the frame draws again. Empty when fewer than six files remain: the 「ファイルがありません」
 // box has then been shown, and no file was written. With `countStart` each record goes
 // back with one more start.
 std::optional<DrawnField> DrawReadableField(Game& game, const QStringList& files, bool countStart);

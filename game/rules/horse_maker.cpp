@@ -4,12 +4,16 @@
 #include "game/rules/horse_maker.h"
 
 #include "game/files/file_names.h"
+#include "game/files/logging.h"
 #include "game/files/purse_file.h"
 #include "game/files/record_text.h"
 #include "game/files/records.h"
 #include "game/model/game_model.h"
 #include "game/model/prompter.h"
-#include "game/rules/file_words.h"
+#include "game/rules/warn.h"
+#include "game/words/box_words.h"
+#include "game/words/captions.h"
+#include "game/words/file_words.h"
 
 #include <QCryptographicHash>
 
@@ -17,11 +21,7 @@ namespace gallopa {
 
 namespace {
 
-const QString kNoName = QStringLiteral("馬の名前が記述されていません");
-const QString kBadFileName = QStringLiteral("ファイル名が正しくありません。");
-const QString kFileNameTooLong = QStringLiteral("ファイル名が長すぎます。");
-
-// The length limits count characters, not Shift-JIS bytes: "馬" is one character
+// The length limits count characters, not Shift-JIS bytes: 「馬」 is one character
 // of a file name like "A" is.
 qsizetype characterCount(const QString& text) {
     return text.toUcs4().size();
@@ -64,11 +64,11 @@ UmaRecord recordOf(const NewHorse& horse) {
 // The checks both confirm actions begin with; false after the box was shown.
 bool nameAndTextsAcceptable(Game& game, const NewHorse& horse) {
     if (horse.name.isEmpty()) {
-        Warn(game.prompter(), kNoName);
+        Warn(game.prompter(), HorseRefusalText(HorseRefusal::NoName));
         return false;
     }
     if (const auto refusal = RefuseHorseText(horse.name, commentOf(horse))) {
-        Warn(game.prompter(), *refusal);
+        Warn(game.prompter(), HorseRefusalText(*refusal));
         return false;
     }
     return true;
@@ -130,9 +130,13 @@ void notePurchase(Game& game, const QString& note, qint64 price) {
     if (!own.ok() || !values.ok()) {
         return;
     }
-    WriteStateFile(
-        note, fingerprint(own->bytes) + ' ' + QByteArray::number(values->count(own->memorialLine)) +
-                  ' ' + QByteArray::number(game.purse()) + ' ' + QByteArray::number(price) + '\n');
+    if (!WriteStateFile(note, fingerprint(own->bytes) + ' ' +
+                                  QByteArray::number(values->count(own->memorialLine)) + ' ' +
+                                  QByteArray::number(game.purse()) + ' ' +
+                                  QByteArray::number(price) + '\n')) {
+        qCWarning(lcFiles, "the purchase could not be noted in %s; it goes on without",
+                  qPrintable(note));
+    }
 }
 
 // The last of the memorial's lines reading `line`, when there are more than `before`.
@@ -150,20 +154,6 @@ FileOutcome takeBackMemorialLine(const QDir& folder, const QString& line, qsizet
 }
 
 } // namespace
-
-QString RunningTypeName(RunningType type) {
-    switch (type) {
-    case RunningType::Nige:
-        return QStringLiteral("逃げタイプ");
-    case RunningType::Futsuu:
-        return QStringLiteral("普通タイプ");
-    case RunningType::Oikomi:
-        return QStringLiteral("追い込みタイプ");
-    case RunningType::Futokutei:
-        break;
-    }
-    return QStringLiteral("不特定タイプ");
-}
 
 qint64 PurchasePrice(RunningType type) {
     switch (type) {
@@ -184,7 +174,7 @@ FileNameCheck CheckHorseFileName(const QString& typed) {
     // a suffix without a base name): no horse list would ever show it, so the new
     // horse would never race.
     if (typed.isEmpty() || typed.startsWith(u'.') || hasForbiddenCharacter(typed)) {
-        return {{}, kBadFileName};
+        return {{}, HorseRefusal::BadFileName};
     }
     // Only these two spellings count as the suffix; "Ab.Hor" is a base name that
     // still gets ".HOR" after it.
@@ -192,46 +182,45 @@ FileNameCheck CheckHorseFileName(const QString& typed) {
                            typed.endsWith(QStringLiteral(".hor"), Qt::CaseSensitive);
     if (hasSuffix) {
         if (characterCount(typed) > 12) {
-            return {{}, kFileNameTooLong};
+            return {{}, HorseRefusal::FileNameTooLong};
         }
-        return {typed, {}};
+        return {typed, std::nullopt};
     }
     if (characterCount(typed) > 8) {
-        return {{}, kFileNameTooLong};
+        return {{}, HorseRefusal::FileNameTooLong};
     }
-    return {typed + QStringLiteral(".HOR"), {}};
+    return {typed + QStringLiteral(".HOR"), std::nullopt};
 }
 
-std::optional<QString> RefuseHorseText(const QString& name, const QString& comment) {
+std::optional<HorseRefusal> RefuseHorseText(const QString& name, const QString& comment) {
     // The record text form has no escape for a double quote, so one inside a value
     // would end it early and shift every later field; a character Shift-JIS cannot
     // hold would be stored as "?". Either way the file would no longer say what the
     // player typed, so the editor refuses both and keeps the dialog open.
     if (name.contains(u'"')) {
-        return QStringLiteral("馬の名前に使えない文字があります（\"）");
+        return HorseRefusal::NameQuote;
     }
     if (!CanEncodeShiftJis(name)) {
-        return QStringLiteral("馬の名前に Shift-JIS で表せない文字があります");
+        return HorseRefusal::NameNotShiftJis;
     }
     if (comment.contains(u'"')) {
-        return QStringLiteral("コメントに使えない文字があります（\"）");
+        return HorseRefusal::CommentQuote;
     }
     // A line end pasted into a text box would split the value over two lines of the
     // file; refused here, before a purchase has appended the old horse to the memorial.
     for (const QString* text : {&name, &comment}) {
         if (text->contains(u'\r') || text->contains(u'\n')) {
-            return text == &name ? QStringLiteral("馬の名前に改行は使えません")
-                                 : QStringLiteral("コメントに改行は使えません");
+            return text == &name ? HorseRefusal::NameLineEnd : HorseRefusal::CommentLineEnd;
         }
     }
     if (!CanEncodeShiftJis(comment)) {
-        return QStringLiteral("コメントに Shift-JIS で表せない文字があります");
+        return HorseRefusal::CommentNotShiftJis;
     }
     if (hasControlCharacter(name)) {
-        return QStringLiteral("馬の名前に制御文字は使えません");
+        return HorseRefusal::NameControl;
     }
     if (hasControlCharacter(comment)) {
-        return QStringLiteral("コメントに制御文字は使えません");
+        return HorseRefusal::CommentControl;
     }
     return std::nullopt;
 }
@@ -242,7 +231,7 @@ bool ConfirmCreate(Game& game, const NewHorse& horse) {
     }
     const FileNameCheck check = CheckHorseFileName(horse.fileName);
     if (!check.accepted()) {
-        Warn(game.prompter(), check.refusal);
+        Warn(game.prompter(), HorseRefusalText(*check.refusal));
         return false;
     }
     // "ABC.HOR" typed over an existing "abc.hor" replaces that horse instead of giving
@@ -265,7 +254,7 @@ bool ConfirmPurchase(Game& game, const NewHorse& horse) {
     // before can still be confirmed then (a settlement and its offer run behind the modal
     // dialog): the new horse would take the result of the one that runs.
     if (game.mode() == RaceMode::NormalRace || game.mode() == RaceMode::SpecialRace) {
-        Warn(game.prompter(), QStringLiteral("自分の馬のレースが終わるまで購入できません"));
+        Warn(game.prompter(), HorseRefusalText(HorseRefusal::OwnHorseRacing));
         return false;
     }
     const QString note = StateFilePath(game.folder(), StateFile::Purchase);

@@ -3,12 +3,12 @@
 
 #pragma once
 
-// The rules of the horse editor (frmMake): the running types with their names and
-// prices, the file-name check, and the two confirm actions the dialog runs with what
-// the player typed.
+// The rules of the horse editor (frmMake): the running types' prices, the file-name check, and the
+// two confirm actions the dialog runs with what the player typed.
 
 #include "engine/figure_ranges.h"
 #include "game/files/horse_file.h"
+#include "game/model/facts.h"
 
 #include <QDir>
 #include <QString>
@@ -19,23 +19,19 @@ namespace gallopa {
 
 class Game;
 
-// "逃げタイプ", "普通タイプ", "追い込みタイプ", "不特定タイプ": the caption of the editor
-// and the comment of a horse whose comment box was left empty.
-QString RunningTypeName(RunningType type);
 // What buying a horse of the type costs: 40000, 20000, 30000, 100000.
 qint64 PurchasePrice(RunningType type);
 
-// The horse file name for what the player typed in txtFileName, or the refusal shown
-// in the "警告" box.
+// The horse file name for what the player typed in txtFileName, or why it is refused.
 struct FileNameCheck {
     QString fileName;
-    QString refusal;
-    bool accepted() const { return refusal.isEmpty(); }
+    std::optional<HorseRefusal> refusal;
+    bool accepted() const { return !refusal; }
 };
 FileNameCheck CheckHorseFileName(const QString& typed);
 
 // Why a horse name or comment cannot be stored, or nothing when it can.
-std::optional<QString> RefuseHorseText(const QString& name, const QString& comment);
+std::optional<HorseRefusal> RefuseHorseText(const QString& name, const QString& comment);
 
 // The dialog as the player left it when pressing cmdMake.
 struct NewHorse {
@@ -46,12 +42,12 @@ struct NewHorse {
     QString comment;  // txtUmaInfo
 };
 
-// "作成": writes the named horse file (replacing one of that name in any case) and
+// 「作成」: writes the named horse file (replacing one of that name in any case) and
 // refreshes the game's horse-file list. Every refusal and file error is shown in a
-// "警告" box. True when the dialog may close.
+// 「警告」 box. True when the dialog may close.
 bool ConfirmCreate(Game& game, const NewHorse& horse);
 
-// "購入": retires the own horse into the memorial, writes the new DEFAULT.UMA and, once
+// 「購入」: retires the own horse into the memorial, writes the new DEFAULT.UMA and, once
 // it is written, takes the price from the purse. True when the dialog may close.
 //
 // A purchase changes two files, and a crash can come between them: the memorial line

@@ -8,17 +8,11 @@
 #include "game/model/game_model.h"
 #include "game/rules/bank.h"
 #include "game/rules/cards.h"
-#include "game/rules/file_words.h"
+#include "game/rules/warn.h"
+#include "game/words/box_words.h"
+#include "game/words/file_words.h"
 
 namespace gallopa {
-
-QString SpeedEntryCaption(int index) {
-    static const std::array<QString, 8> captions{QStringLiteral("0.3秒"), QStringLiteral("0.35秒"),
-                                                 QStringLiteral("0.4秒"), QStringLiteral("0.45秒"),
-                                                 QStringLiteral("0.5秒"), QStringLiteral("0.55秒"),
-                                                 QStringLiteral("0.6秒"), QStringLiteral("0.7秒")};
-    return captions.at(static_cast<std::size_t>(index));
-}
 
 std::optional<int> SpeedEntryFor(int milliseconds) {
     for (std::size_t i = 0; i < kSpeedTable.size(); ++i) {
@@ -42,7 +36,7 @@ MenuState MenuStateNow(const Game& game) {
         phase == RacePhase::NoCard || phase == RacePhase::Settling || phase == RacePhase::Settled;
     m.depositEnabled = game.bankMove() != BankMove::Deposited;
     m.withdrawEnabled = game.bankMove() != BankMove::Withdrawn;
-    // Only a settings file can hold an interval outside the table; "0.5秒" stays ticked.
+    // Only a settings file can hold an interval outside the table; 「0.5秒」 stays ticked.
     m.tickedSpeedEntry = SpeedEntryFor(game.raceSpeed()).value_or(kDefaultSpeedEntry);
     return m;
 }
@@ -107,23 +101,13 @@ void ShowOwnHorseSummary(Game& game) {
         Warn(game.prompter(), FileProblemText(r.problem()));
         return;
     }
-    const QString text =
-        QStringLiteral("%1戦%2勝 (%2,%3,%4,%5)\r獲得賞金 %6")
-            .arg(NumberToText(r->starts), NumberToText(r->wins), NumberToText(r->seconds),
-                 NumberToText(r->thirds), NumberToText(UmaOthers(*r)), CurrencyText(r->prize));
-    game.prompter().showMessage(r->name, text, BoxIcon::Information);
-}
-
-QString VersionText() {
-    return QStringLiteral("Gallopa Version2.2\r"
-                          "六頭立てのコイン競馬ゲーム\r"
-                          "企画・プログラム・絵: Gallopa 開発チーム\r"
-                          "Qt 6 で作られています");
+    const BoxWords summary = OwnHorseSummaryBox(*r);
+    game.prompter().showMessage(summary.title, summary.text, BoxIcon::Information);
 }
 
 void ShowVersion(Game& game) {
-    game.prompter().showMessage(QStringLiteral("バージョン情報"), VersionText(),
-                                BoxIcon::Information);
+    const BoxWords version = VersionBox();
+    game.prompter().showMessage(version.title, version.text, BoxIcon::Information);
 }
 
 } // namespace gallopa

@@ -14,10 +14,10 @@ namespace gallopa {
 
 class Game;
 
-// mnuUmaSokudos: "0.3秒" .. "0.7秒" and their intervals; "0.5秒" is ticked at start.
+// mnuUmaSokudos: the intervals of 「0.3秒」 .. 「0.7秒」 (SpeedEntryCaption words them);
+// 「0.5秒」 is ticked at start.
 inline constexpr std::array<int, 8> kSpeedTable{300, 350, 400, 450, 500, 550, 600, 700};
 inline constexpr int kDefaultSpeedEntry = 4;
-QString SpeedEntryCaption(int index);
 std::optional<int> SpeedEntryFor(int milliseconds);
 // The player picks speed entry `index`: the race timer takes it from its next tick.
 void ChooseSpeed(Game& game, int index);
@@ -53,6 +53,5 @@ void ExitGame(Game& game);
 void ShowOwnHorseSummary(Game& game);
 // バージョン情報....
 void ShowVersion(Game& game);
-QString VersionText();
 
 } // namespace gallopa

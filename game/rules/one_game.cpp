@@ -3,9 +3,9 @@
 
 #include "game/rules/one_game.h"
 
-#include "game/model/prompter.h"
-
-#include <cstdio>
+#include "game/files/logging.h"
+#include "game/rules/warn.h"
+#include "game/words/start_words.h"
 
 namespace gallopa {
 
@@ -14,14 +14,9 @@ bool TakeGameFolder(GameFolderLock& lock, const QDir& folder, Prompter& prompter
         return true;
     }
     const QString where = QDir::toNativeSeparators(folder.absolutePath());
-    std::fprintf(stderr, "gallopa: %s is in use by another Gallopa (process %lld)\n",
-                 qPrintable(where), static_cast<long long>(lock.holderProcess()));
-    Warn(prompter,
-         QStringLiteral("このゲームのフォルダでは、もう一つの Gallopa が遊ばれています。\r"
-                        "%1\r"
-                        "一つのフォルダで遊べるゲームは一つだけです。"
-                        "そちらのウィンドウで続けてください。")
-             .arg(where));
+    qCWarning(lcLock, "%s is in use by another Gallopa (process %lld)", qPrintable(where),
+              static_cast<long long>(lock.holderProcess()));
+    Warn(prompter, SecondGameText(where));
     return false;
 }
 

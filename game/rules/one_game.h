@@ -13,7 +13,7 @@ namespace gallopa {
 
 class Prompter;
 
-// Takes the folder for this game. When another running game holds it, one "警告" box
+// Takes the folder for this game. When another running game holds it, one 「警告」 box
 // names the folder (and the error output says so too) and the result is false: the
 // program is to end at once, before it touches any file. A folder that takes no lock
 // file (read-only) is played without one: no game can write there.

@@ -3,10 +3,12 @@
 
 #include "game/rules/purse_keeper.h"
 
+#include "game/files/logging.h"
 #include "game/files/text_rules.h"
 #include "game/model/game_model.h"
 #include "game/rules/bank.h"
 #include "game/rules/horse_maker.h"
+#include "game/words/start_words.h"
 
 namespace gallopa {
 
@@ -16,14 +18,9 @@ QString bankText(const Game& game) {
     return game.settings().read(kSettingsSection, kMoneyKey, NumberToText(kStartPurse));
 }
 
-QString offerText(qint64 coins) {
-    return QStringLiteral("前回のゲームは「終了」も「金預けて終了」もしないまま止まりました。\r"
-                          "そのとき手元にあったコインは %1 です。\r"
-                          "\r"
-                          "このコインで続けますか？\r"
-                          "はい: 所持金 %1 で始めます\r"
-                          "いいえ: 所持金 %2 で始めます（前回のコインはなくなります）")
-        .arg(NumberToText(coins), NumberToText(kStartPurse));
+bool askToKeep(Game& game, qint64 coins) {
+    const BoxWords offer = KeptCoinsBox(coins, kStartPurse);
+    return game.prompter().askYesNo(offer.title, offer.text) == Answer::Yes;
 }
 
 } // namespace
@@ -59,9 +56,7 @@ void PurseKeeper::offerLastRunsCoins() {
     }
     // Coins equal to the start purse need no question: both answers give the same. None
     // at all (a deposit had emptied the purse) are nothing to give back.
-    if (coins && *coins != kStartPurse && *coins != 0 &&
-        game_.prompter().askYesNo(QStringLiteral("前回のコイン"), offerText(*coins)) ==
-            Answer::Yes) {
+    if (coins && *coins != kStartPurse && *coins != 0 && askToKeep(game_, *coins)) {
         game_.setPurse(*coins);
         keep(); // over the old file, so that no moment is without it
         return;
@@ -82,8 +77,11 @@ void PurseKeeper::follow() {
 void PurseKeeper::keep() {
     const QString settings = game_.settings().path();
     // A failed write leaves the last kept coins; the game goes on with those in hand.
-    WriteStateFile(path_,
-                   FormatKeptPurse({game_.purse(), bankText(game_), SettingsStamp(settings)}));
+    if (!WriteStateFile(
+            path_, FormatKeptPurse({game_.purse(), bankText(game_), SettingsStamp(settings)}))) {
+        qCWarning(lcFiles, "the coins in hand (%lld) could not be kept in %s",
+                  static_cast<long long>(game_.purse()), qPrintable(path_));
+    }
 }
 
 void PurseKeeper::release(int exitCode) {

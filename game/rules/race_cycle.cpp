@@ -6,11 +6,13 @@
 #include "engine/random_source.h"
 #include "game/model/game_model.h"
 #include "game/rules/bank.h"
-#include "game/rules/file_words.h"
+#include "game/rules/cards.h"
 #include "game/rules/menu_rules.h"
 #include "game/rules/odds.h"
-#include "game/rules/cards.h"
 #include "game/rules/tokubetu_card.h"
+#include "game/rules/warn.h"
+#include "game/words/box_words.h"
+#include "game/words/file_words.h"
 
 namespace gallopa {
 
@@ -98,8 +100,7 @@ FileOutcome drawOrdinaryCard(Game& game) {
 
 void DrawOrdinaryRaceCard(Game& game) {
     if (FileOutcome drawn = drawOrdinaryCard(game); !drawn.ok()) {
-        Warn(game.prompter(),
-             FileProblemText(drawn.problem()) + QStringLiteral("\rプログラムを強制終了します"));
+        Warn(game.prompter(), ForcedEndText(drawn.problem()));
         game.requestProgramEnd(1);
     }
 }
@@ -144,11 +145,9 @@ void enterOwnHorse(Game& game, bool special) {
 } // namespace
 
 void RunEntryPrompt(Game& game) {
-    const QString text = QStringLiteral("特別レースに出走(5000) >> はい\r"
-                                        "ノーマルレースに出走(2000) >> いいえ\r"
-                                        "出走しない >> キャンセル");
+    const BoxWords prompt = EntryPromptBox(kSpecialRaceFee, kNormalRaceFee);
     for (;;) {
-        const Answer answer = game.prompter().askYesNoCancel(QStringLiteral("特別レース"), text);
+        const Answer answer = game.prompter().askYesNoCancel(prompt.title, prompt.text);
         if (answer == Answer::Cancel) {
             return;
         }

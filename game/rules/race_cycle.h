@@ -33,7 +33,7 @@ void StartUpRaceWindow(Game& game);
 // cmdRace pressed: when idle an ordinary card is drawn, otherwise the card's race starts.
 void PressRaceButton(Game& game);
 // cmdRace2 pressed: the field is set up at the 1600M start ("1600M"), or, standing
-// there, started ("発走").
+// there, started (「発走」).
 void PressCourseButton(Game& game);
 // A mouse button pressed on the finishing post.
 void PressFinishingPost(Game& game, bool rightButton);
@@ -41,7 +41,7 @@ void PressFinishingPost(Game& game, bool rightButton);
 // Six distinct horse files onto the card, each with one more start, odds, conditions.
 // A file that cannot be read or written ends the program after its box.
 void DrawOrdinaryRaceCard(Game& game);
-// The start, from the race button or from the course button reading "発走": betting
+// The start, from the race button or from the course button reading 「発走」: betting
 // closes and the field runs from where the card put it.
 void StartCardRace(Game& game);
 void SetUpCourse1600FromButton(Game& game);
@@ -51,7 +51,7 @@ void StartRace(Game& game);
 // One period of the race timer; the places fill as the runners pass the post.
 void StepRace(Game& game);
 
-// The prompt of "特別出走" and of the offer after every fourth betting race: はい for the
+// The prompt of 「特別出走」 and of the offer after every fourth betting race: はい for the
 // special race (5000), いいえ for the normal race with own horse (2000), キャンセル for
 // neither. An unaffordable choice asks again.
 void RunEntryPrompt(Game& game);

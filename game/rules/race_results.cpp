@@ -4,10 +4,11 @@
 #include "game/rules/race_results.h"
 
 #include "game/files/text_rules.h"
-#include "game/rules/settlement.h"
-#include "game/rules/tickets.h"
+#include "game/model/facts.h"
 
 #include <QDateTime>
+
+#include <algorithm>
 
 namespace gallopa {
 
@@ -16,76 +17,57 @@ qint64 now() {
     return QDateTime::currentMSecsSinceEpoch();
 }
 
-// What one ticket paid: a win ticket on the winner, a quinella on the first two.
-qint64 paidFor(const Ticket& t, const Places& places, const Odds& odds) {
-    const int first = places[0];
-    const int second = places[1];
-    if (t.selection.isWin() && first != 0 && t.selection == Selection::Win(first)) {
-        return Payout(odds.winOf(first), t.stake);
-    }
-    if (t.selection.isPair() && first != 0 && second != 0 &&
-        t.selection == Selection::Pair(first, second)) {
-        return Payout(odds.pairOf(first, second), t.stake);
-    }
-    return 0;
-}
 } // namespace
 
-std::optional<ResultsEntry> SettledRaceEntry(const Game& game) {
+std::optional<ResultsEntry> SettledRaceEntry(const Game& game, const RaceOutcome& outcome) {
     ResultsEntry e;
     e.at = now();
-    qint64 purse = game.purse();
-    switch (game.mode()) {
+    e.purse = outcome.purseAfter;
+    switch (outcome.mode) {
     case RaceMode::Idle:
         return std::nullopt;
-    case RaceMode::Betting:
+    case RaceMode::Betting: {
         e.kind = ResultsKind::BettingRace;
+        // What each ticket paid is the settlement's: a hit is paid once for each ticket
+        // on it, in the order of the ticket holder.
+        std::vector<PaidTicket> unclaimed = outcome.paid;
         for (const Ticket& t : game.tickets()) {
             if (t.isFree()) {
                 continue;
             }
-            const qint64 paid = paidFor(t, game.places(), game.odds());
+            qint64 paid = 0;
+            const auto hit = std::find_if(unclaimed.begin(), unclaimed.end(),
+                                          [&](const PaidTicket& p) { return p.selection == t.selection; });
+            if (hit != unclaimed.end()) {
+                paid = hit->coins;
+                unclaimed.erase(hit);
+            }
             e.tickets.push_back({t.selection.low, t.selection.high, t.stake, paid});
-            purse = AddBounded(purse, paid);
         }
         break;
+    }
     case RaceMode::NormalRace:
     case RaceMode::SpecialRace: {
-        const bool special = game.mode() == RaceMode::SpecialRace;
-        e.kind = special ? ResultsKind::SpecialRace : ResultsKind::NormalRace;
+        e.kind = outcome.ownHorse.special ? ResultsKind::SpecialRace : ResultsKind::NormalRace;
         const int own = game.card().ownFrame;
-        int place = 3;
-        for (int i = 0; i < 3; ++i) {
-            if (own != 0 && game.places()[static_cast<std::size_t>(i)] == own) {
-                place = i;
-            }
-        }
         e.ownHorse = own != 0 ? game.card().frame(own).record.name : game.card().ownHorseName;
-        e.ownPlace = place < 3 ? place + 1 : 0;
-        e.prize = (special ? SpecialRacePrize(place) : NormalRacePrize(place)).coins;
-        purse = AddBounded(purse, e.prize);
+        e.ownPlace = outcome.ownHorse.place;
+        e.prize = outcome.ownHorse.prize;
         break;
     }
     }
-    e.purse = purse;
     return e;
 }
 
 ResultsKeeper::ResultsKeeper(Game& game, QString path, QObject* parent)
     : QObject(parent), game_(game), path_(std::move(path)), run_(now()) {
-    connect(&game_, &Game::phaseChanged, this, &ResultsKeeper::notePhase);
+    connect(&game_, &Game::outcomeRecorded, this, &ResultsKeeper::noteRace);
     connect(&game_, &Game::bankMoveChanged, this, &ResultsKeeper::noteBank);
 }
 
-void ResultsKeeper::notePhase(RacePhase phase) {
-    // Settling: the race as the settlement finds it. Settled: its files are written,
-    // and the race counts.
-    if (phase == RacePhase::Settling) {
-        settling_ = SettledRaceEntry(game_);
-    } else if (phase == RacePhase::Settled && settling_) {
-        ResultsEntry entry = std::move(*settling_);
-        settling_.reset();
-        append(std::move(entry));
+void ResultsKeeper::noteRace(const RaceOutcome& outcome) {
+    if (std::optional<ResultsEntry> entry = SettledRaceEntry(game_, outcome)) {
+        append(std::move(*entry));
     }
 }
 

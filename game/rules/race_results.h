@@ -8,6 +8,7 @@
 // after) and for every move of the bank, and the figures the record window shows.
 
 #include "game/files/results_file.h"
+#include "game/model/facts.h"
 #include "game/model/game_model.h"
 
 #include <QObject>
@@ -18,10 +19,10 @@
 
 namespace gallopa {
 
-// The race being settled, from the model as the settlement finds it: what each ticket
-// pays, or the own horse's place and prize, and the purse once the boxes have paid.
-// None when no race is being settled.
-std::optional<ResultsEntry> SettledRaceEntry(const Game& game);
+// The race just settled, as the settlement worked it out (`outcome`) on the tickets and
+// the card the model still holds: what each ticket paid, or the own horse's place and
+// prize, and the purse once the boxes have paid. None when no race was settled.
+std::optional<ResultsEntry> SettledRaceEntry(const Game& game, const RaceOutcome& outcome);
 
 // Appends to the record: each race once it is settled, each deposit and withdrawal.
 class ResultsKeeper : public QObject {
@@ -35,14 +36,13 @@ signals:
     void appended(bool written);
 
 private:
-    void notePhase(RacePhase phase);
+    void noteRace(const RaceOutcome& outcome);
     void noteBank(BankMove move);
     void append(ResultsEntry entry);
 
     Game& game_;
     QString path_;
     qint64 run_;
-    std::optional<ResultsEntry> settling_;
 };
 
 enum class TicketKind { Win, Pair };

@@ -3,44 +3,29 @@
 
 #include "game/rules/settlement.h"
 
+#include "game/files/records.h"
 #include "game/files/text_rules.h"
-#include "game/model/captions.h"
-#include "game/rules/commentary.h"
-#include "game/rules/file_words.h"
 #include "game/rules/race_cycle.h"
 #include "game/rules/tickets.h"
+#include "game/rules/warn.h"
+#include "game/words/file_words.h"
+#include "game/words/settlement_words.h"
+
+#include <algorithm>
 
 namespace gallopa {
 
-Prize SpecialRacePrize(int place) {
-    switch (place) {
-    case 0:
-        return {QStringLiteral("優勝　1,000,000獲得"), 1000000};
-    case 1:
-        return {QStringLiteral("２着　400,000獲得"), 400000};
-    case 2:
-        return {QStringLiteral("３着　100,000獲得"), 100000};
-    default:
-        return {QStringLiteral("惨敗"), 0};
-    }
+qint64 SpecialRacePrize(int place) {
+    static constexpr std::array<qint64, 4> prizes{1000000, 400000, 100000, 0};
+    return prizes.at(static_cast<std::size_t>(std::clamp(place, 0, 3)));
 }
 
-Prize NormalRacePrize(int place) {
-    switch (place) {
-    case 0:
-        return {QStringLiteral("優勝　100,000獲得"), 100000};
-    case 1:
-        return {QStringLiteral("２着　30,000獲得"), 30000};
-    case 2:
-        return {QStringLiteral("３着　10,000獲得"), 10000};
-    default:
-        return {QStringLiteral("惨敗"), 0};
-    }
+qint64 NormalRacePrize(int place) {
+    static constexpr std::array<qint64, 4> prizes{100000, 30000, 10000, 0};
+    return prizes.at(static_cast<std::size_t>(std::clamp(place, 0, 3)));
 }
 
 namespace {
-
-const QString kTwoSpaces = QStringLiteral("  ");
 
 bool isOwnHorseRace(RaceMode mode) {
     return mode == RaceMode::SpecialRace || mode == RaceMode::NormalRace;
@@ -70,35 +55,29 @@ Result resultOf(const SettlementInputs& in) {
     return r;
 }
 
-// One line of the announcement: what a stake of 100 on the selection pays, or "なし".
-QString announcementLine(const QString& kind, Selection hit, int tenths) {
-    if (hit.isNone()) {
-        return kind + kTwoSpaces + QStringLiteral("なし");
+// What a stake of 100 on each winning selection returns, as the announcement tells it.
+Payouts payoutsOf(const Result& r) {
+    Payouts p;
+    p.win = r.win;
+    p.pair = r.pair;
+    if (!r.win.isNone()) {
+        p.winPays = Payout(r.winTenths, kStakeStep);
     }
-    return kind + kTwoSpaces + BetTargetText(hit) + kTwoSpaces +
-           NumberToText(Payout(tenths, kStakeStep));
-}
-
-SettlementBox payoutsBox(const Result& r) {
-    return {QStringLiteral("払戻"),
-            announcementLine(QStringLiteral("単勝"), r.win, r.winTenths) + u'\r' +
-                announcementLine(QStringLiteral("連複"), r.pair, r.pairTenths),
-            0, PayoutsUtterance(r.win, r.winTenths, r.pair, r.pairTenths)};
+    if (!r.pair.isNone()) {
+        p.pairPays = Payout(r.pairTenths, kStakeStep);
+    }
+    return p;
 }
 
 // Every ticket on the selection that hit is paid, each in a box of its own.
 void payTickets(const TicketHolder& tickets, Selection hit, int tenths,
-                std::vector<SettlementBox>& boxes) {
+                std::vector<PaidTicket>& paid) {
     if (hit.isNone()) {
         return;
     }
     for (const Ticket& t : tickets) {
         if (t.selection == hit) {
-            const qint64 paid = Payout(tenths, t.stake);
-            boxes.push_back({QStringLiteral("換金"),
-                             BetKindText(hit) + kTwoSpaces + BetTargetText(hit) + kTwoSpaces +
-                                 QStringLiteral("的中\r") + NumberToText(paid),
-                             paid, WinningTicketUtterance(hit, paid)});
+            paid.push_back({hit, Payout(tenths, t.stake)});
         }
     }
 }
@@ -124,9 +103,9 @@ void countPlaces(const SettlementInputs& in, StoreChanges& files) {
 
 void workOutBettingRace(const SettlementInputs& in, Settlement& s) {
     const Result result = resultOf(in);
-    s.boxes.push_back(payoutsBox(result));
-    payTickets(in.tickets, result.win, result.winTenths, s.boxes);
-    payTickets(in.tickets, result.pair, result.pairTenths, s.boxes);
+    s.payouts = payoutsOf(result);
+    payTickets(in.tickets, result.win, result.winTenths, s.paid);
+    payTickets(in.tickets, result.pair, result.pairTenths, s.paid);
     countPlaces(in, s.files);
     // After every fourth betting race the own horse is offered a start.
     s.countdownAfter = in.countdown - 1;
@@ -151,17 +130,15 @@ int ownHorsePlace(const SettlementInputs& in) {
 void workOutOwnHorseRace(const SettlementInputs& in, Settlement& s) {
     const bool special = in.mode == RaceMode::SpecialRace;
     const int place = ownHorsePlace(in);
-    const Prize prize = special ? SpecialRacePrize(place) : NormalRacePrize(place);
-    s.boxes.push_back({special ? QStringLiteral("特別レース") : QStringLiteral("ノーマルレース"),
-                       prize.message, prize.coins,
-                       OwnHorseUtterance(place < 3 ? place + 1 : 0, prize.coins)});
+    const qint64 prize = special ? SpecialRacePrize(place) : NormalRacePrize(place);
+    s.ownHorse = {special, place < 3 ? place + 1 : 0, prize};
     if (in.ownHorse) {
         UmaRecord own = *in.ownHorse;
         own.starts = AddBounded(own.starts, 1);
         if (place < 3) {
             countPlace(own, static_cast<std::size_t>(place));
         }
-        own.prize = AddBounded(own.prize, prize.coins);
+        own.prize = AddBounded(own.prize, prize);
         s.files.horses.push_back({QString::fromLatin1(kOwnHorseFileName), own, WithPrize::Yes});
     }
     s.countdownAfter = in.countdown;
@@ -229,8 +206,8 @@ Settlement WorkOutSettlement(const SettlementInputs& in) {
         s.mode = RaceMode::Idle;
     }
     // A race in which nobody reached the post has no winner to record.
-    if (s.mode != RaceMode::Idle) {
-        s.files.winner = PlaceCaption(in.card, in.places[0]);
+    if (s.mode != RaceMode::Idle && in.places[0] != 0) {
+        s.files.winner = WinnerLine(in.places[0], in.card.frame(in.places[0]).record.name);
     }
     // Never half a settlement: with one of its files unread, none is written.
     if (in.unread) {
@@ -238,9 +215,10 @@ Settlement WorkOutSettlement(const SettlementInputs& in) {
         s.files = {};
     }
     s.purseAfter = in.purse;
-    for (const SettlementBox& box : s.boxes) {
-        s.purseAfter = AddBounded(s.purseAfter, box.coins);
+    for (const PaidTicket& t : s.paid) {
+        s.purseAfter = AddBounded(s.purseAfter, t.coins);
     }
+    s.purseAfter = AddBounded(s.purseAfter, s.ownHorse.prize);
     return s;
 }
 
@@ -256,6 +234,9 @@ FileOutcome ApplySettlement(Game& game, const Settlement& s) {
         BusyPointer busy(game.prompter());
         files = game.store().commit(s.files);
     }
+    // Before the window is made ready for the next race: the tickets and the card the
+    // outcome was worked out on are still the model's.
+    game.recordOutcome(s);
     resetForNextRace(game);
     game.setCountdown(s.countdownAfter);
     return files;
@@ -265,12 +246,12 @@ void AnnounceSettlement(Game& game, const Settlement& s, const FileOutcome& file
     if (s.mode == RaceMode::Idle) {
         return;
     }
-    for (const SettlementBox& box : s.boxes) {
-        // The one change left to the boxes: the player sees the coins arrive as each
-        // box is closed, so each box waits for the player before its coins are paid.
-        game.prompter().showMessage(box.title, box.text, BoxIcon::Exclamation);
-        game.addToPurse(box.coins);
-        game.speaker().say(box.utterance);
+    for (const Announcement& a : Announcements(s)) {
+        // The one change left to the boxes: the player sees the coins arrive as each box
+        // is closed, so each box waits for the player before its coins are paid.
+        game.prompter().showMessage(a.box.title, a.box.text, BoxIcon::Exclamation);
+        game.addToPurse(a.coins);
+        game.speaker().say(a.said);
     }
     game.speaker().say(PurseUtterance(s.purseAfter));
     if (!files.ok()) {

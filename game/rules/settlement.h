@@ -11,13 +11,13 @@
 // its files changed all together or not at all through the game's store, the race
 // window made ready for the next race (ApplySettlement); then announced: its boxes in
 // order, each followed by the coins it tells of and its words, then the failure of a
-// file or the offer (AnnounceSettlement).
+// file or the offer (AnnounceSettlement). The words come from game/words, worded from the
+// settlement's facts.
 
 #include "game/files/file_problem.h"
 #include "game/files/game_store.h"
+#include "game/model/facts.h"
 #include "game/model/game_model.h"
-
-#include <QString>
 
 #include <array>
 #include <optional>
@@ -26,12 +26,8 @@
 namespace gallopa {
 
 // The prize of the own horse's place (0 first .. 2 third, 3 outside the first three).
-struct Prize {
-    QString message;
-    qint64 coins;
-};
-Prize SpecialRacePrize(int place);
-Prize NormalRacePrize(int place);
+qint64 SpecialRacePrize(int place);
+qint64 NormalRacePrize(int place);
 
 // Everything a settlement reads.
 struct SettlementInputs {
@@ -51,19 +47,9 @@ struct SettlementInputs {
     std::optional<FileProblem> unread;
 };
 
-// One box of the settlement, and what follows once the player has closed it.
-struct SettlementBox {
-    QString title;
-    QString text;
-    qint64 coins = 0;  // into the purse
-    QString utterance; // said
-    bool operator==(const SettlementBox&) const = default;
-};
-
-struct Settlement {
-    RaceMode mode = RaceMode::Idle; // the race settled; Idle when there was none
-    std::vector<SettlementBox> boxes;
-    qint64 purseAfter = 0;
+// A settlement: what the race came to, which its boxes and its words are both worded
+// from (game/words/settlement_words.h), and what it changes besides.
+struct Settlement : RaceOutcome {
     StoreChanges files;
     int countdownAfter = kCountdownStart;
     bool offer = false; // the own horse is offered a start once the boxes are closed

@@ -4,6 +4,8 @@
 #include "game/rules/tickets.h"
 
 #include "game/files/text_rules.h"
+#include "game/rules/warn.h"
+#include "game/words/box_words.h"
 
 #include <algorithm>
 
@@ -34,7 +36,7 @@ bool canPay(qint64 purse, qint64 stake) {
 }
 
 void warnNoMoney(Game& game) {
-    Warn(game.prompter(), QStringLiteral("お金がありません"));
+    Warn(game.prompter(), NoMoneyText());
 }
 } // namespace
 
@@ -63,7 +65,7 @@ bool CommitTicket(Game& game, const PendingTicket& pending) {
         game.addToPurse(-pending.stake);
         return true;
     }
-    Warn(game.prompter(), QStringLiteral("馬券は３点までです"));
+    Warn(game.prompter(), TicketLimitText());
     return false;
 }
 

@@ -29,12 +29,12 @@ struct PendingTicket {
 PendingTicket OpenPendingTicket(const Game& game);
 
 // A click on a ticket button: 100 coins more on `selection`. With a working purse of
-// exactly 0 the "お金がありません" box is shown and nothing changes; a negative one lets
+// exactly 0 the 「お金がありません」 box is shown and nothing changes; a negative one lets
 // the click through. Returns whether the click was taken.
 bool ClickTicketButton(Game& game, PendingTicket& pending, Selection selection);
 
 // Commits the pending ticket into the first free slot of the holder and takes its
-// stake from the purse. With all three slots used the "馬券は３点までです" box is shown
+// stake from the purse. With all three slots used the 「馬券は３点までです」 box is shown
 // and nothing is committed. Returns whether the ticket was committed.
 bool CommitTicket(Game& game, const PendingTicket& pending);
 

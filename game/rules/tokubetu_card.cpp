@@ -6,8 +6,8 @@
 #include "engine/random_source.h"
 #include "game/files/horse_file.h"
 #include "game/model/game_model.h"
-#include "game/rules/horse_maker.h"
 #include "game/rules/cards.h"
+#include "game/words/captions.h"
 
 namespace gallopa {
 
@@ -133,50 +133,20 @@ constexpr RunningType F = RunningType::Futsuu;
 constexpr RunningType O = RunningType::Oikomi;
 
 struct LineupEntry {
-    const char16_t* name;
+    int rival; // the rival's number, which RivalName names
     RunningType type;
     char profile;
 };
 
 // Row: the own horse's frame; column: frames 1 to 6 (the own frame's entry is unused).
-constexpr LineupEntry kOwn{u"", N, ' '};
+constexpr LineupEntry kOwn{-1, N, ' '};
 constexpr std::array<std::array<LineupEntry, 6>, 6> kLineups{{
-    {{kOwn,
-      {u"ライフサワー", N, 'A'},
-      {u"シンポリアドルフ", F, 'B'},
-      {u"メグロバーマー", N, 'A'},
-      {u"メグロマッグイーン", F, 'C'},
-      {u"スーパーホース", O, 'D'}}},
-    {{{u"ドウカイテイヨー", N, 'E'},
-      kOwn,
-      {u"メグロライヤン", O, 'F'},
-      {u"メグロマッグイーン", F, 'G'},
-      {u"ミポノブルポン", N, 'H'},
-      {u"アグリギャップ", F, 'G'}}},
-    {{{u"スーパーホース", O, 'F'},
-      {u"アグリギャップ", F, 'G'},
-      kOwn,
-      {u"ミポノブルポン", N, 'H'},
-      {u"ザンシン", F, 'B'},
-      {u"ライフサワー", N, 'H'}}},
-    {{{u"サワラパクチンオー", N, 'H'},
-      {u"ミポノブルポン", N, 'E'},
-      {u"アグリギャップ", F, 'G'},
-      kOwn,
-      {u"メグロマッグイーン", F, 'G'},
-      {u"スーパーホース", O, 'F'}}},
-    {{{u"スーハークリック", N, 'H'},
-      {u"イワリナン", F, 'G'},
-      {u"メスタージービー", O, 'I'},
-      {u"ライフサワー", N, 'H'},
-      kOwn,
-      {u"ナタリプライアン", F, 'G'}}},
-    {{{u"ライフサワー", N, 'H'},
-      {u"ナースフロイト", F, 'G'},
-      {u"スーハークリック", N, 'H'},
-      {u"メグロマッグイーン", F, 'G'},
-      {u"スーパーホース", O, 'I'},
-      kOwn}},
+    {{kOwn, {0, N, 'A'}, {1, F, 'B'}, {2, N, 'A'}, {3, F, 'C'}, {4, O, 'D'}}},
+    {{{5, N, 'E'}, kOwn, {6, O, 'F'}, {3, F, 'G'}, {7, N, 'H'}, {8, F, 'G'}}},
+    {{{4, O, 'F'}, {8, F, 'G'}, kOwn, {7, N, 'H'}, {9, F, 'B'}, {0, N, 'H'}}},
+    {{{10, N, 'H'}, {7, N, 'E'}, {8, F, 'G'}, kOwn, {3, F, 'G'}, {4, O, 'F'}}},
+    {{{11, N, 'H'}, {12, F, 'G'}, {13, O, 'I'}, {0, N, 'H'}, kOwn, {14, F, 'G'}}},
+    {{{0, N, 'H'}, {15, F, 'G'}, {11, N, 'H'}, {3, F, 'G'}, {4, O, 'I'}, kOwn}},
 }};
 
 } // namespace
@@ -184,7 +154,7 @@ constexpr std::array<std::array<LineupEntry, 6>, 6> kLineups{{
 Rival RivalFor(int ownFrame, int frame) {
     const LineupEntry& e =
         kLineups.at(static_cast<std::size_t>(ownFrame - 1)).at(static_cast<std::size_t>(frame - 1));
-    return {QString::fromUtf16(e.name), e.type, e.profile};
+    return {RivalName(e.rival), e.type, e.profile};
 }
 
 race::Params DrawRivalFigures(RandomSource& random, const Rival& rival) {
@@ -219,14 +189,13 @@ FileOutcome BuildSpecialRaceCard(Game& game) {
         Entrant& e = card.frame(k);
         if (k == ownFrame) {
             SetEntrant(e, *own);
-            e.info = UmaInfoLine(*own);
             continue;
         }
         const Rival rival = RivalFor(ownFrame, k);
         e.record = UmaRecord{};
         e.record.name = rival.name;
         e.params = DrawRivalFigures(game.random(), rival);
-        e.info = RunningTypeName(rival.type);
+        e.rival = rival.type;
     }
     FinishCard(game, card);
     return {};

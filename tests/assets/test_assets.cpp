@@ -131,6 +131,7 @@ private slots:
         QTest::addColumn<int>("height");
         QTest::addColumn<int>("maxColours"); // 0: not a palette picture
         QTest::newRow("track") << "track.png" << 1024 << 712 << 256;
+        QTest::newRow("English track") << "track_en.png" << 1024 << 712 << 256;
         for (int frame = 1; frame <= 6; ++frame) {
             for (const bool right : {false, true}) {
                 const QString name = RunnerName(frame, right);
@@ -155,6 +156,24 @@ private slots:
         }
         QCOMPARE(image.format(), QImage::Format_Indexed8);
         QVERIFY2(image.colorCount() <= maxColours, qPrintable(QString::number(image.colorCount())));
+    }
+
+    // The English game's track is the same picture but for the word beside the purse:
+    // nothing the race relies on can differ between the two.
+    void englishTrackDiffersOnlyInThePurseWord() {
+        const QImage english = Load(QStringLiteral("track_en.png"));
+        const QRect word(150, 405, 95, 45);
+        int changed = 0;
+        for (int y = 0; y < track_.height(); ++y) {
+            for (int x = 0; x < track_.width(); ++x) {
+                if (track_.pixel(x, y) != english.pixel(x, y)) {
+                    QVERIFY2(word.contains(x, y),
+                             qPrintable(QStringLiteral("(%1, %2) differs").arg(x).arg(y)));
+                    ++changed;
+                }
+            }
+        }
+        QVERIFY(changed > 50); // the word itself is not the same
     }
 
     // Every place a runner can stand at the start, the rails the fields line up on,

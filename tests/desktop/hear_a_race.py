@@ -4,12 +4,16 @@
 
 """A betting race heard through the game's own commentary (実況) on the real speech
 service: the game runs with the commentary on, is played through the accessibility bus,
-and the sound the voice writes is measured as the race runs, up to the 払戻 box.
+and the sound the voice writes is measured as the race runs, up to the 払戻 box. With
+--english the player chose English in an earlier run: the game is played by its English
+captions, and the service must have been told English words in an English voice.
 
-Usage: hear_a_race.py GAME_BINARY
-  (inside run_with_accessibility.sh and run_with_speech.sh, which set GALLOPA_SPEECH_OUT)
+Usage: hear_a_race.py [--english] GAME_BINARY
+  (inside run_with_accessibility.sh and run_with_speech.sh, which set GALLOPA_SPEECH_OUT
+  and GALLOPA_SPEECH_LOG)
 """
 
+import glob
 import os
 import subprocess
 import sys
@@ -22,6 +26,17 @@ import pyatspi  # noqa: E402
 
 SOUND = os.environ["GALLOPA_SPEECH_OUT"]
 BYTES_PER_SECOND = 22050 * 2
+
+ENGLISH = "--english" in sys.argv[1:]
+# What the player reads in the game's language.
+WORDS = {
+    "commentary": "Commentary" if ENGLISH else "実況",
+    "fastest": "0.3 s" if ENGLISH else "0.3秒",
+    "draw": "Next Race" if ENGLISH else "出走馬",
+    "start": "Start" if ENGLISH else "発走",
+    "place": r"^(1st|2nd|3rd) [1-6]\." if ENGLISH else r"^[1-3]着 [1-6]\.",
+    "payouts": "Payouts" if ENGLISH else "払戻",
+}
 
 
 def sound_bytes():
@@ -57,36 +72,56 @@ def grows_within(before, what, timeout=5.0):
 
 
 def commentary_switched_on(home):
-    """The player switched the commentary on in an earlier run."""
+    """The player switched the commentary on in an earlier run, and chose English."""
     os.makedirs(os.path.join(home, ".config", "gallopa"))
     with open(os.path.join(home, ".config", "gallopa", "gallopa.conf"), "w") as f:
         f.write("[commentary]\nenabled=true\n")
+        if ENGLISH:
+            f.write("[language]\ncode=en\n")
+
+
+def told_the_service():
+    """What the game sent the speech service, by its log: the languages and the texts."""
+    said = ""
+    for log in glob.glob(os.path.join(os.environ["GALLOPA_SPEECH_LOG"], "*.log")):
+        with open(log, encoding="utf-8", errors="replace") as f:
+            said += f.read()
+    return said
 
 
 def main():
-    ear.run_game(sys.argv[1], listen_to_a_race, prepare=commentary_switched_on)
-    print("PASS: a race heard through the game's commentary", flush=True)
+    binary = [a for a in sys.argv[1:] if not a.startswith("--")][0]
+    ear.run_game(binary, listen_to_a_race, prepare=commentary_switched_on)
+    if ENGLISH:
+        said = told_the_service()
+        for heard in ("SET SELF LANGUAGE en", "|And they're off!", "|First past the post, number "):
+            if heard not in said:
+                ear.fail("the speech service was not told %r" % heard)
+        if "|はっそう" in said:
+            ear.fail("the English game spoke Japanese")
+    print("PASS: a race heard through the game's commentary%s"
+          % (" in English" if ENGLISH else ""), flush=True)
 
 
 def listen_to_a_race(game):
     app = ear.wait_for("the game on the accessibility bus", lambda: ear.game_app(game.pid))
     turf = ear.wait_for("the race window", lambda: ear.top_level(app, ear.GAME_TITLE))
-    entry = ear.wait_for("the menu entry 実況", lambda: ear.find(
-        turf, pyatspi.ROLE_CHECK_MENU_ITEM, "実況", visible=False)
-        or ear.find(turf, pyatspi.ROLE_MENU_ITEM, "実況", visible=False))
+    entry = ear.wait_for("the menu entry " + WORDS["commentary"], lambda: ear.find(
+        turf, pyatspi.ROLE_CHECK_MENU_ITEM, WORDS["commentary"], visible=False)
+        or ear.find(turf, pyatspi.ROLE_MENU_ITEM, WORDS["commentary"], visible=False))
     state = entry.getState()
     if not state.contains(pyatspi.STATE_CHECKED) or not state.contains(pyatspi.STATE_ENABLED):
         ear.fail("the commentary switch is not on: %r" % entry.description)
 
-    fastest = ear.wait_for("the speed entry 0.3秒", lambda: ear.find(
-        turf, pyatspi.ROLE_MENU_ITEM, "0.3秒", visible=False))
+    fastest = ear.wait_for("the speed entry " + WORDS["fastest"], lambda: ear.find(
+        turf, pyatspi.ROLE_MENU_ITEM, WORDS["fastest"], visible=False))
     ear.act(fastest, "Press")
 
     before_card = sound_bytes()
     ear.act(ear.wait_for("the race button", lambda: ear.find(
-        turf, pyatspi.ROLE_PUSH_BUTTON, "出走馬")), "Press")
+        turf, pyatspi.ROLE_PUSH_BUTTON, WORDS["draw"])), "Press")
     start = ear.wait_for("the start button of the drawn card",
-                         lambda: ear.find(turf, pyatspi.ROLE_PUSH_BUTTON, "発走"))
+                         lambda: ear.find(turf, pyatspi.ROLE_PUSH_BUTTON, WORDS["start"]))
     grows_within(before_card, "the card told aloud", timeout=30)
     # The card is told in full before the start: seven utterances.
     time.sleep(2)
@@ -106,7 +141,7 @@ def listen_to_a_race(game):
             ear.fail("the race did not end")
         ear.pump()
         now = sound_bytes()
-        places = ear.find_all(turf, pyatspi.ROLE_LABEL, r"^[1-3]着 [1-6]\.")
+        places = ear.find_all(turf, pyatspi.ROLE_LABEL, WORDS["place"])
         if not places:
             before_places = now
         elif len(places) == 3 and third_seen is None:
@@ -115,7 +150,7 @@ def listen_to_a_race(game):
             print("places at %.1f s: %s" % (third_seen - started, " / ".join(names)), flush=True)
         if third_seen is not None and after_places is None and time.monotonic() - third_seen > 3:
             after_places = now
-        box = ear.top_level(app, "払戻")
+        box = ear.top_level(app, WORDS["payouts"])
         time.sleep(0.05)
     at_box = sound_bytes()
     if before_places is None or after_places is None:

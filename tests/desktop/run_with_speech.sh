@@ -25,6 +25,8 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     mkdir -m 700 "$XDG_RUNTIME_DIR"
 fi
 export GALLOPA_SPEECH_OUT="$work/speech.raw"
+# What the service was told, for a command that wants to read it.
+export GALLOPA_SPEECH_LOG="$work/log"
 
 # One fixed sample format into the file, whatever rate the voice speaks at; the null
 # sink takes the sound as fast as it comes.
@@ -47,7 +49,7 @@ pcm.speechfile {
 ALSA
 
 cat >"$work/config/speech-dispatcher/speechd.conf" <<CONF
-LogLevel 3
+LogLevel 5
 LogDir "$work/log"
 AudioOutputMethod "alsa"
 DefaultModule espeak-ng

@@ -9,6 +9,8 @@
 #include "game/rules/commentary.h"
 #include "game/rules/race_cycle.h"
 #include "game/rules/tickets.h"
+#include "game/words/commentary_words.h"
+#include "game/words/settlement_words.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/recording_speaker.h"
 
@@ -179,7 +181,7 @@ private slots:
         QFETCH(int, frame);
         QFETCH(QString, name);
         QFETCH(QString, kana);
-        QCOMPARE(KanaRunner(frame, name), kana);
+        QCOMPARE(SpokenRunner(frame, name), kana);
     }
 
     void utterances_data() {
@@ -227,27 +229,28 @@ private slots:
             << PlaceUtterance(1, card, 2) << "いっちゃく にわく ライフサワー";
         QTest::newRow("second place") << PlaceUtterance(2, card, 5) << "にちゃく ごわく";
         QTest::newRow("third place") << PlaceUtterance(3, card, 1) << "さんちゃく いちわく ハヤテ";
-        QTest::newRow("payouts") << PayoutsUtterance(Selection::Win(3), 65, Selection::Pair(3, 5),
-                                                     124)
+        QTest::newRow("payouts") << PayoutsUtterance(
+                                        {Selection::Win(3), 650, Selection::Pair(3, 5), 1240})
                                  << "はらいもどし たんしょう さん ろっぴゃく ごじゅう "
                                     "れんぷく さんの ご せん にひゃく よんじゅう";
         QTest::newRow("payouts, no pair")
-            << PayoutsUtterance(Selection::Win(6), 300, Selection{}, 0)
+            << PayoutsUtterance({Selection::Win(6), 3000, Selection{}, 0})
             << "はらいもどし たんしょう ろく さんぜん れんぷく なし";
-        QTest::newRow("payouts, no winner") << PayoutsUtterance(Selection{}, 0, Selection{}, 0)
-                                            << "はらいもどし たんしょう なし れんぷく なし";
-        QTest::newRow("winning win ticket") << WinningTicketUtterance(Selection::Win(3), 1300)
+        QTest::newRow("payouts, no winner")
+            << PayoutsUtterance({}) << "はらいもどし たんしょう なし れんぷく なし";
+        QTest::newRow("winning win ticket") << WinningTicketUtterance({Selection::Win(3), 1300})
                                             << "てきちゅう たんしょう さん せん さんびゃく";
         QTest::newRow("winning pair ticket")
-            << WinningTicketUtterance(Selection::Pair(2, 4), 18600)
+            << WinningTicketUtterance({Selection::Pair(2, 4), 18600})
             << "てきちゅう れんぷく にの よん いちまん はっせん ろっぴゃく";
-        QTest::newRow("own horse wins")
-            << OwnHorseUtterance(1, 1000000) << "じぶんのうま ゆうしょう しょうきん ひゃくまん";
+        QTest::newRow("own horse wins") << OwnHorseUtterance({true, 1, 1000000})
+                                        << "じぶんのうま ゆうしょう しょうきん ひゃくまん";
         QTest::newRow("own horse second")
-            << OwnHorseUtterance(2, 30000) << "じぶんのうま にちゃく しょうきん さんまん";
-        QTest::newRow("own horse third")
-            << OwnHorseUtterance(3, 100000) << "じぶんのうま さんちゃく しょうきん じゅうまん";
-        QTest::newRow("own horse beaten") << OwnHorseUtterance(0, 0) << "じぶんのうま ざんぱい";
+            << OwnHorseUtterance({false, 2, 30000}) << "じぶんのうま にちゃく しょうきん さんまん";
+        QTest::newRow("own horse third") << OwnHorseUtterance({true, 3, 100000})
+                                         << "じぶんのうま さんちゃく しょうきん じゅうまん";
+        QTest::newRow("own horse beaten")
+            << OwnHorseUtterance({true, 0, 0}) << "じぶんのうま ざんぱい";
         QTest::newRow("purse") << PurseUtterance(10000) << "しょじきん いちまん";
         QTest::newRow("purse, large")
             << PurseUtterance(1234567)
@@ -270,7 +273,7 @@ private slots:
         f.drawCard(5);
         QStringList expected{QStringLiteral("しゅつばひょう")};
         for (int k = 1; k <= 6; ++k) {
-            expected.append(KanaRunner(k, kNames[static_cast<std::size_t>(k - 1)]) +
+            expected.append(SpokenRunner(k, kNames[static_cast<std::size_t>(k - 1)]) +
                             QStringLiteral(" たんしょう ") + f.oddsOf(k) + QStringLiteral("ばい"));
         }
         QCOMPARE(f.speaker.said, expected);

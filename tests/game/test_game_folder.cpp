@@ -5,6 +5,7 @@
 #include "game/files/game_folder.h"
 #include "game/files/horse_file.h"
 #include "game/files/record_text.h"
+#include "game/words/captions.h"
 #include "tests/support/test_env.h"
 
 #include <QCoreApplication>

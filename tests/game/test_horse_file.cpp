@@ -4,7 +4,8 @@
 #include "game/files/horse_file.h"
 #include "game/files/record_text.h"
 #include "game/files/text_rules.h"
-#include "game/rules/file_words.h"
+#include "game/words/captions.h"
+#include "game/words/file_words.h"
 #include "tests/support/disk_refusal.h"
 #include "tests/support/test_env.h"
 

@@ -4,6 +4,8 @@
 #include "engine/random_source.h"
 #include "game/model/game_model.h"
 #include "game/rules/horse_maker.h"
+#include "game/words/box_words.h"
+#include "game/words/captions.h"
 #include "tests/support/disk_refusal.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/scripted_prompter.h"
@@ -129,7 +131,7 @@ private slots:
         QFETCH(QString, refusal);
         const FileNameCheck check = CheckHorseFileName(typed);
         QCOMPARE(check.fileName, fileName);
-        QCOMPARE(check.refusal, refusal);
+        QCOMPARE(check.refusal ? HorseRefusalText(*check.refusal) : QString(), refusal);
         QCOMPARE(check.accepted(), refusal.isEmpty());
     }
 

@@ -62,8 +62,8 @@ private slots:
         QCOMPARE(f.clock->raceTimer().interval(), 300);
         QVERIFY(f.game->raceClockRunning());
         QCOMPARE(MenuStateNow(*f.game).tickedSpeedEntry, 0);
-        QCOMPARE(SpeedEntryCaption(0), QStringLiteral("0.3秒"));
-        QCOMPARE(SpeedEntryCaption(7), QStringLiteral("0.7秒"));
+        QCOMPARE(SpeedEntryCaption(kSpeedTable[0]), QStringLiteral("0.3秒"));
+        QCOMPARE(SpeedEntryCaption(kSpeedTable[7]), QStringLiteral("0.7秒"));
     }
 
     void depositAndWithdrawTakeTurns() {

@@ -10,6 +10,7 @@
 #include "game/rules/race_cycle.h"
 #include "game/rules/race_replay.h"
 #include "game/rules/settlement.h"
+#include "game/words/commentary_words.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/recording_speaker.h"
 

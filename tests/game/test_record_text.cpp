@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "game/files/record_text.h"
-#include "game/rules/file_words.h"
+#include "game/words/file_words.h"
 #include "tests/game/killed_append.h"
 #include "tests/support/disk_refusal.h"
 #include "tests/support/test_env.h"

@@ -7,7 +7,7 @@
 #include "game/files/record_text.h"
 #include "game/files/records.h"
 #include "game/model/game_model.h"
-#include "game/rules/file_words.h"
+#include "game/words/file_words.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/test_env.h"

@@ -5,12 +5,12 @@
 #include "game/files/records.h"
 #include "game/files/text_rules.h"
 #include "game/rules/cards.h"
-#include "game/rules/commentary.h"
 #include "game/rules/menu_rules.h"
 #include "game/rules/odds.h"
 #include "game/rules/race_cycle.h"
 #include "game/rules/settlement.h"
 #include "game/rules/tickets.h"
+#include "game/words/settlement_words.h"
 #include "tests/support/disk_refusal.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/memory_store.h"
@@ -114,10 +114,12 @@ SettlementInputs bettingInputs(Places places) {
     return in;
 }
 
+// The settlement's boxes as the words room words what it came to, in order, each with the
+// coins it pays.
 QStringList boxTexts(const Settlement& s) {
     QStringList texts;
-    for (const SettlementBox& b : s.boxes) {
-        texts << b.title + u'|' + b.text + u'|' + QString::number(b.coins);
+    for (const Announcement& a : Announcements(s)) {
+        texts << a.box.title + u'|' + a.box.text + u'|' + QString::number(a.coins);
     }
     return texts;
 }
@@ -446,6 +448,10 @@ private slots:
         in.tickets[1] = {Selection::Win(4), 100};
         in.tickets[2] = {Selection::Pair(3, 5), 200};
         const Settlement s = WorkOutSettlement(in);
+        // Each payout worked out once, as a fact the boxes and the words are both worded from.
+        QCOMPARE(s.payouts, (Payouts{Selection::Win(3), 450, Selection::Pair(3, 5), 1480}));
+        QCOMPARE(s.paid, (std::vector<PaidTicket>{{Selection::Win(3), 1350},
+                                                  {Selection::Pair(3, 5), 2960}}));
         QCOMPARE(boxTexts(s),
                  (QStringList{"払戻|単勝  3  450\r連複  3-5  1480|0",
                               "換金|単勝  3  的中\r1350|1350", "換金|連複  3-5  的中\r2960|2960"}));
@@ -496,6 +502,8 @@ private slots:
         in.ownHorse = own;
         in.tickets[0] = {Selection::Win(4), 100}; // never paid in an own-horse race
         const Settlement s = WorkOutSettlement(in);
+        QCOMPARE(s.ownHorse, (OwnHorseResult{true, 2, 400000}));
+        QVERIFY(s.paid.empty());
         QCOMPARE(boxTexts(s), QStringList{"特別レース|２着　400,000獲得|400000"});
         QCOMPARE(s.purseAfter, qint64(410000));
         own.starts = 8;
@@ -539,7 +547,7 @@ private slots:
         SettlementInputs in = bettingInputs({1, 2, 3});
         in.mode = RaceMode::Idle;
         const Settlement s = WorkOutSettlement(in);
-        QVERIFY(s.boxes.empty());
+        QVERIFY(boxTexts(s).isEmpty());
         QVERIFY(s.files.isEmpty());
         QCOMPARE(s.purseAfter, in.purse);
     }
@@ -556,11 +564,12 @@ private slots:
         f.ticket("3-5", 200);
         f.place(3, 5, 1);
         SettleRace(*f.game);
-        QCOMPARE(speaker.said,
-                 (QStringList{PayoutsUtterance(Selection::Win(3), 45, Selection::Pair(3, 5), 148),
-                              WinningTicketUtterance(Selection::Win(3), 1350),
-                              WinningTicketUtterance(Selection::Pair(3, 5), 2960),
-                              PurseUtterance(10000 + 1350 + 2960)}));
+        QCOMPARE(
+            speaker.said,
+            (QStringList{PayoutsUtterance({Selection::Win(3), 450, Selection::Pair(3, 5), 1480}),
+                         WinningTicketUtterance({Selection::Win(3), 1350}),
+                         WinningTicketUtterance({Selection::Pair(3, 5), 2960}),
+                         PurseUtterance(10000 + 1350 + 2960)}));
         QCOMPARE(f.game->purse(), qint64(10000 + 1350 + 2960));
 
         SettledRace own;
@@ -571,8 +580,8 @@ private slots:
         own.game->setMode(RaceMode::NormalRace);
         own.place(1, 2, 3);
         SettleRace(*own.game);
-        QCOMPARE(ownSpeaker.said,
-                 (QStringList{OwnHorseUtterance(2, 30000), PurseUtterance(10000 + 30000)}));
+        QCOMPARE(ownSpeaker.said, (QStringList{OwnHorseUtterance({false, 2, 30000}),
+                                               PurseUtterance(10000 + 30000)}));
         f.game->setSpeaker(nullptr);
         own.game->setSpeaker(nullptr);
     }

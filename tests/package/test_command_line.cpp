@@ -30,6 +30,8 @@ QProcessEnvironment NoDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         env.remove(QString::fromLatin1(name));
     }
+    // The help is in the terminal's language: these cases read an English terminal's.
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     const QString runtime = gallopa::test::SandboxRoot() + QStringLiteral("/runtime");
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -128,6 +130,23 @@ private slots:
             QVERIFY2(a.out.contains(QString::fromLatin1(mentioned)), mentioned);
         }
         QCOMPARE(a.err, QString());
+    }
+
+    // A Japanese terminal reads the help in Japanese, with the same options and paths.
+    void helpInAJapaneseTerminal() {
+        QProcessEnvironment env = NoDisplay();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("ja_JP.UTF-8"));
+        QProcess game;
+        game.setProcessEnvironment(env);
+        game.start(QStringLiteral(GALLOPA_BINARY), {QStringLiteral("--help")});
+        QVERIFY(game.waitForFinished(60000));
+        QCOMPARE(game.exitCode(), 0);
+        const QString out = QString::fromUtf8(game.readAllStandardOutput());
+        QVERIFY2(out.startsWith(QStringLiteral("使い方: gallopa ")), qPrintable(out));
+        for (const char* mentioned :
+             {"--help", "--version", "~/.local/share/gallopa", "~/.config/Gallopa2.INI"}) {
+            QVERIFY2(out.contains(QString::fromLatin1(mentioned)), mentioned);
+        }
     }
 
     void refused_data() {

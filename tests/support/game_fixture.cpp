@@ -39,7 +39,7 @@ std::array<QString, 6> StateCaptions(const Game& game) {
 std::array<QString, 6> InfoCaptions(const Game& game) {
     std::array<QString, 6> infos;
     for (int k = 1; k <= 6; ++k) {
-        infos[static_cast<std::size_t>(k - 1)] = game.card().frame(k).info;
+        infos[static_cast<std::size_t>(k - 1)] = CardInfoText(game.card().frame(k));
     }
     return infos;
 }

@@ -8,9 +8,9 @@
 
 #include "engine/random_source.h"
 #include "game/files/horse_file.h"
-#include "game/model/captions.h"
 #include "game/model/game_model.h"
 #include "game/rules/race_clock.h"
+#include "game/words/captions.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/test_env.h"
 

@@ -3,7 +3,7 @@
 
 #include "tests/support/test_env.h"
 
-#include "game/rules/file_words.h"
+#include "game/words/file_words.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -7,9 +7,9 @@
 
 #include "engine/race_analysis.h"
 #include "game/files/text_rules.h"
-#include "game/model/captions.h"
 #include "game/rules/card_draw.h"
 #include "game/rules/race_cycle.h"
+#include "game/words/captions.h"
 #include "tests/support/turf_fixture.h"
 #include "windows/analysis_window.h"
 

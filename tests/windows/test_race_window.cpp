@@ -309,8 +309,9 @@ private slots:
         for (int i = 0; i < 7; ++i) {
             systems.append(indexed("mnuSystems", i));
         }
-        // The commentary and sound switches, apart at the end.
-        systems << QString() << QStringLiteral("mnuJikkyou") << QStringLiteral("mnuKoukaon");
+        // The language, then the commentary and sound switches, apart at the end.
+        systems << QString() << QStringLiteral("mnuLanguage") << QString()
+                << QStringLiteral("mnuJikkyou") << QStringLiteral("mnuKoukaon");
         QCOMPARE(namesOf(bar[0]->menu()->actions()), systems);
         QVERIFY(bar[0]->menu()->actions()[4]->isSeparator());
         QCOMPARE(namesOf(bar[0]->menu()->actions()[0]->menu()->actions()),

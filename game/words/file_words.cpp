@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Gallopa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "game/rules/file_words.h"
+#include "game/words/file_words.h"
 
 #include "game/files/record_text.h"
+
+#include <QCoreApplication>
 
 #include <cerrno>
 #include <cstring>
@@ -12,18 +14,23 @@
 namespace gallopa {
 
 namespace {
-// What stands under a game file's name instead of a regular file, in both languages.
+struct Files {
+    Q_DECLARE_TR_FUNCTIONS(Files)
+};
+
+// What stands under a game file's name instead of a regular file: in the game's words,
+// and in the command line's English.
 struct EntryWords {
     EntryKind kind;
-    const char16_t* japanese;
+    const char* word;
     const char* english;
 };
 constexpr EntryWords kEntryWords[] = {
-    {EntryKind::SymLink, u"シンボリックリンク", "a symbolic link"},
-    {EntryKind::Directory, u"フォルダ", "a folder"},
-    {EntryKind::Pipe, u"名前付きパイプ", "a named pipe"},
-    {EntryKind::Device, u"デバイス", "a device"},
-    {EntryKind::Other, u"特殊なファイル", "a special file"},
+    {EntryKind::SymLink, QT_TRANSLATE_NOOP("Files", "シンボリックリンク"), "a symbolic link"},
+    {EntryKind::Directory, QT_TRANSLATE_NOOP("Files", "フォルダ"), "a folder"},
+    {EntryKind::Pipe, QT_TRANSLATE_NOOP("Files", "名前付きパイプ"), "a named pipe"},
+    {EntryKind::Device, QT_TRANSLATE_NOOP("Files", "デバイス"), "a device"},
+    {EntryKind::Other, QT_TRANSLATE_NOOP("Files", "特殊なファイル"), "a special file"},
 };
 
 const EntryWords& wordsFor(EntryKind kind) {
@@ -36,7 +43,7 @@ const EntryWords& wordsFor(EntryKind kind) {
 }
 
 QString entryWord(EntryKind kind) {
-    return QString::fromUtf16(wordsFor(kind).japanese);
+    return QCoreApplication::translate("Files", wordsFor(kind).word);
 }
 
 QString englishEntryWord(EntryKind kind) {
@@ -61,23 +68,25 @@ QString FileProblemReason(const FileProblem& p) {
     case FileFault::System:
         return SystemErrorText(p.error);
     case FileFault::NotRegular:
-        return QStringLiteral(
-                   "通常のファイルではありません（%1）。ゲームのファイルとして使えません")
+        //: %1 names what stands under the file's name: a link, a folder, a pipe, ...
+        return Files::tr("通常のファイルではありません（%1）。ゲームのファイルとして使えません")
             .arg(entryWord(p.entry));
     case FileFault::TooLarge:
-        return QStringLiteral("ファイルが大きすぎます（%1 MiB まで）").arg(kMaxGameFileBytes >> 20);
+        //: %1 is the most a game file may hold, in MiB
+        return Files::tr("ファイルが大きすぎます（%1 MiB まで）").arg(kMaxGameFileBytes >> 20);
     case FileFault::ShortRecord:
-        return QStringLiteral("馬のデータが足りません（%1 項目のうち %2 項目）")
+        //: A horse file too short: %2 of the %1 values a horse needs
+        return Files::tr("馬のデータが足りません（%1 項目のうち %2 項目）")
             .arg(p.needed)
             .arg(p.found);
     case FileFault::Unencodable:
-        return QStringLiteral("Shift-JIS で表せない文字があります");
+        return Files::tr("Shift-JIS で表せない文字があります");
     case FileFault::NotShiftJis:
-        return QStringLiteral("Shift-JIS として読めない文字があります");
+        return Files::tr("Shift-JIS として読めない文字があります");
     case FileFault::LineEnd:
-        return QStringLiteral("改行を含む値は書けません");
+        return Files::tr("改行を含む値は書けません");
     case FileFault::Quote:
-        return QStringLiteral("\" を含む値は書けません");
+        return Files::tr("\" を含む値は書けません");
     case FileFault::Unexplained:
         break;
     }
@@ -85,7 +94,8 @@ QString FileProblemReason(const FileProblem& p) {
 }
 
 QString FileProblemText(const FileProblem& p) {
-    return QStringLiteral("%1: %2").arg(p.fileName(), FileProblemReason(p));
+    //: A file's name, and why it failed
+    return Files::tr("%1: %2").arg(p.fileName(), FileProblemReason(p));
 }
 
 QString EnglishFileProblemReason(const FileProblem& p) {
@@ -135,42 +145,43 @@ QString EnglishFileProblemText(const FileProblem& p) {
 
 QString SystemErrorText(int error) {
     // Qt's own texts are English and say "Unknown error" for a short write; the box a
-    // player reads is Japanese and names the real cause.
+    // player reads names the real cause in the game's language.
+    //: The system's reasons a player meets with files, as a box tells them
     switch (error) {
     case ENOSPC:
-        return QStringLiteral("デバイスに空き容量がありません");
+        return Files::tr("デバイスに空き容量がありません");
     case EDQUOT:
-        return QStringLiteral("ディスクの使用量の制限を超えています");
+        return Files::tr("ディスクの使用量の制限を超えています");
     case EFBIG:
-        return QStringLiteral("ファイルが大きすぎます");
+        return Files::tr("ファイルが大きすぎます");
     case EACCES:
-        return QStringLiteral("アクセスが許可されていません");
+        return Files::tr("アクセスが許可されていません");
     case EPERM:
-        return QStringLiteral("操作が許可されていません");
+        return Files::tr("操作が許可されていません");
     case EROFS:
-        return QStringLiteral("読み出し専用のファイルシステムです");
+        return Files::tr("読み出し専用のファイルシステムです");
     case ENOENT:
-        return QStringLiteral("ファイルまたはフォルダが見つかりません");
+        return Files::tr("ファイルまたはフォルダが見つかりません");
     case ENOTDIR:
-        return QStringLiteral("フォルダではありません");
+        return Files::tr("フォルダではありません");
     case EISDIR:
-        return QStringLiteral("フォルダです");
+        return Files::tr("フォルダです");
     case EEXIST:
-        return QStringLiteral("同じ名前のファイルがすでにあります");
+        return Files::tr("同じ名前のファイルがすでにあります");
     case EIO:
-        return QStringLiteral("入出力エラーが起きました");
+        return Files::tr("入出力エラーが起きました");
     case ELOOP:
-        return QStringLiteral("シンボリックリンクをたどれません");
+        return Files::tr("シンボリックリンクをたどれません");
     case ENAMETOOLONG:
-        return QStringLiteral("ファイル名が長すぎます");
+        return Files::tr("ファイル名が長すぎます");
     case EMFILE:
     case ENFILE:
-        return QStringLiteral("開いているファイルが多すぎます");
+        return Files::tr("開いているファイルが多すぎます");
     case EBUSY:
-        return QStringLiteral("使用中です");
+        return Files::tr("使用中です");
     case ENXIO:
     case ENODEV:
-        return QStringLiteral("デバイスがありません");
+        return Files::tr("デバイスがありません");
     default:
         break;
     }
