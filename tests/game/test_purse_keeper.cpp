@@ -140,6 +140,8 @@ private slots:
         QTest::newRow("no file") << QByteArray();
         QTest::newRow("the start purse") << FormatKeptPurse({kStartPurse, "50000", "none"});
         QTest::newRow("an empty purse") << FormatKeptPurse({0, "50000", "none"});
+        // A debt is nothing to give back either, never "コインは -5000 です".
+        QTest::newRow("a debt") << FormatKeptPurse({-5000, "0", "none"});
         QTest::newRow("banked since") << FormatKeptPurse({4321, "0", "none"});
         QTest::newRow("not ours") << QByteArray("coins=12\n");
     }
@@ -149,7 +151,8 @@ private slots:
             WriteStateFile(path_, file.replace("none", SettingsStamp(f().settingsPath()).toUtf8()));
         }
         if (file.contains("4321")) {
-            QVERIFY(ClearBankMoney(*f().game).ok()); // the bank was written after the purse: a deposit of 0
+            QVERIFY(ClearBankMoney(*f().game)
+                        .ok()); // the bank was written after the purse: a deposit of 0
             QVERIFY(f().game->settings().write("Gallopa2", "Money", "4321").ok());
         }
         PurseKeeper keeper(*f().game, path_);

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QSettings>
 
 using namespace gallopa;
@@ -197,6 +198,32 @@ private slots:
         QVERIFY(said_.isEmpty());
         // The player's choice is left as it was for a run that has a voice.
         QCOMPARE(keptChoice(), QStringLiteral("on"));
+    }
+
+    // A screen reader of another desktop session on the machine (a process named orca,
+    // started with a session bus of its own) is none of this game's: the race window's
+    // 「実況」 starts off and no voice is opened.
+    void anotherSessionsScreenReaderSwitchesNothingOn() {
+        const QString orcaPath = SandboxRoot() + QStringLiteral("/orca");
+        QFile::remove(orcaPath);
+        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), orcaPath));
+        QProcess orca;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/another-session/bus");
+        orca.setProcessEnvironment(env);
+        orca.start(orcaPath, {QStringLiteral("60")});
+        QVERIFY(orca.waitForStarted());
+        QTRY_COMPARE(ReadBytes(QStringLiteral("/proc/%1/comm").arg(orca.processId())).trimmed(),
+                     QByteArray("orca"));
+        QVERIFY(!ScreenReaderRunning());
+        TurfFixture t;
+        t.open();
+        QAction* entry = t.action(QStringLiteral("mnuJikkyou"));
+        QVERIFY(entry->isEnabled());
+        QVERIFY(!entry->isChecked());
+        t.close();
+        orca.kill();
+        orca.waitForFinished();
     }
 
     // Switched on, the card drawn reaches the voice through the commentary.
