@@ -7,9 +7,9 @@
 #include "app/command_line.h"
 #include "engine/random_source.h"
 #include "game/files/game_folder.h"
+#include "game/lifecycle/one_game.h"
+#include "game/lifecycle/purse_keeper.h"
 #include "game/model/game_model.h"
-#include "game/rules/one_game.h"
-#include "game/rules/purse_keeper.h"
 #include "game/rules/race_clock.h"
 #include "windows/message_boxes.h"
 #include "windows/race_window.h"
@@ -106,8 +106,7 @@ int main(int argc, char** argv) {
 
     gallopa::ClockRandom random;
     gallopa::Game game(prompter, random, QDir(QDir::currentPath()), gallopa::SettingsFilePath());
-    gallopa::PurseKeeper keeper(game,
-                                gallopa::StateFilePath(game.folder(), gallopa::StateFile::Purse));
+    gallopa::PurseKeeper keeper(game);
     keeper.offerLastRunsCoins();
     gallopa::RaceClock clock(game);
     gallopa::KeepWindowsOnScreen(app);

@@ -26,16 +26,16 @@
 
 #include "engine/random_source.h"
 #include "game/files/game_folder.h"
-#include "game/files/game_lock.h"
 #include "game/files/profile_file.h"
 #include "game/files/purse_file.h"
 #include "game/files/record_text.h"
+#include "game/lifecycle/game_lock.h"
+#include "game/lifecycle/one_game.h"
+#include "game/lifecycle/purse_keeper.h"
 #include "game/model/game_model.h"
 #include "game/rules/bank.h"
 #include "game/rules/horse_maker.h"
 #include "game/rules/menu_rules.h"
-#include "game/rules/one_game.h"
-#include "game/rules/purse_keeper.h"
 #include "game/rules/race_cycle.h"
 #include "game/rules/settlement.h"
 #include "game/rules/tickets.h"
@@ -96,7 +96,7 @@ void buy(Game& game, Selection selection, int clicks) {
 }
 
 int play(Game& game) {
-    PurseKeeper keeper(game, StateFilePath(game.folder(), StateFile::Purse));
+    PurseKeeper keeper(game);
     keeper.follow();
     QObject::connect(&game, &Game::purseChanged, [&game](qint64 coins) {
         say("S " + QByteArray::number(coins) + ' ' +
@@ -119,7 +119,7 @@ int play(Game& game) {
 
 // The purse set to `coins`, kept and told, then `act` run and "END" told.
 template <typename Act> int withPurse(Game& game, qint64 coins, Act act) {
-    PurseKeeper keeper(game, StateFilePath(game.folder(), StateFile::Purse));
+    PurseKeeper keeper(game);
     keeper.follow();
     QObject::connect(&game, &Game::purseChanged,
                      [](qint64 purse) { say("S " + QByteArray::number(purse)); });
@@ -182,7 +182,7 @@ int serve(const QDir& folder, const QString& settings, bool takeOffer, bool take
     }
     SeededRandom random(seed);
     Game game(prompter, random, folder, settings);
-    PurseKeeper keeper(game, StateFilePath(game.folder(), StateFile::Purse));
+    PurseKeeper keeper(game);
     keeper.offerLastRunsCoins();
     StartUpRaceWindow(game);
     keeper.follow();

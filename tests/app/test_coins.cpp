@@ -483,7 +483,7 @@ private:
         const int memorialNow = w_.memorial(i);
         // What it found must be one of the outcomes the last run may have left.
         const Outcome found{offered, memorialNow};
-        if (!told.died || offered || told.ready) {
+        if (!told.refused && (!told.died || offered || told.ready)) {
             bool known = false;
             for (const Outcome& o : s.next) {
                 known = known ||
@@ -602,7 +602,8 @@ private:
     }
 
     bool plantLock(int i, const QString& kind) {
-        if (seats_[i].running()) {
+        if (seats_[i].running() || folderRefusesWrites(i)) {
+            log_.last() += QStringLiteral(" (closed)");
             return true;
         }
         const QString path = w_.lockPath(i);

@@ -9,17 +9,17 @@
 
 #include "engine/random_source.h"
 #include "game/files/game_folder.h"
-#include "game/files/game_lock.h"
 #include "game/files/horse_file.h"
 #include "game/files/profile_file.h"
 #include "game/files/purse_file.h"
 #include "game/files/record_text.h"
+#include "game/files/records.h"
 #include "game/files/text_rules.h"
+#include "game/lifecycle/game_lock.h"
+#include "game/lifecycle/one_game.h"
+#include "game/lifecycle/purse_keeper.h"
 #include "game/model/game_model.h"
 #include "game/rules/horse_maker.h"
-#include "game/rules/one_game.h"
-#include "game/rules/purse_keeper.h"
-#include "game/files/records.h"
 #include "tests/app/player_scenario.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/test_env.h"
@@ -91,7 +91,7 @@ void startAgain(const World& w, NextStart& next) {
     prompter.answer(Answer::Yes);
     ScriptedRandom random;
     Game game(prompter, random, w.folder, w.settings);
-    PurseKeeper keeper(game, StateFilePath(w.folder, StateFile::Purse));
+    PurseKeeper keeper(game);
     keeper.offerLastRunsCoins();
     next = {game.purse(), !prompter.boxes.isEmpty()};
     if (next.offered) {
@@ -100,7 +100,7 @@ void startAgain(const World& w, NextStart& next) {
             QStringLiteral("コインは %1 です").arg(NumberToText(game.purse()))));
     }
     // The file is gone, or holds what the purse is now.
-    const auto kept = ReadStateFile(keeper.path());
+    const auto kept = ReadStateFile(StateFilePath(w.folder, StateFile::Purse));
     if (kept) {
         QCOMPARE(ParseKeptPurse(*kept)->coins, game.purse());
     }

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Fails when a file of a layer includes a header of a layer above its own:
-# engine < game < windows < app, and inside game its rooms files < model < rules.
+# engine < game < windows < app, and inside game its rooms
+# files < model < words < rules < lifecycle.
 # The engine is plain C++ and includes no Qt header.
 # Tests, benchmarks, fuzz targets and tools stand above every layer and may include any.
 #
@@ -18,12 +19,14 @@ set(layers engine game windows app)
 set(rank_engine 0)
 set(rank_game/files 1)
 set(rank_game/model 2)
-set(rank_game/rules 3)
-set(rank_game 3)
-set(rank_windows 4)
-set(rank_assets 4)
-set(rank_app 5)
-set(rooms_game files model rules)
+set(rank_game/words 3)
+set(rank_game/rules 4)
+set(rank_game/lifecycle 5)
+set(rank_game 5)
+set(rank_windows 6)
+set(rank_assets 6)
+set(rank_app 7)
+set(rooms_game files model words rules lifecycle)
 
 set(faults "")
 # The folder a path names: its room where its layer has rooms, else its layer.

@@ -1,0 +1,59 @@
+// SPDX-FileCopyrightText: 2026 Gallopa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "game/lifecycle/one_game.h"
+
+#include "game/model/prompter.h"
+#include "game/words/lifecycle_words.h"
+
+#include <cstdio>
+
+namespace gallopa {
+
+namespace {
+void refuseHeld(GameFolderLock& lock, const QString& where, Prompter& prompter) {
+    std::fprintf(stderr, "gallopa: %s is in use by another Gallopa (process %lld)\n",
+                 qPrintable(where), static_cast<long long>(lock.holderProcess()));
+    Warn(prompter,
+         QStringLiteral("このゲームのフォルダでは、もう一つの Gallopa が遊ばれています。\r"
+                        "%1\r"
+                        "一つのフォルダで遊べるゲームは一つだけです。"
+                        "そちらのウィンドウで続けてください。")
+             .arg(where));
+}
+} // namespace
+
+bool TakeGameFolder(GameFolderLock& lock, const QDir& folder, Prompter& prompter) {
+    const QString where = QDir::toNativeSeparators(folder.absolutePath());
+    GameFolderLock::Outcome taken = lock.take();
+    if (taken == GameFolderLock::Outcome::HeldElsewhere) {
+        std::fprintf(stderr, "gallopa: %s is locked by a Gallopa on %s (process %lld)\n",
+                     qPrintable(where), qPrintable(lock.holderHost()),
+                     static_cast<long long>(lock.holderProcess()));
+        const QString lockPath = QDir::toNativeSeparators(lock.lockPath());
+        if (prompter.askYesNo(OtherComputerTitle(),
+                              OtherComputerQuestion(lock.holderHost(), lock.holderProcess(), where,
+                                                    lockPath)) != Answer::Yes) {
+            return false;
+        }
+        taken = lock.takeOver();
+    }
+    switch (taken) {
+    case GameFolderLock::Outcome::Taken:
+        return true;
+    case GameFolderLock::Outcome::NotALock: {
+        const QString lockPath = QDir::toNativeSeparators(lock.lockPath());
+        std::fprintf(stderr, "gallopa: %s is not a lock file; remove it and start again\n",
+                     qPrintable(lockPath));
+        Warn(prompter, NotALockText(lockPath));
+        return false;
+    }
+    case GameFolderLock::Outcome::HeldByGame:
+    case GameFolderLock::Outcome::HeldElsewhere:
+        break;
+    }
+    refuseHeld(lock, where, prompter);
+    return false;
+}
+
+} // namespace gallopa
