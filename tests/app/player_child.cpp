@@ -11,6 +11,8 @@
 //   player_child deposit <folder> <settings>   a purse of 77777, then 金預けて終了.
 //   player_child lock <folder>                 takes the game folder, says "taken", waits.
 //   player_child durable <folder> <settings>   every kind of write the game makes, once.
+//   player_child settle <folder> <settings> <n>  a betting race run, and killed before
+//       the n-th file step of its settlement (0: not); "END" when it was not.
 //   player_child serve <folder> <settings> <offer> <takeover> <seed>
 //       starts as the game starts (the folder taken, the last run's coins offered and
 //       answered はい when <offer> is "y", a lock of another computer taken over when
@@ -305,6 +307,25 @@ int main(int argc, char** argv) {
     }
     if (mode == QStringLiteral("deposit")) {
         return withPurse(game, test::kDepositPurse, [&game] { DepositAndExit(game); });
+    }
+    if (mode == QStringLiteral("settle") && argc >= 5) {
+        // A card drawn and its race run, then killed before the n-th file step of the
+        // settlement (0: not).
+        DrawOrdinaryRaceCard(game);
+        buy(game, Selection::Win(1), 3);
+        if (game.course() == race::Course::Course1600) {
+            PressCourseButton(game);
+        } else {
+            PressRaceButton(game);
+        }
+        while (game.race().anyRunning()) {
+            StepRace(game);
+        }
+        armKill(QByteArray(argv[4]).toLong());
+        SettleRace(game);
+        armKill(0);
+        say("END");
+        return 0;
     }
     return 2;
 }

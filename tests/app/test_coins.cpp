@@ -10,9 +10,9 @@
 // never half, and the coins a start offers are the ones the player last saw in hand.
 //
 // casesOnRecord replays the sequences that once made or lost coins, or locked a player
-// out; randomSequences plays seeded random ones. A failure names its seed; replay one
-// with GALLOPA_COINS_SEED=<seed> (and GALLOPA_COINS_SEQUENCES=<how many> for a longer
-// run from a first seed of GALLOPA_COINS_FIRST_SEED).
+// out; randomSequences plays seeded random ones, GALLOPA_COINS_SEQUENCES of them (300 by
+// default) from the seed GALLOPA_COINS_FIRST_SEED (1). A failure names its seed; replay
+// it alone with GALLOPA_COINS_SEED=<seed>.
 
 #include "game/files/profile_file.h"
 #include "game/files/purse_file.h"
@@ -504,6 +504,9 @@ private:
             // Killed while starting: what it kept is the answer or the last run's.
             armedMoveDied_ = killAt > 0;
             s.child.reset();
+            // Taken over before the kill, or not yet.
+            s.foreignLock = s.foreignLock &&
+                            ReadBytes(w_.lockPath(i)).contains("somewhere-else.example");
             if (offered) {
                 s.next = {{offered, memorialNow}, {yes ? offered : std::nullopt, memorialNow}};
             } else {
@@ -805,77 +808,65 @@ private:
     bool armedMoveDied_ = false;
 };
 
-// A random sequence: the moves a player may make at each point, the game folders' own
-// starts and ends among them, and now and then a kill inside a move.
-QStringList randomMoves(quint64 seed, const Luck& luck, int count) {
-    QRandomGenerator r(static_cast<quint32>(seed));
-    QStringList moves;
-    std::array<bool, 2> running{};
-    std::array<qint64, 2> purse{kStart, kStart};
-    std::array<int, 2> last{}; // 0 none, 1 deposited, 2 withdrawn
-    qint64 bank = 50000;
-    const auto name = [](int i) { return QString::fromLatin1(i == 0 ? "A" : "B"); };
-    while (moves.size() < count) {
-        const int i = static_cast<int>(r.bounded(2));
-        const QString who = name(i);
-        const QString armed =
-            r.bounded(4) == 0 ? QStringLiteral("@%1").arg(1 + r.bounded(30)) : QString();
-        if (!running[i]) {
-            const int pick = static_cast<int>(r.bounded(10));
-            if (pick == 0 && !(i == 1 && luck.secondFolderReadOnly)) {
-                static const char* kinds[] = {"empty", "garbage", "dead",     "host",
-                                              "host",  "folder",  "dangling", "link"};
-                moves << who + QStringLiteral(" lock ") + QString::fromLatin1(kinds[r.bounded(8)]);
-                continue;
-            }
-            const bool yes = r.bounded(3) != 0;
-            moves << who + QStringLiteral(" start") + (r.bounded(6) == 0 ? armed : QString()) +
-                         (yes ? QStringLiteral(" y") : QStringLiteral(" n")) +
-                         (r.bounded(3) == 0 ? QStringLiteral(" n") : QString());
-            // The model decides what the start gives; this sketch only keeps moves legal.
-            running[i] = true;
-            purse[i] = -1;
-            last[i] = 0;
-            continue;
+// The next move of a random sequence: one the player can make now on one of the two
+// folders (the menus' own rules, the purse the model holds), now and then with a kill
+// before a file step inside it; a start, a damaged lock or a second game where none
+// plays.
+QString nextMove(QRandomGenerator& r, const Sequence& sequence, const Luck& luck) {
+    const int i = static_cast<int>(r.bounded(2));
+    const Seat& seat = sequence.seat(i);
+    const QString who = QString::fromLatin1(i == 0 ? "A " : "B ");
+    const QString armed =
+        r.bounded(4) == 0 ? QStringLiteral("@%1").arg(1 + r.bounded(30)) : QString();
+    if (!seat.running()) {
+        if (r.bounded(10) == 0 && !(i == 1 && luck.secondFolderReadOnly)) {
+            static const char* kinds[] = {"empty", "garbage", "dead",     "host",
+                                          "host",  "folder",  "dangling", "link"};
+            return who + QStringLiteral("lock ") + QString::fromLatin1(kinds[r.bounded(8)]);
         }
-        QStringList choices{QStringLiteral("kill"), QStringLiteral("bet"), QStringLiteral("bet"),
-                            QStringLiteral("bet")};
-        if (last[i] != 2) {
-            choices << QStringLiteral("withdraw") << QStringLiteral("withdraw");
-        }
-        if (last[i] != 1) {
-            choices << QStringLiteral("deposit") << QStringLiteral("deposit");
-        }
-        choices << QStringLiteral("buy") << QStringLiteral("exit") << QStringLiteral("bankexit")
-                << QStringLiteral("close") << QStringLiteral("start2") << QStringLiteral("kill");
-        if (r.bounded(12) == 0) {
-            choices << QStringLiteral("fullbuy");
-        }
-        const QString verb = choices[static_cast<int>(r.bounded(choices.size()))];
-        if (verb == QStringLiteral("kill")) {
-            moves << who + QStringLiteral(" kill");
-            running[i] = false;
-        } else if (verb == QStringLiteral("start2")) {
-            moves << who + QStringLiteral(" start2");
-        } else if (verb == QStringLiteral("bet")) {
-            moves << who + QStringLiteral(" bet") + armed +
-                         QStringLiteral(" %1 %2").arg(1 + r.bounded(6)).arg(1 + r.bounded(20));
-        } else if (verb == QStringLiteral("buy") || verb == QStringLiteral("fullbuy")) {
-            moves << who + u' ' + verb + armed + QStringLiteral(" %1").arg(r.bounded(4));
-        } else {
-            moves << who + u' ' + verb + armed;
-            if (verb == QStringLiteral("withdraw")) {
-                last[i] = 2;
-            } else if (verb == QStringLiteral("deposit")) {
-                last[i] = 1;
-            } else {
-                running[i] = false;
-            }
-        }
-        (void)bank;
-        (void)purse;
+        return who + QStringLiteral("start") + (r.bounded(6) == 0 ? armed : QString()) +
+               (r.bounded(3) != 0 ? QStringLiteral(" y") : QStringLiteral(" n")) +
+               (r.bounded(3) == 0 ? QStringLiteral(" n") : QString());
     }
-    return moves;
+    QStringList verbs{
+        QStringLiteral("bet"),      QStringLiteral("bet"),   QStringLiteral("bet"),
+        QStringLiteral("kill"),     QStringLiteral("kill"),  QStringLiteral("exit"),
+        QStringLiteral("bankexit"), QStringLiteral("close"), QStringLiteral("start2")};
+    if (seat.last != Seat::Move::Withdrawn) {
+        verbs << QStringLiteral("withdraw") << QStringLiteral("withdraw");
+    }
+    if (seat.last != Seat::Move::Deposited) {
+        verbs << QStringLiteral("deposit") << QStringLiteral("deposit");
+    }
+    QList<int> affordable;
+    for (int type = 0; type < 4; ++type) {
+        if (seat.purse >= priceOf(type)) {
+            affordable << type;
+        }
+    }
+    if (!affordable.isEmpty()) {
+        verbs << QStringLiteral("buy") << QStringLiteral("buy");
+        if (r.bounded(4) == 0) {
+            verbs << QStringLiteral("fullbuy");
+        }
+    }
+    const QString verb = verbs[static_cast<int>(r.bounded(verbs.size()))];
+    if (verb == QStringLiteral("kill") || verb == QStringLiteral("start2")) {
+        return who + verb;
+    }
+    if (verb == QStringLiteral("bet")) {
+        // Mostly what the purse can pay; now and then more, which the bet window's
+        // purse stops at 0.
+        const qint64 room = std::max<qint64>(1, std::min<qint64>(seat.purse / 100, 40));
+        const qint64 clicks = 1 + r.bounded(static_cast<quint32>(r.bounded(5) == 0 ? 40 : room));
+        return who + verb + armed + QStringLiteral(" %1 %2").arg(1 + r.bounded(6)).arg(clicks);
+    }
+    if (verb == QStringLiteral("buy") || verb == QStringLiteral("fullbuy")) {
+        return who + verb + armed +
+               QStringLiteral(" %1").arg(
+                   affordable[static_cast<int>(r.bounded(affordable.size()))]);
+    }
+    return who + verb + armed;
 }
 
 } // namespace
@@ -999,7 +990,7 @@ private slots:
                 : qEnvironmentVariable("GALLOPA_COINS_FIRST_SEED", "1").toULongLong();
         const int sequences = qEnvironmentVariableIsSet("GALLOPA_COINS_SEED")
                                   ? 1
-                                  : qEnvironmentVariable("GALLOPA_COINS_SEQUENCES", "200").toInt();
+                                  : qEnvironmentVariable("GALLOPA_COINS_SEQUENCES", "300").toInt();
         int steps = 0;
         int kills = 0;
         for (quint64 seed = first; seed < first + static_cast<quint64>(sequences); ++seed) {
@@ -1013,8 +1004,9 @@ private slots:
             }
             World world(luck, QString::number(seed));
             Sequence sequence(world, seed);
-            const QStringList moves = randomMoves(seed, luck, 16);
-            for (const QString& move : moves) {
+            QRandomGenerator r(static_cast<quint32>(seed));
+            for (int step = 0; step < 16; ++step) {
+                const QString move = nextMove(r, sequence, luck);
                 ++steps;
                 kills += move.contains(u'@') || move.endsWith(QStringLiteral(" kill")) ? 1 : 0;
                 if (!sequence.play(move)) {
