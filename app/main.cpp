@@ -113,12 +113,13 @@ int main(int argc, char** argv) {
     const std::unique_ptr<gallopa::RaceWindow> window = BuildFittingRaceWindow(game);
     window->start();
     gallopa::RestoreRaceWindowGeometry(*window);
-    keeper.follow();
     prompter.setParentWindow(window.get());
     QObject::connect(&game, &gallopa::Game::programEndRequested, &app, [&window](int code) {
         gallopa::KeepRaceWindowGeometry(*window);
         QCoreApplication::exit(code);
     });
     window->show();
+    // Once the race window shows: a state home that takes no file is said over it.
+    keeper.follow();
     return app.exec();
 }

@@ -38,7 +38,7 @@ QString NotALockText(const QString& lockPath) {
 QString GuardOffText(const QString& path, const QString& reason) {
     return QCoreApplication::translate(
                "LifecycleWords",
-               "手元のコインを保存するファイルに書き込めません。\r"
+               "手元のコインを記録する保存先に書き込めません。\r"
                "%1: %2\r"
                "このまま遊べますが、ゲームが途中で止まると、預けていないコインはなくなります。")
         .arg(path, reason);
