@@ -77,7 +77,16 @@ void say(const QByteArray& line) {
     std::fflush(stdout);
 }
 
-void runRace(Game& game) {
+void armKill(long steps) {
+    using Arm = void (*)(long);
+    if (auto arm = reinterpret_cast<Arm>(::dlsym(RTLD_DEFAULT, "gallopa_kill_at_step_from_now"))) {
+        arm(steps);
+    }
+}
+
+// The card's race run to its end and settled; killed before the n-th file step of the
+// settlement when `killAtSettlementStep` is n (0: not).
+void runRace(Game& game, long killAtSettlementStep = 0) {
     if (game.course() == race::Course::Course1600) {
         PressCourseButton(game);
     } else {
@@ -86,7 +95,9 @@ void runRace(Game& game) {
     while (game.race().anyRunning()) {
         StepRace(game);
     }
+    armKill(killAtSettlementStep);
     SettleRace(game);
+    armKill(0);
 }
 
 void buy(Game& game, Selection selection, int clicks) {
@@ -94,7 +105,10 @@ void buy(Game& game, Selection selection, int clicks) {
     for (int i = 0; i < clicks; ++i) {
         ClickTicketButton(game, pending, selection);
     }
-    CommitTicket(game, pending);
+    // Bet opens with the first click taken.
+    if (pending.stake > 0) {
+        CommitTicket(game, pending);
+    }
 }
 
 int play(Game& game) {
@@ -161,13 +175,6 @@ private:
     bool takeOver_;
 };
 
-void armKill(long steps) {
-    using Arm = void (*)(long);
-    if (auto arm = reinterpret_cast<Arm>(::dlsym(RTLD_DEFAULT, "gallopa_kill_at_step_from_now"))) {
-        arm(steps);
-    }
-}
-
 NewHorse horseOfType(int type) {
     NewHorse horse = test::kPurchase;
     horse.type = static_cast<RunningType>(type);
@@ -212,14 +219,7 @@ int serve(const QDir& folder, const QString& settings, bool takeOffer, bool take
         } else if (command == "bet") {
             DrawOrdinaryRaceCard(game);
             if (game.mode() == RaceMode::Betting) {
-                PendingTicket pending = OpenPendingTicket(game);
-                for (int i = 0; i < b; ++i) {
-                    ClickTicketButton(game, pending, Selection::Win(a));
-                }
-                // Bet opens with the first click taken.
-                if (pending.stake > 0) {
-                    CommitTicket(game, pending);
-                }
+                buy(game, Selection::Win(a), b);
                 runRace(game);
             }
         } else if (command == "buy") {
@@ -313,17 +313,7 @@ int main(int argc, char** argv) {
         // settlement (0: not).
         DrawOrdinaryRaceCard(game);
         buy(game, Selection::Win(1), 3);
-        if (game.course() == race::Course::Course1600) {
-            PressCourseButton(game);
-        } else {
-            PressRaceButton(game);
-        }
-        while (game.race().anyRunning()) {
-            StepRace(game);
-        }
-        armKill(QByteArray(argv[4]).toLong());
-        SettleRace(game);
-        armKill(0);
+        runRace(game, QByteArray(argv[4]).toLong());
         say("END");
         return 0;
     }

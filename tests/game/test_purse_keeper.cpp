@@ -91,37 +91,27 @@ private slots:
     // A bank move a crash cut short is judged by the bank as it stands: made when the
     // bank holds what the move wrote, and that is not what the move found there.
     void aCutShortMoveJudgedByTheBank_data() {
-        QTest::addColumn<QString>("before");
-        QTest::addColumn<QString>("after");
-        QTest::addColumn<QString>("now");
+        QTest::addColumn<QStringList>("bank"); // before the move, written by it, now
         QTest::addColumn<qint64>("coins");
-        QTest::newRow("a withdrawal made") << "50000"
-                                           << "0"
-                                           << "0" << qint64(50000);
-        QTest::newRow("a withdrawal not made") << "50000"
-                                               << "0"
-                                               << "50000" << qint64(1234);
-        QTest::newRow("a withdrawal from an empty bank") << "0"
-                                                         << "0"
-                                                         << "0" << qint64(1234);
-        QTest::newRow("a deposit made") << "50000"
-                                        << "1234"
-                                        << "1234" << qint64(0);
-        QTest::newRow("a deposit not made") << "50000"
-                                            << "1234"
-                                            << "50000" << qint64(1234);
-        QTest::newRow("a deposit over the same coins") << "1234"
-                                                       << "1234"
-                                                       << "1234" << qint64(1234);
-        QTest::newRow("a bank edited by hand since") << "50000"
-                                                     << "0"
-                                                     << "777" << qint64(1234);
+        QTest::newRow("a withdrawal made") << QStringList{"50000", "0", "0"} << qint64(50000);
+        QTest::newRow("a withdrawal not made")
+            << QStringList{"50000", "0", "50000"} << qint64(1234);
+        QTest::newRow("a withdrawal from an empty bank")
+            << QStringList{"0", "0", "0"} << qint64(1234);
+        QTest::newRow("a deposit made") << QStringList{"50000", "1234", "1234"} << qint64(0);
+        QTest::newRow("a deposit not made")
+            << QStringList{"50000", "1234", "50000"} << qint64(1234);
+        QTest::newRow("a deposit over the same coins")
+            << QStringList{"1234", "1234", "1234"} << qint64(1234);
+        QTest::newRow("a bank edited by hand since")
+            << QStringList{"50000", "0", "777"} << qint64(1234);
     }
     void aCutShortMoveJudgedByTheBank() {
-        QFETCH(QString, before);
-        QFETCH(QString, after);
-        QFETCH(QString, now);
+        QFETCH(QStringList, bank);
         QFETCH(qint64, coins);
+        const QString before = bank[0];
+        const QString after = bank[1];
+        const QString now = bank[2];
         const bool withdrawal = after == QStringLiteral("0");
         const BankStep step{before, after, 1234, withdrawal ? TextToBoundedWhole(before) : 0,
                             f().settingsPath()};
