@@ -505,8 +505,8 @@ private:
             armedMoveDied_ = killAt > 0;
             s.child.reset();
             // Taken over before the kill, or not yet.
-            s.foreignLock = s.foreignLock &&
-                            ReadBytes(w_.lockPath(i)).contains("somewhere-else.example");
+            s.foreignLock =
+                s.foreignLock && ReadBytes(w_.lockPath(i)).contains("somewhere-else.example");
             if (offered) {
                 s.next = {{offered, memorialNow}, {yes ? offered : std::nullopt, memorialNow}};
             } else {
@@ -855,10 +855,13 @@ QString nextMove(QRandomGenerator& r, const Sequence& sequence, const Luck& luck
         return who + verb;
     }
     if (verb == QStringLiteral("bet")) {
-        // Mostly what the purse can pay; now and then more, which the bet window's
-        // purse stops at 0.
+        // Mostly what the purse can pay; now and then all of it, or more, which the bet
+        // window's purse stops at 0.
         const qint64 room = std::max<qint64>(1, std::min<qint64>(seat.purse / 100, 40));
-        const qint64 clicks = 1 + r.bounded(static_cast<quint32>(r.bounded(5) == 0 ? 40 : room));
+        qint64 clicks = 1 + r.bounded(static_cast<quint32>(r.bounded(5) == 0 ? 40 : room));
+        if (r.bounded(6) == 0) {
+            clicks = std::max<qint64>(1, seat.purse / 100);
+        }
         return who + verb + armed + QStringLiteral(" %1 %2").arg(1 + r.bounded(6)).arg(clicks);
     }
     if (verb == QStringLiteral("buy") || verb == QStringLiteral("fullbuy")) {
