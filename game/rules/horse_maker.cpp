@@ -201,6 +201,7 @@ bool ConfirmPurchase(Game& game, const NewHorse& horse) {
     StoreChanges changes;
     changes.horses.push_back(
         {QString::fromLatin1(kOwnHorseFileName), recordOf(horse), WithPrize::Yes});
+    // ArchiveOwnHorse's line, appended as a part of the one change.
     changes.memorial = MemorialLine(*old);
     changes.purse = StoreChanges::Purse{game.purse(), AddBounded(game.purse(), -price)};
     if (FileOutcome written = game.store().commit(changes); !written.ok()) {
