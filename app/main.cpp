@@ -7,9 +7,9 @@
 #include "app/command_line.h"
 #include "engine/random_source.h"
 #include "game/files/game_folder.h"
+#include "game/lifecycle/one_game.h"
+#include "game/lifecycle/purse_keeper.h"
 #include "game/model/game_model.h"
-#include "game/rules/one_game.h"
-#include "game/rules/purse_keeper.h"
 #include "game/rules/race_clock.h"
 #include "windows/first_game_raise.h"
 #include "game/rules/warn.h"
@@ -109,15 +109,13 @@ int main(int argc, char** argv) {
 
     gallopa::ClockRandom random;
     gallopa::Game game(prompter, random, QDir(QDir::currentPath()), gallopa::SettingsFilePath());
-    gallopa::PurseKeeper keeper(game,
-                                gallopa::StateFilePath(game.folder(), gallopa::StateFile::Purse));
+    gallopa::PurseKeeper keeper(game);
     keeper.offerLastRunsCoins();
     gallopa::RaceClock clock(game);
     gallopa::KeepWindowsOnScreen(app);
     const std::unique_ptr<gallopa::RaceWindow> window = BuildFittingRaceWindow(game);
     window->start();
     gallopa::RestoreRaceWindowGeometry(*window);
-    keeper.follow();
     prompter.setParentWindow(window.get());
     secondStarts.setWindow(window.get());
     QObject::connect(&game, &gallopa::Game::programEndRequested, &app, [&window](int code) {
@@ -125,5 +123,7 @@ int main(int argc, char** argv) {
         QCoreApplication::exit(code);
     });
     window->show();
+    // Once the race window shows: a state home that takes no file is said over it.
+    keeper.follow();
     return app.exec();
 }

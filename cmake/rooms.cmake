@@ -14,6 +14,7 @@ set(GALLOPA_ROOMS
     game/model
     game/words
     game/rules
+    game/lifecycle
     windows
     app
 )

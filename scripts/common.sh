@@ -74,3 +74,29 @@ configure_and_build() {
     cmake -S "$GALLOPA_ROOT" -B "$dir" "${generator[@]}" "$@" >/dev/null
     cmake --build "$dir"
 }
+
+# The processes still running whose environment carries this run's mark
+# (GALLOPA_TEST_RUN, exported by the test command and inherited by everything it starts,
+# daemons a library spawns on its own included), this shell and its own helpers aside:
+# one "pid command" line each. Another run on the same machine has a mark of its own.
+leftover_processes() {
+    local p pid
+    for p in /proc/[0-9]*; do
+        pid="${p#/proc/}"
+        { [ "$pid" = "$$" ] || [ "$pid" = "$BASHPID" ]; } && continue
+        if grep -qzxF "GALLOPA_TEST_RUN=$GALLOPA_TEST_RUN" "$p/environ" 2>/dev/null; then
+            echo "$pid $(tr '\0' ' ' 2>/dev/null <"$p/cmdline")"
+        fi
+    done
+}
+
+# Stops the processes of leftover_processes, by their ids; says which ones it found.
+stop_leftovers() {
+    local line pid
+    while read -r line; do
+        [ -n "$line" ] || continue
+        pid="${line%% *}"
+        echo "left running by this run: $line" >&2
+        kill -KILL "$pid" 2>/dev/null || true
+    done <<<"$(leftover_processes)"
+}

@@ -4,7 +4,6 @@
 #include "windows/records_windows.h"
 
 #include "game/files/history_list.h"
-#include "game/files/records.h"
 #include "game/model/game_model.h"
 #include "game/model/prompter.h"
 #include "game/rules/warn.h"
@@ -41,7 +40,7 @@ bool warnOnFailure(Game& game, const FileOutcome& outcome) {
 // A file that cannot be read leaves the list empty; one that cannot be written back
 // leaves it as read.
 void loadHistory(Game& game, HistoryFile file, HistoryList& entries) {
-    warnOnFailure(game, LoadHistory(game.folder(), file, entries));
+    warnOnFailure(game, game.store().loadHistory(file, entries));
 }
 
 } // namespace
@@ -69,7 +68,7 @@ WinnersWindow::WinnersWindow(Game& game, QWidget* parent)
 
 void WinnersWindow::clearRecords() {
     // No confirmation: the player asked for exactly this.
-    if (warnOnFailure(game_, ClearWinners(game_.folder()))) {
+    if (warnOnFailure(game_, game_.store().clearWinners())) {
         return;
     }
     // The heading is in the file but shows only from the next opening on.
@@ -107,7 +106,7 @@ void MemorialWindow::deleteSelected() {
     // The file is written before the entry leaves the list, so after a failed write
     // the list still shows what the memorial holds.
     if (warnOnFailure(game_,
-                      RemoveMemorialEntry(game_.folder(), *entries_, selected.front().row()))) {
+                      game_.store().removeMemorialEntry(*entries_, selected.front().row()))) {
         return;
     }
     // Nothing stays selected, so a second press never deletes a neighbour the

@@ -98,18 +98,45 @@ bool A11yStatus(QDBusConnection& bus, const QString& property) {
     return reply.arguments().first().value<QDBusVariant>().variant().toBool();
 }
 
+// The desktop session a process belongs to, by what its environment says of it: the
+// session bus and the runtime folder.
+QList<QByteArray> sessionOf(const QList<QByteArray>& environment) {
+    QList<QByteArray> session;
+    for (const QByteArray name : {"DBUS_SESSION_BUS_ADDRESS=", "XDG_RUNTIME_DIR="}) {
+        QByteArray found = name;
+        for (const QByteArray& variable : environment) {
+            if (variable.startsWith(name)) {
+                found = variable;
+                break;
+            }
+        }
+        session.append(found);
+    }
+    return session;
+}
+
 // Orca started by hand (from a terminal, or a desktop without a screen-reader switch)
-// leaves the accessibility bus's ScreenReaderEnabled as it was; its process tells.
+// leaves the accessibility bus's ScreenReaderEnabled as it was; its process tells. Only
+// an Orca of this desktop session: one reading another session of the computer, or the
+// desktop outside a test's own, is nothing to this game.
 bool OrcaRunning() {
     const QString self = QString::number(::getuid());
+    const QList<QByteArray> session =
+        sessionOf({"DBUS_SESSION_BUS_ADDRESS=" + qgetenv("DBUS_SESSION_BUS_ADDRESS"),
+                   "XDG_RUNTIME_DIR=" + qgetenv("XDG_RUNTIME_DIR")});
     const QDir proc(QStringLiteral("/proc"));
     for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (!pid.front().isDigit()) {
             continue;
         }
         QFile comm(proc.filePath(pid + QStringLiteral("/comm")));
-        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "orca" &&
-            QString::number(QFileInfo(proc.filePath(pid)).ownerId()) == self) {
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "orca" ||
+            QString::number(QFileInfo(proc.filePath(pid)).ownerId()) != self) {
+            continue;
+        }
+        QFile environment(proc.filePath(pid + QStringLiteral("/environ")));
+        if (environment.open(QIODevice::ReadOnly) &&
+            sessionOf(environment.readAll().split('\0')) == session) {
             return true;
         }
     }

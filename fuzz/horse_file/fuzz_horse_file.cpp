@@ -18,6 +18,7 @@
 #include "game/words/captions.h"
 #include "game/words/file_words.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -31,9 +32,10 @@ using gallopa::fuzz::Show;
 constexpr std::array<int, 16> kColumnWidths{5, 4, 4, 4, 3, 3, 3, 3, 2, 3, 3, 3, 2, 3, 3, 3};
 
 // The record as the game holds what the file says: the texts as they are, each counter
-// the leading number of its line, bounded. Written back, each counter is plain digits.
+// the leading number of its line, bounded, and 0 for a negative one: a count is never
+// below 0. Written back, each counter is plain digits.
 bool holdsTheFile(const UmaRecord& r, const QStringList& values, WithPrize withPrize) {
-    const auto counter = [&](int i) { return TextToBoundedWhole(values[i]); };
+    const auto counter = [&](int i) { return std::max<qint64>(0, TextToBoundedWhole(values[i])); };
     return r.name == values[0] && r.figures == values[1] && r.comment == values[2] &&
            r.wins == counter(3) && r.seconds == counter(4) && r.thirds == counter(5) &&
            r.starts == counter(6) && r.prize == (withPrize == WithPrize::Yes ? counter(7) : 0);
@@ -58,12 +60,12 @@ void checkFigures(const Figures& p, const QString& figures) {
 
 void checkRecordLines(const UmaRecord& r) {
     const qint64 others = UmaOthers(r);
-    for (const qint64 counter : {r.starts, r.wins, r.seconds, r.thirds, r.prize}) {
-        FUZZ_CHECK(counter >= -kMaxWhole && counter <= kMaxWhole, NumberToText(counter));
+    for (const qint64 counter : {r.starts, r.wins, r.seconds, r.thirds, r.prize, others}) {
+        FUZZ_CHECK(counter >= 0 && counter <= kMaxWhole, NumberToText(counter));
     }
     auto sane = [](qint64 v) { return v >= 0 && v <= 99999; };
     if (sane(r.starts) && sane(r.wins) && sane(r.seconds) && sane(r.thirds)) {
-        FUZZ_CHECK(others == r.starts - r.wins - r.seconds - r.thirds,
+        FUZZ_CHECK(others == std::max<qint64>(0, r.starts - r.wins - r.seconds - r.thirds),
                    Show(UmaFileValues(r, WithPrize::No)));
     }
     // One more start, written and read again, is one more whatever the file held.

@@ -33,7 +33,7 @@ QStringList UmaFileValues(const UmaRecord& r, WithPrize withPrize) {
 }
 
 qint64 CounterFromText(QStringView text) {
-    return TextToBoundedWhole(text);
+    return std::max<qint64>(0, TextToBoundedWhole(text));
 }
 
 UmaRecord UmaRecordFromValues(const QStringList& v, WithPrize withPrize) {
@@ -90,8 +90,8 @@ QString JoinFigures(const Figures& p) {
 qint64 UmaOthers(const UmaRecord& r) {
     // Each counter bounded to ±kMaxWhole, so the difference cannot overflow; it is bounded
     // like them, as every figure the game shows or writes is.
-    return BoundWhole(BoundWhole(r.starts) - BoundWhole(r.wins) - BoundWhole(r.seconds) -
-                      BoundWhole(r.thirds));
+    return std::max<qint64>(0, BoundWhole(BoundWhole(r.starts) - BoundWhole(r.wins) -
+                                          BoundWhole(r.seconds) - BoundWhole(r.thirds)));
 }
 
 int UmaAbilitySum(const Figures& p) {

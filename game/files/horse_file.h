@@ -50,7 +50,8 @@ FileOutcome WriteUmaFile(const QString& path, const UmaRecord& record, WithPrize
 QStringList UmaFileValues(const UmaRecord& record, WithPrize withPrize);
 // Requires at least 7 values, 8 with the prize.
 UmaRecord UmaRecordFromValues(const QStringList& values, WithPrize withPrize);
-// The number a counter's text holds, as a file gives it: bounded to ±kMaxWhole.
+// The number a counter's text holds, as a file gives it: bounded to 0 .. kMaxWhole, as a
+// count (or a prize total) is never negative, whatever a hand-edited file says.
 qint64 CounterFromText(QStringView text);
 
 // Columns of the figure string; an empty or non-numeric column counts as 0.
@@ -58,7 +59,8 @@ Figures SplitFigures(const QString& figures);
 // Each parameter as its plain decimal digits, one after another.
 QString JoinFigures(const Figures& p);
 
-// starts - wins - seconds - thirds
+// starts - wins - seconds - thirds, and 0 when a hand-edited file counts more places
+// than starts.
 qint64 UmaOthers(const UmaRecord& record);
 // 2 P9 + P5 + P6 + P7 + P10 + P11 + P13 - P8 - P12
 int UmaAbilitySum(const Figures& p);

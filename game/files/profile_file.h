@@ -27,6 +27,13 @@
 
 namespace gallopa {
 
+// The game's section and keys: the bank and the race speed.
+inline const QString kSettingsSection = QStringLiteral("Gallopa2");
+inline const QString kMoneyKey = QStringLiteral("Money");
+inline const QString kTimeKey = QStringLiteral("Time");
+// What the bank holds when the file or the key is missing.
+inline const QString kMoneyWhenMissing = QStringLiteral("10000");
+
 class ProfileFile {
 public:
     explicit ProfileFile(QString path);

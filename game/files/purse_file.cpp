@@ -10,8 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
+#include <QThread>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,109 +32,194 @@ QString stateHome() {
 }
 
 // The state folder is the player's alone, as the XDG base directories want it.
-bool makeStateFolder(const QString& folder) {
+FileOutcome makeStateFolder(const QString& folder) {
     if (QFileInfo(folder).isDir()) {
-        return true;
+        return {};
     }
     QDir().mkpath(QFileInfo(folder).absolutePath());
     if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST) {
-        return false;
+        return FileProblem::System(folder, FileAction::Write, errno);
+    }
+    if (!QFileInfo(folder).isDir()) {
+        return FileProblem::System(folder, FileAction::Write, ENOTDIR);
     }
     SyncFolderOf(folder);
-    return true;
+    return {};
 }
 
 constexpr QByteArrayView kCoinsKey = "coins=";
-constexpr QByteArrayView kBankKey = "bank=";
-constexpr QByteArrayView kStampKey = "settings=";
+constexpr QByteArrayView kMovePurseKey = "move.purse=";
+constexpr QByteArrayView kMoveBeforeKey = "move.before=";
+constexpr QByteArrayView kMoveAfterKey = "move.after=";
+constexpr QByteArrayView kMoveSettingsKey = "move.settings=";
+
+QByteArray encoded(const QString& text) {
+    return text.toUtf8().toPercentEncoding();
+}
+
+QString decoded(const QByteArray& bytes) {
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(bytes));
+}
 
 } // namespace
+
+QString StateFolder() {
+    return stateHome() + QStringLiteral("/gallopa");
+}
 
 QString StateFilePath(const QDir& gameFolder, StateFile kind) {
     const QByteArray where = QFile::encodeName(gameFolder.absolutePath());
     const QString id = QString::fromLatin1(
         QCryptographicHash::hash(where, QCryptographicHash::Sha1).toHex().left(16));
     const QString name =
-        kind == StateFile::Purse ? QStringLiteral("purse-") : QStringLiteral("purchase-");
-    return stateHome() + QStringLiteral("/gallopa/") + name + id;
+        kind == StateFile::Purse ? QStringLiteral("purse-") : QStringLiteral("commit-");
+    return StateFolder() + u'/' + name + id;
+}
+
+FileOutcome SaveStateFile(const QString& path, const QByteArray& bytes) {
+    if (FileOutcome made = makeStateFolder(QFileInfo(path).absolutePath()); !made.ok()) {
+        return made;
+    }
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return SaveProblem(path, errno, file);
+    }
+    int error = WriteAll(file.handle(), bytes.constData(), bytes.size());
+    if (error == 0 && ::fdatasync(file.handle()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        file.cancelWriting();
+        return FileProblem::System(path, FileAction::Write, error);
+    }
+    errno = 0;
+    if (!file.commit()) {
+        return SaveProblem(path, errno, file);
+    }
+    SyncFolderOf(path);
+    return {};
 }
 
 bool WriteStateFile(const QString& path, const QByteArray& bytes) {
-    if (!makeStateFolder(QFileInfo(path).absolutePath())) {
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || ::fdatasync(file.handle()) != 0) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        return false;
-    }
-    SyncFolderOf(path);
-    return true;
+    return SaveStateFile(path, bytes).ok();
 }
 
-std::optional<QByteArray> ReadStateFile(const QString& path) {
+std::optional<QByteArray> ReadStateFile(const QString& path, qint64 limit) {
     QFile file(path);
-    // Ours are a few dozen bytes; anything much larger was never written by the game.
-    if (!QFileInfo(path).isFile() || QFileInfo(path).size() > 4096 ||
+    if (!QFileInfo(path).isFile() || QFileInfo(path).size() > limit ||
         !file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
     return file.readAll();
 }
 
-void RemoveStateFile(const QString& path) {
+bool RemoveStateFile(const QString& path) {
     if (QFile::remove(path)) {
         SyncFolderOf(path);
     }
+    return !QFileInfo::exists(path);
 }
 
 QByteArray FormatKeptPurse(const KeptPurse& kept) {
-    return kCoinsKey.toByteArray() + QByteArray::number(kept.coins) + '\n' +
-           kBankKey.toByteArray() + kept.bank.toUtf8().toPercentEncoding() + '\n' +
-           kStampKey.toByteArray() + kept.settingsStamp.toUtf8() + '\n';
+    QByteArray bytes = kCoinsKey.toByteArray() + QByteArray::number(kept.coins) + '\n';
+    if (const std::optional<BankStep>& m = kept.move) {
+        bytes += kMovePurseKey.toByteArray() + QByteArray::number(m->purseBefore) + ' ' +
+                 QByteArray::number(m->purseAfter) + '\n';
+        bytes += kMoveBeforeKey.toByteArray() + encoded(m->moneyBefore) + '\n';
+        bytes += kMoveAfterKey.toByteArray() + encoded(m->moneyAfter) + '\n';
+        bytes += kMoveSettingsKey.toByteArray() + encoded(m->settingsPath) + '\n';
+    }
+    return bytes;
 }
 
 std::optional<KeptPurse> ParseKeptPurse(const QByteArray& bytes) {
     KeptPurse kept;
+    BankStep move;
     bool coins = false;
-    bool bank = false;
-    bool stamp = false;
+    int moveParts = 0;
     for (const QByteArray& line : bytes.split('\n')) {
         if (line.startsWith(kCoinsKey)) {
             kept.coins = line.mid(kCoinsKey.size()).toLongLong(&coins);
-        } else if (line.startsWith(kBankKey)) {
-            kept.bank =
-                QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(kBankKey.size())));
-            bank = true;
-        } else if (line.startsWith(kStampKey)) {
-            kept.settingsStamp = QString::fromUtf8(line.mid(kStampKey.size()));
-            stamp = true;
+        } else if (line.startsWith(kMovePurseKey)) {
+            const QList<QByteArray> purses = line.mid(kMovePurseKey.size()).split(' ');
+            bool before = false;
+            bool after = false;
+            if (purses.size() == 2) {
+                move.purseBefore = BoundWhole(purses[0].toLongLong(&before));
+                move.purseAfter = BoundWhole(purses[1].toLongLong(&after));
+            }
+            moveParts += before && after ? 1 : 0;
+        } else if (line.startsWith(kMoveBeforeKey)) {
+            move.moneyBefore = decoded(line.mid(kMoveBeforeKey.size()));
+            ++moveParts;
+        } else if (line.startsWith(kMoveAfterKey)) {
+            move.moneyAfter = decoded(line.mid(kMoveAfterKey.size()));
+            ++moveParts;
+        } else if (line.startsWith(kMoveSettingsKey)) {
+            move.settingsPath = decoded(line.mid(kMoveSettingsKey.size()));
+            ++moveParts;
         }
     }
-    if (!coins || !bank || !stamp) {
+    // A move noted in part is no move: the file is written whole, so it was not ours.
+    if (!coins || (moveParts != 0 && moveParts != 4)) {
         return std::nullopt;
     }
     kept.coins = BoundWhole(kept.coins);
+    if (moveParts == 4) {
+        kept.move = move;
+    }
     return kept;
 }
 
-QString SettingsStamp(const QString& settingsPath) {
-    struct stat st {};
-    if (::lstat(QFile::encodeName(settingsPath).constData(), &st) != 0) {
-        return QStringLiteral("none");
+QString RuntimeFolder() {
+    QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base)) {
+        base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     }
-    return QStringLiteral("%1:%2:%3:%4.%5")
-        .arg(st.st_dev)
-        .arg(st.st_ino)
-        .arg(st.st_size)
-        .arg(st.st_mtim.tv_sec)
-        .arg(st.st_mtim.tv_nsec);
+    if (base.isEmpty()) {
+        return {};
+    }
+    const QString folder = base + QStringLiteral("/gallopa");
+    if (!QFileInfo(folder).isDir() && ::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 &&
+        errno != EEXIST) {
+        return {};
+    }
+    return QFileInfo(folder).isDir() ? folder : QString();
+}
+
+RuntimeLock::RuntimeLock(QString name) : name_(std::move(name)) {}
+
+RuntimeLock::~RuntimeLock() {
+    if (fd_ >= 0) {
+        ::close(fd_); // lets go of the lock
+    }
+}
+
+bool RuntimeLock::take() {
+    const QString folder = RuntimeFolder();
+    if (folder.isEmpty()) {
+        return false;
+    }
+    const QByteArray path = QFile::encodeName(folder + u'/' + name_);
+    fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd_ < 0) {
+        return false;
+    }
+    // Another game holds it for a few file writes at most; one that hangs must not
+    // stop this one for good.
+    for (int tries = 0; tries < 1000; ++tries) {
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+            return true;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            break;
+        }
+        QThread::msleep(10);
+    }
+    ::close(fd_);
+    fd_ = -1;
+    return false;
 }
 
 } // namespace gallopa

@@ -560,6 +560,28 @@ void PreparedAppend::takeBack() {
     }
 }
 
+FileOutcome CutRecordFile(const QString& path, qint64 size) {
+    if (FileOutcome refused = refuseUnlessRegularOrMissing(path, FileAction::Write);
+        !refused.ok()) {
+        return refused;
+    }
+    const Descriptor fd(::open(QFile::encodeName(path).constData(), O_WRONLY | kOpenFlags));
+    if (fd.get() < 0) {
+        return errno == ENOENT ? FileOutcome() : openProblem(path, FileAction::Write, errno);
+    }
+    const FileResult<struct stat> st = checkedStat(path, FileAction::Write, fd.get());
+    if (!st.ok()) {
+        return st.problem();
+    }
+    if (st->st_size <= size) {
+        return {};
+    }
+    if (::ftruncate(fd.get(), size) != 0 || ::fdatasync(fd.get()) != 0) {
+        return FileProblem::System(path, FileAction::Write, errno);
+    }
+    return {};
+}
+
 FileOutcome AppendRecordLine(const QString& path, const QString& value) {
     PreparedAppend append(path);
     if (FileOutcome prepared = append.prepare(value); !prepared.ok()) {

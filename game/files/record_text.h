@@ -77,6 +77,10 @@ FileOutcome WriteRecordFile(const QString& path, const QStringList& values);
 // Appends one value as one quoted line, creating the file when it is missing.
 FileOutcome AppendRecordLine(const QString& path, const QString& value);
 
+// Cuts a file back to its first `size` bytes, flushed to the disk: an append taken back
+// after a crash. A file already that short, or missing, is left as it is.
+FileOutcome CutRecordFile(const QString& path, qint64 size);
+
 // WriteRecordFile in two steps, so that several files can change together or not at
 // all: stage() writes and flushes the new content under a temporary name, commit()
 // renames it over the file. Destroyed before its commit, it leaves the file as it was.
@@ -108,6 +112,10 @@ public:
     PreparedAppend& operator=(const PreparedAppend&) = delete;
     FileOutcome prepare(const QString& value);
     FileOutcome commit(); // once, after a prepare() that succeeded
+    // After a prepare(): whether the commit makes the file, and the size it keeps of the
+    // file before its line (what taking the line back cuts it to).
+    bool creates() const { return fd_ < 0; }
+    qint64 keptSize() const { return keep_; }
 
 private:
     // Only for the commit's own failed write: a change appends its line last, so no

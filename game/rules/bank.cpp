@@ -50,15 +50,14 @@ void warnUnwritable(Game& game, const FileProblem& problem) {
 } // namespace
 
 bool WithdrawBank(Game& game) {
-    const QString text =
-        game.store().readSetting(kSettingsSection, kMoneyKey, NumberToText(kStartPurse));
     // The bank is emptied before the coins reach the purse: were the file unwritable,
     // the same coins would otherwise be in hand and still in the bank.
-    if (FileOutcome cleared = ClearBankMoney(game); !cleared.ok()) {
-        warnUnwritable(game, cleared.problem());
+    const FileResult<BankStep> step = game.store().moveBank(BankStepKind::Withdraw, game.purse());
+    if (!step.ok()) {
+        warnUnwritable(game, step.problem());
         return false;
     }
-    game.setPurse(TextToBoundedWhole(text));
+    game.setPurse(step->purseAfter);
     return true;
 }
 
@@ -68,13 +67,12 @@ FileOutcome ClearBankMoney(Game& game) {
 
 bool DepositMoney(Game& game) {
     // Coins only leave the purse once the bank holds them.
-    if (FileOutcome written =
-            game.store().writeSetting(kSettingsSection, kMoneyKey, NumberToText(game.purse()));
-        !written.ok()) {
-        warnUnwritable(game, written.problem());
+    const FileResult<BankStep> step = game.store().moveBank(BankStepKind::Deposit, game.purse());
+    if (!step.ok()) {
+        warnUnwritable(game, step.problem());
         return false;
     }
-    game.setPurse(0);
+    game.setPurse(step->purseAfter);
     return true;
 }
 

@@ -4,18 +4,15 @@
 #include "game/rules/horse_maker.h"
 
 #include "game/files/file_names.h"
-#include "game/files/logging.h"
-#include "game/files/purse_file.h"
 #include "game/files/record_text.h"
 #include "game/files/records.h"
+#include "game/files/text_rules.h"
 #include "game/model/game_model.h"
 #include "game/model/prompter.h"
 #include "game/rules/warn.h"
 #include "game/words/box_words.h"
 #include "game/words/captions.h"
 #include "game/words/file_words.h"
-
-#include <QCryptographicHash>
 
 namespace gallopa {
 
@@ -72,85 +69,6 @@ bool nameAndTextsAcceptable(Game& game, const NewHorse& horse) {
         return false;
     }
     return true;
-}
-
-// The note a purchase keeps while it runs: which own horse it retires (a fingerprint of
-// DEFAULT.UMA's bytes), how many memorial lines already read as its line, and the coins.
-// Short, so that it fits wherever the memorial line itself still fits.
-struct PurchaseNote {
-    QByteArray oldHorse;
-    qsizetype lines = 0;
-    qint64 purseBefore = 0;
-    qint64 price = 0;
-};
-
-QByteArray fingerprint(const QByteArray& bytes) {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(8);
-}
-
-std::optional<PurchaseNote> parseNote(const QByteArray& bytes) {
-    const QList<QByteArray> f = bytes.trimmed().split(' ');
-    if (f.size() != 4) {
-        return std::nullopt;
-    }
-    bool ok[3] = {};
-    PurchaseNote note{f[0], f[1].toLongLong(&ok[0]), f[2].toLongLong(&ok[1]),
-                      f[3].toLongLong(&ok[2])};
-    if (!ok[0] || !ok[1] || !ok[2]) {
-        return std::nullopt;
-    }
-    return note;
-}
-
-// The own horse's bytes and its memorial line as they stand.
-struct OwnHorseNow {
-    QByteArray bytes;
-    QString memorialLine;
-};
-
-FileResult<OwnHorseNow> ownHorseNow(const QDir& folder) {
-    const QString own = OwnHorsePath(folder);
-    const FileResult<QByteArray> bytes = ReadRecordBytes(own);
-    if (!bytes.ok()) {
-        return bytes.problem();
-    }
-    const FileResult<UmaRecord> record = ReadUmaFile(own, WithPrize::Yes);
-    if (!record.ok()) {
-        return record.problem();
-    }
-    return OwnHorseNow{*bytes, MemorialLine(*record)};
-}
-
-// Written before the memorial line is appended. When it cannot be written the purchase
-// goes on without it: the note only guards the moment between two files, and the
-// archive that follows says what is wrong with either file.
-void notePurchase(Game& game, const QString& note, qint64 price) {
-    const FileResult<OwnHorseNow> own = ownHorseNow(game.folder());
-    const FileResult<QStringList> values = ReadHistory(game.folder(), HistoryFile::Memorial);
-    if (!own.ok() || !values.ok()) {
-        return;
-    }
-    if (!WriteStateFile(note, fingerprint(own->bytes) + ' ' +
-                                  QByteArray::number(values->count(own->memorialLine)) + ' ' +
-                                  QByteArray::number(game.purse()) + ' ' +
-                                  QByteArray::number(price) + '\n')) {
-        qCWarning(lcFiles, "the purchase could not be noted in %s; it goes on without",
-                  qPrintable(note));
-    }
-}
-
-// The last of the memorial's lines reading `line`, when there are more than `before`.
-FileOutcome takeBackMemorialLine(const QDir& folder, const QString& line, qsizetype before) {
-    FileResult<QStringList> read = ReadHistory(folder, HistoryFile::Memorial);
-    if (!read.ok()) {
-        return read.problem();
-    }
-    QStringList values = std::move(read).value();
-    if (values.count(line) <= before) {
-        return {};
-    }
-    values.removeAt(values.lastIndexOf(line));
-    return WriteHistory(folder, HistoryFile::Memorial, values);
 }
 
 } // namespace
@@ -257,49 +175,28 @@ bool ConfirmPurchase(Game& game, const NewHorse& horse) {
         Warn(game.prompter(), HorseRefusalText(HorseRefusal::OwnHorseRacing));
         return false;
     }
-    const QString note = StateFilePath(game.folder(), StateFile::Purchase);
-    notePurchase(game, note, PurchasePrice(horse.type));
-    FileOutcome written = ArchiveOwnHorse(game.folder());
-    if (written.ok()) {
-        // A memorial line appended above stays there when this write fails; the
-        // dialog stays open and the old horse is still the own horse.
-        written = game.store().writeHorse(QString::fromLatin1(kOwnHorseFileName), recordOf(horse),
-                                          WithPrize::Yes);
+    const FileResult<UmaRecord> old =
+        game.store().readHorse(QString::fromLatin1(kOwnHorseFileName), WithPrize::Yes);
+    if (!old.ok()) {
+        Warn(game.prompter(), FileProblemText(old.problem()));
+        return false;
     }
-    if (!written.ok()) {
-        RemoveStateFile(note);
+    const qint64 price = PurchasePrice(horse.type);
+    StoreChanges changes;
+    changes.horses.push_back(
+        {QString::fromLatin1(kOwnHorseFileName), recordOf(horse), WithPrize::Yes});
+    // ArchiveOwnHorse's line, appended as a part of the one change.
+    changes.memorial = MemorialLine(*old);
+    changes.purse = StoreChanges::Purse{game.purse(), AddBounded(game.purse(), -price)};
+    if (FileOutcome written = game.store().commit(changes); !written.ok()) {
+        // The dialog stays open; the old horse is still the own horse, the memorial and
+        // the purse as they were.
         Warn(game.prompter(), FileProblemText(written.problem()));
         return false;
     }
     // Charged only now that the new horse is on disk.
-    game.addToPurse(-PurchasePrice(horse.type));
-    RemoveStateFile(note);
+    game.addToPurse(-price);
     return true;
-}
-
-std::optional<InterruptedPurchase> RecoverInterruptedPurchase(const QDir& folder) {
-    const QString notePath = StateFilePath(folder, StateFile::Purchase);
-    const std::optional<QByteArray> bytes = ReadStateFile(notePath);
-    if (!bytes) {
-        return std::nullopt;
-    }
-    const std::optional<PurchaseNote> note = parseNote(*bytes);
-    std::optional<InterruptedPurchase> found;
-    if (note) {
-        const FileResult<OwnHorseNow> own = ownHorseNow(folder);
-        if (!own.ok()) {
-            // Kept for the next start: the memorial may still hold the line.
-            return std::nullopt;
-        }
-        found = InterruptedPurchase{fingerprint(own->bytes) != note->oldHorse, note->purseBefore,
-                                    note->price};
-        if (!found->completed &&
-            !takeBackMemorialLine(folder, own->memorialLine, note->lines).ok()) {
-            return std::nullopt;
-        }
-    }
-    RemoveStateFile(notePath);
-    return found;
 }
 
 } // namespace gallopa

@@ -10,7 +10,6 @@
 #include "game/files/horse_file.h"
 #include "game/model/facts.h"
 
-#include <QDir>
 #include <QString>
 
 #include <optional>
@@ -50,22 +49,9 @@ bool ConfirmCreate(Game& game, const NewHorse& horse);
 // 「購入」: retires the own horse into the memorial, writes the new DEFAULT.UMA and, once
 // it is written, takes the price from the purse. True when the dialog may close.
 //
-// A purchase changes two files, and a crash can come between them: the memorial line
-// appended, DEFAULT.UMA still the old horse. So a note of the purchase is kept in the
-// state home while it runs (see purse_file.h), for the next start to put right.
+// The two files and the price are one change of the store, like a settlement: made all
+// together or not at all, and put back at the next start when a crash cuts it short, so
+// the old horse is in the memorial exactly when the new one is the own horse and paid for.
 bool ConfirmPurchase(Game& game, const NewHorse& horse);
-
-// What the next start found of a purchase a crash cut short.
-struct InterruptedPurchase {
-    bool completed = false; // the new horse had reached DEFAULT.UMA
-    qint64 purseBefore = 0; // the purse the purchase began with
-    qint64 price = 0;
-};
-// Run at start, before anything else reads the game folder's files. When the old horse
-// is still the own horse, the memorial line the purchase had appended for it is taken
-// out again, so the purchase tried once more records it once; when the new horse is in,
-// the memorial already holds the old one. The note is then gone. Empty when there was
-// no purchase under way.
-std::optional<InterruptedPurchase> RecoverInterruptedPurchase(const QDir& folder);
 
 } // namespace gallopa

@@ -4,7 +4,9 @@
 // Preloaded into the player child: every call that changes a file or a folder on the
 // disk is one step. With GALLOPA_KILL_AT_STEP=n the process kills itself (SIGKILL, as
 // kill -9 would) just before its n-th step, so a test can stop a game between any two of
-// them; with GALLOPA_STEP_LOG=file each step is noted there, one line each, first.
+// them; with GALLOPA_STEP_LOG=file each step is noted there, one line each, first. A
+// process that plays on for a while arms the kill itself, counted from where it stands:
+// gallopa_kill_at_step_from_now(n), found with dlsym.
 
 #include <csignal>
 #include <cstdarg>
@@ -28,6 +30,8 @@ long killAt() {
 }
 
 long steps = 0;
+long armedAt = 0;
+bool disarmed = false; // the process disarmed the kill of its environment
 
 void note(const char* what, const char* detail) {
     if (const char* log = std::getenv("GALLOPA_STEP_LOG")) {
@@ -44,7 +48,7 @@ void note(const char* what, const char* detail) {
 
 void step(const char* what, const char* detail = nullptr) {
     ++steps;
-    if (killAt() > 0 && steps >= killAt()) {
+    if ((!disarmed && killAt() > 0 && steps >= killAt()) || (armedAt > 0 && steps >= armedAt)) {
         ::kill(::getpid(), SIGKILL);
     }
     note(what, detail);
@@ -73,6 +77,12 @@ const char* pathOf(int fd) {
 } // namespace
 
 extern "C" {
+
+// The n-th step from now kills the process; 0 disarms, GALLOPA_KILL_AT_STEP too.
+__attribute__((visibility("default"))) void gallopa_kill_at_step_from_now(long n) {
+    armedAt = n > 0 ? steps + n : 0;
+    disarmed = true;
+}
 
 ssize_t write(int fd, const void* data, size_t size) {
     if (isRegular(fd)) {

@@ -9,17 +9,17 @@
 
 #include "engine/random_source.h"
 #include "game/files/game_folder.h"
-#include "game/files/game_lock.h"
 #include "game/files/horse_file.h"
 #include "game/files/profile_file.h"
 #include "game/files/purse_file.h"
 #include "game/files/record_text.h"
+#include "game/files/records.h"
 #include "game/files/text_rules.h"
+#include "game/lifecycle/game_lock.h"
+#include "game/lifecycle/one_game.h"
+#include "game/lifecycle/purse_keeper.h"
 #include "game/model/game_model.h"
 #include "game/rules/horse_maker.h"
-#include "game/rules/one_game.h"
-#include "game/rules/purse_keeper.h"
-#include "game/files/records.h"
 #include "tests/app/player_scenario.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/test_env.h"
@@ -30,7 +30,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
+
+#include <unistd.h>
 
 using namespace gallopa;
 using namespace gallopa::test;
@@ -91,7 +95,7 @@ void startAgain(const World& w, NextStart& next) {
     prompter.answer(Answer::Yes);
     ScriptedRandom random;
     Game game(prompter, random, w.folder, w.settings);
-    PurseKeeper keeper(game, StateFilePath(w.folder, StateFile::Purse));
+    PurseKeeper keeper(game);
     keeper.offerLastRunsCoins();
     next = {game.purse(), !prompter.boxes.isEmpty()};
     if (next.offered) {
@@ -100,7 +104,7 @@ void startAgain(const World& w, NextStart& next) {
             QStringLiteral("コインは %1 です").arg(NumberToText(game.purse()))));
     }
     // The file is gone, or holds what the purse is now.
-    const auto kept = ReadStateFile(keeper.path());
+    const auto kept = ReadStateFile(StateFilePath(w.folder, StateFile::Purse));
     if (kept) {
         QCOMPARE(ParseKeptPurse(*kept)->coins, game.purse());
     }
@@ -270,6 +274,45 @@ private slots:
         QCOMPARE(prompter.boxes.size(), 1);
     }
 
+    // A lock file the player cannot read tells nothing of any game: it is taken over. (As
+    // root every file reads, so the player is then the user nobody.)
+    void anUnreadableLockIsTakenOver() {
+        const bool root = ::geteuid() == 0;
+        if (root && QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty()) {
+            QSKIP("no setpriv to play as another user");
+        }
+        QTemporaryDir place(QDir::tempPath() + QStringLiteral("/gallopa-unreadable-XXXXXX"));
+        QVERIFY(place.isValid());
+        const QString folder = place.filePath(QStringLiteral("game"));
+        const QString runtime = place.filePath(QStringLiteral("runtime"));
+        QVERIFY(QDir().mkpath(folder) && QDir().mkpath(runtime));
+        const QString lockFile = folder + u'/' + QString::fromLatin1(kGameLockFileName);
+        WriteBytes(lockFile, "4242\ngallopa\n" + QSysInfo::machineHostName().toUtf8() + '\n');
+        QFile::setPermissions(place.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                QFile::ReadOther | QFile::ExeOther);
+        QFile::setPermissions(lockFile, {});
+        QStringList command{GALLOPA_PLAYER_CHILD, QStringLiteral("lock"), folder};
+        if (root) {
+            for (const QString& path : {folder, runtime, lockFile}) {
+                QVERIFY(::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0);
+            }
+            command = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                  QStringLiteral("--clear-groups"), QStringLiteral("--")} +
+                      command;
+        }
+        QProcess player;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", runtime);
+        env.insert("HOME", folder);
+        player.setProcessEnvironment(env);
+        player.start(root ? QStringLiteral("setpriv") : command.takeFirst(), command);
+        QByteArray said;
+        QVERIFY2(waitForOutput(player, QProcess::StandardOutput, "taken", said), said.constData());
+        QCOMPARE(lockHolder(lockFile), player.processId());
+        player.kill();
+        player.waitForFinished();
+    }
+
     // kill -9 at random moments while the player withdraws, bets on three races, buys a
     // horse and banks the coins: the next start offers the coins the player last saw, or
     // the bank holds them; never both, never fewer; the old horse is in the memorial once
@@ -397,6 +440,53 @@ private slots:
         }
         QVERIFY(steps > 10);
         qInfo("purchase killed before each of its %d steps: %d kills, 0 duplicates", steps, killed);
+    }
+
+    // A kill before every file step of a settlement: at the next start the placed horses'
+    // files and the winners file are all as the race left them before it, or all as the
+    // settlement made them; never a part of each.
+    void killedAtEveryStepOfASettlement() {
+        const auto filesAfter = [](const QString& killAt, bool& finished) {
+            World w;
+            QProcess child;
+            child.setProcessEnvironment(w.environment());
+            QProcessEnvironment env = w.environment();
+            env.insert("LD_PRELOAD", GALLOPA_FILE_STEPS);
+            env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+            child.setProcessEnvironment(env);
+            child.start(GALLOPA_PLAYER_CHILD,
+                        {"settle", w.folder.absolutePath(), w.settings, killAt});
+            child.waitForFinished(60000);
+            finished = child.exitStatus() == QProcess::NormalExit;
+            NextStart next;
+            startAgain(w, next);
+            QMap<QString, QByteArray> files;
+            for (const QString& name :
+                 w.folder.entryList({"*.HOR", "KATIUMA.DAT"}, QDir::Files | QDir::Hidden)) {
+                files.insert(name, ReadBytes(w.folder.filePath(name)));
+            }
+            return files;
+        };
+        bool finished = false;
+        const QMap<QString, QByteArray> settled = filesAfter("0", finished);
+        QVERIFY(finished);
+        const QMap<QString, QByteArray> before = filesAfter("1", finished);
+        QVERIFY(!finished);
+        QVERIFY(settled != before);
+        int kills = 0;
+        for (int step = 1;; ++step) {
+            const QMap<QString, QByteArray> files = filesAfter(QString::number(step), finished);
+            QVERIFY2(files == before || files == settled,
+                     qPrintable(QStringLiteral("step %1: neither before nor after").arg(step)));
+            if (finished) {
+                QCOMPARE(files, settled);
+                break;
+            }
+            ++kills;
+            QVERIFY(step < 400);
+        }
+        QVERIFY(kills > 5);
+        qInfo("settlement killed before each of its %d steps", kills);
     }
 
     // A kill before every step of 金預けて終了 over a bank of 50000: the coins are in hand

@@ -22,6 +22,11 @@ trap cleanup EXIT
 # A runtime folder of its own, so parallel runs never share an accessibility bus.
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# No speech service of the machine, and none started by the speech library of its own
+# accord, which would outlive the session: a command that wants one starts its own
+# (run_with_speech.sh).
+export SPEECHD_ADDRESS="unix_socket:$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock"
+export SPEECHD_CMD=/bin/false
 
 # The X server picks a free display number and writes it to the pipe.
 mkfifo "$work/display"

@@ -11,9 +11,17 @@ set -euo pipefail
 
 work="$(mktemp -d)"
 pid_file="$work/speechd.pid"
+# The service and its voice are gone before the command returns.
 cleanup() {
     if [ -s "$pid_file" ]; then
-        kill "$(cat "$pid_file")" 2>/dev/null || true
+        local pid
+        pid="$(cat "$pid_file")"
+        kill "$pid" 2>/dev/null || true
+        for _ in $(seq 50); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL "$pid" 2>/dev/null || true
     fi
     rm -rf "$work"
 }

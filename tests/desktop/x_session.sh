@@ -44,7 +44,10 @@ start_screen() {
 }
 
 # start_game NAME SCALE [FOLDER]: the game in a home of its own, kept across restarts,
-# started in FOLDER (a game folder) or in an empty one; sets game_pid.
+# started in FOLDER (a game folder) or in an empty one; sets game_pid. It meets none of
+# the machine's desktop: no session bus (where a screen reader would switch the
+# commentary on), a runtime folder of its own and no speech service, none to be started
+# for it.
 start_game() {
     local name="$1" scale="$2" home="$work/$1"
     local folder="${3:-$home/run}"
@@ -52,7 +55,9 @@ start_game() {
     chmod 700 "$home/runtime"
     (cd "$folder" && HOME="$home" XDG_CONFIG_HOME="$home/.config" \
         XDG_DATA_HOME="$home/.local/share" XDG_STATE_HOME="$home/.local/state" \
-        XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" \
+        XDG_RUNTIME_DIR="$home/runtime" DBUS_SESSION_BUS_ADDRESS=disabled: \
+        SPEECHD_ADDRESS="unix_socket:$home/runtime/speechd.sock" SPEECHD_CMD=/bin/false \
+        QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" \
         exec "$game" >>"$work/$name-game.log" 2>&1) &
     game_pid=$!
     pids+=("$game_pid")

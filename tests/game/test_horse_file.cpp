@@ -188,28 +188,47 @@ private slots:
         QVERIFY(UmaInfoLine(r).contains(QStringLiteral(",999999999999999) ")));
     }
 
-    // The figure a rival's card line computes stays within the bound the counters keep.
+    // The figure a rival's card line computes stays within the bound the counters keep,
+    // and is never below 0: a count is never negative.
     void othersStayWithinTheBound_data() {
         QTest::addColumn<QString>("starts");
         QTest::addColumn<QString>("wins");
         QTest::addColumn<qint64>("others");
+        QTest::addColumn<QString>("line");
         QTest::newRow("below") << "-999999999999999"
-                               << "2" << -kMaxWhole;
+                               << "2" << qint64(0) << "(2,0,0,0) ";
         QTest::newRow("above") << "999999999999999"
-                               << "-1" << kMaxWhole;
+                               << "-1" << kMaxWhole << "(0,0,0,999999999999999) ";
         QTest::newRow("inside") << "12"
-                                << "3" << qint64(9);
+                                << "3" << qint64(9) << "(3,0,0,9) ";
+        QTest::newRow("more wins than starts") << "2"
+                                               << "5" << qint64(0) << "(5,0,0,0) ";
     }
     void othersStayWithinTheBound() {
         QFETCH(QString, starts);
         QFETCH(QString, wins);
         QFETCH(qint64, others);
+        QFETCH(QString, line);
         UmaRecord r;
         r.starts = CounterFromText(starts);
         r.wins = CounterFromText(wins);
         QCOMPARE(UmaOthers(r), others);
-        QVERIFY(UmaInfoLine(r).startsWith(
-            QStringLiteral("(%1,0,0,%2) ").arg(wins, NumberToText(others))));
+        QVERIFY(UmaInfoLine(r).startsWith(line));
+    }
+
+    // A horse file edited by hand to a negative count shows 0 on the card, and its prize
+    // is never below 0 either.
+    void countsAreNeverNegative() {
+        WriteBytes(folder_.filePath("MINUS.HOR"),
+                   FormatRecordLines({"ハヤテ", kFigures, "逃げタイプ", "-3", "2", "-1", "-12"}));
+        const UmaRecord r = *ReadUmaFile(folder_.filePath("MINUS.HOR"), WithPrize::No);
+        QCOMPARE(UmaInfoLine(r), QStringLiteral("(0,2,0,0) 逃げタイプ"));
+        WriteBytes(
+            folder_.filePath("DEFAULT.UMA"),
+            FormatRecordLines({"ハヤテ", kFigures, "逃げタイプ", "1", "0", "0", "-4", "-500"}));
+        const UmaRecord own = *ReadUmaFile(folder_.filePath("DEFAULT.UMA"), WithPrize::Yes);
+        QCOMPARE(own.starts, qint64(0));
+        QCOMPARE(own.prize, qint64(0));
     }
 
     void ownHorseNameIgnoresCase() {

@@ -417,10 +417,9 @@ private slots:
                  qPrintable(f().prompter.boxes[0].text));
         QCOMPARE(f().game->purse(), qint64(50000));
         QCOMPARE(ReadBytes(f().folder.filePath("DEFAULT.UMA")), kOwnHorse);
-        // The retirement line already appended stays in the memorial.
-        QCOMPARE(ReadBytes(f().folder.filePath("MEMORIAL.DAT")), kOwnHorseLine);
-        QCOMPARE(f().folder.entryList(QDir::Files | QDir::Hidden),
-                 (QStringList{"DEFAULT.UMA", "MEMORIAL.DAT"}));
+        // No retirement line in the memorial either: the purchase is one change, made
+        // whole or not at all, so buying again records the old horse once.
+        QCOMPARE(f().folder.entryList(QDir::Files | QDir::Hidden), QStringList{"DEFAULT.UMA"});
     }
 };
 

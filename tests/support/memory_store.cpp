@@ -3,6 +3,9 @@
 
 #include "tests/support/memory_store.h"
 
+#include "game/files/history_list.h"
+#include "game/files/text_rules.h"
+
 #include <cerrno>
 
 namespace gallopa::test {
@@ -84,6 +87,55 @@ FileOutcome MemoryStore::appendHistory(HistoryFile file, const QString& line) {
     return {};
 }
 
+FileOutcome MemoryStore::loadHistory(HistoryFile file, HistoryList& list) {
+    if (auto refused = refusal(historyName(file), FileAction::Read)) {
+        return *refused;
+    }
+    list.setValues(file == HistoryFile::Winners ? winners : memorial);
+    return {};
+}
+
+FileOutcome MemoryStore::clearWinners() {
+    if (auto refused = refusal(historyName(HistoryFile::Winners), FileAction::Write)) {
+        return *refused;
+    }
+    winners = {kWinnersHeading};
+    return {};
+}
+
+FileOutcome MemoryStore::removeMemorialEntry(HistoryList& list, int row) {
+    if (auto refused = refusal(historyName(HistoryFile::Memorial), FileAction::Write)) {
+        return *refused;
+    }
+    if (row >= 0 && row < list.size()) {
+        memorial = list.entries(row);
+        list.removeEntry(row);
+    }
+    return {};
+}
+
+FileResult<BankStep> MemoryStore::moveBank(BankStepKind kind, qint64 purse) {
+    BankStep step;
+    step.moneyBefore = readSetting(kSettingsSection, kMoneyKey, kMoneyWhenMissing);
+    step.purseBefore = purse;
+    step.moneyAfter = kind == BankStepKind::Withdraw ? QStringLiteral("0") : NumberToText(purse);
+    step.purseAfter = kind == BankStepKind::Withdraw ? TextToBoundedWhole(step.moneyBefore) : 0;
+    step.settingsPath = settingsPath;
+    if (FileOutcome written = writeSetting(kSettingsSection, kMoneyKey, step.moneyAfter);
+        !written.ok()) {
+        return written.problem();
+    }
+    if (kept) {
+        kept = step.purseAfter;
+    }
+    return step;
+}
+
+FileOutcome MemoryStore::keepPurse(qint64 coins) {
+    kept = coins;
+    return {};
+}
+
 QString MemoryStore::readSetting(const QString& section, const QString& key,
                                  const QString& fallback) {
     return settings.value(section + u'/' + key, fallback);
@@ -106,9 +158,12 @@ FileOutcome MemoryStore::commit(const StoreChanges& changes) {
             return *refused;
         }
     }
-    if (!changes.winner.isEmpty()) {
-        if (auto refused = refusal(historyName(HistoryFile::Winners), FileAction::Append)) {
-            return *refused;
+    for (const auto& [file, line] : {std::pair{HistoryFile::Winners, changes.winner},
+                                     std::pair{HistoryFile::Memorial, changes.memorial}}) {
+        if (!line.isEmpty()) {
+            if (auto refused = refusal(historyName(file), FileAction::Append)) {
+                return *refused;
+            }
         }
     }
     for (const StoreChanges::Horse& h : changes.horses) {
@@ -116,6 +171,12 @@ FileOutcome MemoryStore::commit(const StoreChanges& changes) {
     }
     if (!changes.winner.isEmpty()) {
         winners.append(changes.winner);
+    }
+    if (!changes.memorial.isEmpty()) {
+        memorial.append(changes.memorial);
+    }
+    if (changes.purse && kept) {
+        kept = changes.purse->after;
     }
     return {};
 }

@@ -24,6 +24,7 @@ public:
     QStringList memorial;
     QMap<QString, QString> settings; // "section/key" to value
     QString settingsPath = QStringLiteral("config/Gallopa2.INI");
+    std::optional<qint64> kept; // the coins kept against a crash
     // Files that fail: reading with "no such file", writing with "no space left".
     QSet<QString> unreadable;
     QSet<QString> unwritable;
@@ -39,10 +40,18 @@ public:
     FileOutcome writeHorse(const QString& fileName, const UmaRecord& record,
                            WithPrize withPrize) override;
     FileOutcome appendHistory(HistoryFile file, const QString& line) override;
+    FileOutcome loadHistory(HistoryFile file, HistoryList& list) override;
+    FileOutcome clearWinners() override;
+    FileOutcome removeMemorialEntry(HistoryList& list, int row) override;
     QString readSetting(const QString& section, const QString& key,
                         const QString& fallback) override;
     FileOutcome writeSetting(const QString& section, const QString& key,
                              const QString& value) override;
+    FileResult<BankStep> moveBank(BankStepKind kind, qint64 purse) override;
+    FileOutcome keepPurse(qint64 coins) override;
+    std::optional<qint64> keptPurse() override { return kept; }
+    void dropKeptPurse() override { kept.reset(); }
+    FileOutcome recoverChanges() override { return {}; }
     FileOutcome commit(const StoreChanges& changes) override;
 
 private:

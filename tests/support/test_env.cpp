@@ -65,6 +65,16 @@ void IsolateEnvironment() {
             soundServer.isEmpty()
                 ? ("unix:" + root + QStringLiteral("/no-sound-server")).toLocal8Bit()
                 : soundServer);
+    // Nor the machine's speech service, nor one started for a test by the speech
+    // library of its own accord, which would outlive the test: a runtime folder of the
+    // sandbox, where no service listens, and a command that starts none. A test that
+    // speaks starts a service of its own there.
+    const QString runtime = root + QStringLiteral("/runtime");
+    QDir(root).mkpath(QStringLiteral("runtime/speech-dispatcher"));
+    qputenv("SPEECHD_ADDRESS",
+            ("unix_socket:" + runtime + QStringLiteral("/speech-dispatcher/speechd.sock"))
+                .toLocal8Bit());
+    qputenv("SPEECHD_CMD", "/bin/false");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

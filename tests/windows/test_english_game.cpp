@@ -6,15 +6,15 @@
 // Japanese character but the player's data (the horses' names and comments, the file
 // names, the lines the history files hold). The boxes come through the test prompter.
 
-#include "game/files/game_lock.h"
+#include "game/lifecycle/game_lock.h"
 #include "game/files/purse_file.h"
 #include "game/files/records.h"
 #include "game/rules/bank.h"
 #include "game/rules/cards.h"
 #include "game/rules/horse_maker.h"
 #include "game/rules/menu_rules.h"
-#include "game/rules/one_game.h"
-#include "game/rules/purse_keeper.h"
+#include "game/lifecycle/one_game.h"
+#include "game/lifecycle/purse_keeper.h"
 #include "game/rules/race_cycle.h"
 #include "game/rules/settlement.h"
 #include "game/rules/tickets.h"
@@ -378,10 +378,8 @@ private slots:
         DrawOrdinaryRaceCard(game);
         QCOMPARE(ended.size(), 1);
         game.setStore(nullptr);
-        WriteStateFile(StateFilePath(f_->folder, StateFile::Purse),
-                       FormatKeptPurse(
-                           {4321, QStringLiteral("10000"), SettingsStamp(game.settings().path())}));
-        PurseKeeper keeper(game, StateFilePath(f_->folder, StateFile::Purse));
+        WriteStateFile(StateFilePath(f_->folder, StateFile::Purse), FormatKeptPurse({4321, {}}));
+        PurseKeeper keeper(game);
         f_->prompter.answer(Answer::No);
         keeper.offerLastRunsCoins();
         GameFolderLock first(f_->folder);

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QSettings>
 
 using namespace gallopa;
@@ -199,6 +200,41 @@ private slots:
         QVERIFY(said_.isEmpty());
         // The player's choice is left as it was for a run that has a voice.
         QCOMPARE(keptChoice(), QStringLiteral("on"));
+    }
+
+    // A screen reader of another desktop session on the machine (a process named orca,
+    // started with a session bus of its own) is none of this game's: the race window's
+    // 「実況」 starts off and no voice is opened. An Orca of this session is the player's.
+    void anotherSessionsScreenReaderSwitchesNothingOn() {
+        const QString orcaPath = SandboxRoot() + QStringLiteral("/orca");
+        QFile::remove(orcaPath);
+        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), orcaPath));
+        const auto startOrca = [&](QProcess& orca, const QByteArray& bus) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromLatin1(bus));
+            orca.setProcessEnvironment(env);
+            orca.start(orcaPath, {QStringLiteral("60")});
+            QVERIFY(orca.waitForStarted());
+            QTRY_COMPARE(ReadBytes(QStringLiteral("/proc/%1/comm").arg(orca.processId())).trimmed(),
+                         QByteArray("orca"));
+        };
+        QProcess elsewhere;
+        startOrca(elsewhere, "unix:path=/run/another-session/bus");
+        QVERIFY(!ScreenReaderRunning());
+        TurfFixture t;
+        t.open();
+        QAction* entry = t.action(QStringLiteral("mnuJikkyou"));
+        QVERIFY(entry->isEnabled());
+        QVERIFY(!entry->isChecked());
+        t.close();
+        elsewhere.kill();
+        elsewhere.waitForFinished();
+
+        QProcess here;
+        startOrca(here, qgetenv("DBUS_SESSION_BUS_ADDRESS"));
+        QVERIFY(ScreenReaderRunning());
+        here.kill();
+        here.waitForFinished();
     }
 
     // Switched on, the card drawn reaches the voice through the commentary.
