@@ -25,7 +25,7 @@ namespace {
 class FakeVoice final : public SpeechVoice {
 public:
     explicit FakeVoice(QStringList& said, QString trouble) : said_(said), trouble_(trouble) {}
-    void say(const QString& kana) override { said_.append(kana); }
+    void say(const Utterance& utterance) override { said_.append(utterance.text); }
     QString trouble() const override { return trouble_; }
     void fail(const QString& why) {
         trouble_ = why;
@@ -81,7 +81,7 @@ class TestSpeechSwitch : public QObject {
     // A card drawn: does the game's speaker reach the voice?
     bool gameSpeaks() {
         said_.clear();
-        f_->game->speaker().say(QStringLiteral("はっそう"));
+        f_->game->speaker().say({Utterance::Kind::Start, QStringLiteral("はっそう")});
         return said_ == QStringList{QStringLiteral("はっそう")};
     }
 

@@ -127,7 +127,7 @@ private slots:
         }
         auto voice = std::make_unique<DesktopVoice>();
         QSignalSpy trouble(voice.get(), &SpeechVoice::troubleFound);
-        voice->say(QStringLiteral("はっそう"));
+        voice->say({Utterance::Kind::Start, QStringLiteral("はっそう")});
         QVERIFY(!voice->trouble().isEmpty() || trouble.wait(20000));
         voice.reset();
         const QList<qint64> started = ourSpeechServices();
@@ -150,7 +150,7 @@ private slots:
         qputenv("SPEECHD_ADDRESS", service.address().toLocal8Bit());
         {
             DesktopVoice voice;
-            voice.say(QStringLiteral("いっちゃく さんわく"));
+            voice.say({Utterance::Kind::Place, QStringLiteral("いっちゃく さんわく")});
             QTRY_VERIFY_WITH_TIMEOUT(service.soundBytes() > 22050, 60000);
             QVERIFY(voice.trouble().isEmpty());
         }
