@@ -132,8 +132,8 @@ QString trackPicture() {
 } // namespace
 
 TrackScene::TrackScene(QWidget* parent)
-    : QWidget(parent), picture_(trackPicture()), lawn_(LawnEdgesOf(picture_.toImage())),
-      fit_{LayoutScale(), QPoint()} {
+    : QWidget(parent), picture_(trackPicture()),
+      lawn_(LawnEdgesOf(picture_.toImage())), fit_{LayoutScale(), QPoint()} {
     setObjectName(QStringLiteral("track"));
 }
 
