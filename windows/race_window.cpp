@@ -383,10 +383,13 @@ void RaceWindow::showFacings() {
 
 void RaceWindow::moveRunners() {
     showFacings();
+    std::array<Placement, 6> moves;
     for (int k = 1; k <= 6; ++k) {
         const race::Runner& r = game_.race().runner(k);
-        track_->placeAt(runners_[static_cast<std::size_t>(k - 1)], r.left, r.top);
+        moves[static_cast<std::size_t>(k - 1)] = {runners_[static_cast<std::size_t>(k - 1)], r.left,
+                                                  r.top};
     }
+    track_->placeAll(moves);
 }
 
 BetWindow* RaceWindow::betWindow(int frame) const {

@@ -7,11 +7,14 @@
 #include "windows/widget_kit.h"
 
 #include <QChildEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QResizeEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace gallopa {
 
@@ -22,7 +25,44 @@ QSize TrackAt(double scale) {
                  ScaledPixels(kTrackPixels.height(), scale));
 }
 
+qint64 Area(const QRect& r) {
+    return static_cast<qint64>(r.width()) * r.height();
+}
+
+int BandedCount(const std::vector<QRect>& rects) {
+    QRegion region;
+    for (const QRect& r : rects) {
+        region += r;
+    }
+    return region.rectCount();
+}
+
 } // namespace
+
+std::vector<QRect> CoalescedRepaint(std::vector<QRect> changed, qint64 freeWaste, int mostRects) {
+    while (changed.size() > 1) {
+        std::size_t a = 0;
+        std::size_t b = 1;
+        qint64 leastWaste = std::numeric_limits<qint64>::max();
+        for (std::size_t i = 0; i < changed.size(); ++i) {
+            for (std::size_t j = i + 1; j < changed.size(); ++j) {
+                const qint64 waste = Area(changed[i].united(changed[j])) - Area(changed[i]) -
+                                     Area(changed[j]) + Area(changed[i].intersected(changed[j]));
+                if (waste < leastWaste) {
+                    leastWaste = waste;
+                    a = i;
+                    b = j;
+                }
+            }
+        }
+        if (leastWaste > freeWaste && BandedCount(changed) <= mostRects) {
+            break;
+        }
+        changed[a] = changed[a].united(changed[b]);
+        changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(b));
+    }
+    return changed;
+}
 
 SceneFit FitScene(QSize room, double layoutScale) {
     const double fit = std::min(static_cast<double>(room.width()) / kTrackPixels.width(),
@@ -59,6 +99,33 @@ void TrackScene::placeAt(QWidget* control, int leftTwips, int topTwips) {
     twips.moveTopLeft(QPoint(leftTwips, topTwips));
     twips_.insert(control, twips);
     control->move(pixelsOf(twips).topLeft());
+}
+
+void TrackScene::placeAll(std::span<const Placement> placements) {
+    std::vector<QRect> changed;
+    std::vector<QPoint> to;
+    changed.reserve(placements.size());
+    to.reserve(placements.size());
+    qint64 largest = 0;
+    for (const Placement& p : placements) {
+        QRect twips = twipsOf(p.control);
+        twips.moveTopLeft(QPoint(p.leftTwips, p.topTwips));
+        twips_.insert(p.control, twips);
+        const QRect from = p.control->geometry();
+        to.push_back(pixelsOf(twips).topLeft());
+        if (to.back() != from.topLeft() && p.control->isVisible()) {
+            changed.push_back(from.united(QRect(to.back(), from.size())));
+            largest = std::max(largest, Area(from));
+        }
+    }
+    // Marked before the moves, Qt finds every strip a move uncovers already dirty. A
+    // few pictures' worth of still track costs less to copy than one more image sent.
+    for (const QRect& r : CoalescedRepaint(std::move(changed), 4 * largest, 4)) {
+        update(r);
+    }
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        placements[i].control->move(to[i]);
+    }
 }
 
 QRect TrackScene::twipsOf(QWidget* control) {
@@ -101,6 +168,7 @@ void TrackScene::relayout() {
     if (fit_ == before) {
         return;
     }
+    scene_ = QPixmap();
     if (fit_.scale != before.scale) {
         // The controls take the face from the track; the purse's bold stays its own.
         setFont(GameFont(fit_.scale));
@@ -125,13 +193,35 @@ void TrackScene::childEvent(QChildEvent* event) {
     QWidget::childEvent(event);
 }
 
-void TrackScene::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+void TrackScene::drawScene() {
+    const qreal ratio = devicePixelRatioF();
     const QRect picture = pictureRect();
+    if (picture == rect() && ratio == 1.0 && picture_.devicePixelRatio() == 1.0 &&
+        picture_.size() == size()) {
+        // As laid out, the scene is the picture itself.
+        scene_ = picture_;
+        return;
+    }
+    scene_ = QPixmap((QSizeF(size()) * ratio).toSize());
+    scene_.setDevicePixelRatio(ratio);
+    QPainter painter(&scene_);
     if (!picture.contains(rect())) {
         painter.fillRect(rect(), QColor(kTurfGreen));
     }
     DrawPixelArt(painter, picture, picture_);
+}
+
+void TrackScene::paintEvent(QPaintEvent* event) {
+    const qreal ratio = devicePixelRatioF();
+    if (scene_.isNull() || scene_.devicePixelRatio() != ratio ||
+        scene_.deviceIndependentSize() != QSizeF(size())) {
+        drawScene();
+    }
+    QPainter painter(this);
+    for (const QRect& r : event->region()) {
+        painter.drawPixmap(QRectF(r), scene_,
+                           QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
+    }
 }
 
 } // namespace gallopa

@@ -17,6 +17,9 @@
 #include <QSize>
 #include <QWidget>
 
+#include <span>
+#include <vector>
+
 namespace gallopa {
 
 // The track picture's own size, in its pixels.
@@ -37,6 +40,20 @@ struct SceneFit {
 // left over shared evenly between the two margins.
 SceneFit FitScene(QSize room, double layoutScale);
 
+// Where a control goes on the track, in twips.
+struct Placement {
+    QWidget* control = nullptr;
+    int leftTwips = 0;
+    int topTwips = 0;
+};
+
+// What to repaint when controls move together: each moved control's old and new places
+// as one rectangle, merged with its neighbours while that costs no more than `freeWaste`
+// pixels the move did not touch, and further until the whole is at most `mostRects`
+// rectangles once banded as a QRegion bands it (each rectangle is one image sent to the
+// screen). The result covers every rectangle given.
+std::vector<QRect> CoalescedRepaint(std::vector<QRect> changed, qint64 freeWaste, int mostRects);
+
 class TrackScene : public QWidget {
 public:
     explicit TrackScene(QWidget* parent);
@@ -47,6 +64,10 @@ public:
     // Puts a control on the track with its top left corner at a place in twips: a runner
     // as it moves. It is kept there when the scene scales.
     void placeAt(QWidget* control, int leftTwips, int topTwips);
+    // Puts several controls at once, as the runners move together in a frame: the
+    // track is repainted in a few rectangles around them, not a patchwork of the
+    // strips each one uncovers.
+    void placeAll(std::span<const Placement> placements);
 
     // The picture at the layout scale: the window opens at this size and is never made
     // smaller.
@@ -64,8 +85,13 @@ private:
     QRect twipsOf(QWidget* control);
     QRect pixelsOf(const QRect& twips) const;
     void relayout();
+    // The scene as it stands, picture and margins, at the widget's size and pixel ratio.
+    void drawScene();
 
     QPixmap picture_;
+    // What a repaint copies from: the picture drawn once at the scene scale, drawn
+    // again only when the scene's size or scale changes.
+    QPixmap scene_;
     SceneFit fit_;
     QHash<const QObject*, QRect> twips_;
 };
