@@ -177,8 +177,9 @@ void RaceWindow::buildRunners() {
         const auto i = static_cast<std::size_t>(k - 1);
         // The two pictures are the window's values, not widgets: nothing hidden stands
         // in the accessibility tree for them.
-        leftPictures_[i] = QPixmap(QStringLiteral(":/assets/runner%1_left.png").arg(k));
-        rightPictures_[i] = QPixmap(QStringLiteral(":/assets/runner%1_right.png").arg(k));
+        leftPictures_[i] = QPixmap::fromImage(BakedPicture(QStringLiteral("runner%1_left").arg(k)));
+        rightPictures_[i] =
+            QPixmap::fromImage(BakedPicture(QStringLiteral("runner%1_right").arg(k)));
         runners_[i] = new RunnerLabel(track_);
         runners_[i]->setObjectName(QStringLiteral("picUma%1").arg(k));
         runners_[i]->resize(ScaledPixels(33), ScaledPixels(33));

@@ -10,12 +10,15 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSettings>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstring>
+#include <string>
 
 namespace gallopa {
 
@@ -99,21 +102,42 @@ bool A11yStatus(QDBusConnection& bus, const QString& property) {
 }
 
 // Orca started by hand (from a terminal, or a desktop without a screen-reader switch)
-// leaves the accessibility bus's ScreenReaderEnabled as it was; its process tells.
+// leaves the accessibility bus's ScreenReaderEnabled as it was; its process tells. Only
+// this user's processes are asked their name: the owner of each is read from the one
+// folder's entries, and a stranger's files are never opened.
 bool OrcaRunning() {
-    const QString self = QString::number(::getuid());
-    const QDir proc(QStringLiteral("/proc"));
-    for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (!pid.front().isDigit()) {
+    const int proc = ::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (proc < 0) {
+        return false;
+    }
+    DIR* entries = ::fdopendir(proc);
+    if (!entries) {
+        ::close(proc);
+        return false;
+    }
+    const uid_t self = ::getuid();
+    bool found = false;
+    while (const dirent* entry = ::readdir(entries)) {
+        struct stat st {};
+        if (entry->d_name[0] < '1' || entry->d_name[0] > '9' ||
+            ::fstatat(proc, entry->d_name, &st, 0) != 0 || st.st_uid != self) {
             continue;
         }
-        QFile comm(proc.filePath(pid + QStringLiteral("/comm")));
-        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "orca" &&
-            QString::number(QFileInfo(proc.filePath(pid)).ownerId()) == self) {
-            return true;
+        const std::string path = std::string(entry->d_name) + "/comm";
+        const int comm = ::openat(proc, path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (comm < 0) {
+            continue;
+        }
+        char name[16];
+        const ssize_t n = ::read(comm, name, sizeof name);
+        ::close(comm);
+        if (n == 5 && std::memcmp(name, "orca\n", 5) == 0) {
+            found = true;
+            break;
         }
     }
-    return false;
+    ::closedir(entries);
+    return found;
 }
 
 } // namespace
@@ -127,9 +151,12 @@ bool ScreenReaderRunning() {
 }
 
 CommentarySwitch* AddCommentaryEntry(Game& game, QMenu* menu) {
+    // A choice the player made stands, so then nobody needs asking.
+    const bool chosen =
+        QSettings(PreferencesPath(), QSettings::IniFormat).contains(kCommentaryPreference);
     return new CommentarySwitch(
-        game, menu, [] { return std::make_unique<DesktopVoice>(); }, ScreenReaderRunning(),
-        MissingSpeechEngine());
+        game, menu, [] { return std::make_unique<DesktopVoice>(); },
+        !chosen && ScreenReaderRunning(), MissingSpeechEngine());
 }
 
 } // namespace gallopa

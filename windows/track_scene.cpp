@@ -3,6 +3,7 @@
 
 #include "windows/track_scene.h"
 
+#include "assets/assets.h"
 #include "windows/twips.h"
 #include "windows/widget_kit.h"
 
@@ -78,7 +79,7 @@ SceneFit FitScene(QSize room, double layoutScale) {
 
 TrackScene::TrackScene(QWidget* parent)
     : QWidget(parent),
-      picture_(QStringLiteral(":/assets/track.png")), fit_{LayoutScale(), QPoint()} {
+      picture_(BakedPicture(QStringLiteral("track"))), fit_{LayoutScale(), QPoint()} {
     setObjectName(QStringLiteral("track"));
 }
 
@@ -168,7 +169,7 @@ void TrackScene::relayout() {
     if (fit_ == before) {
         return;
     }
-    scene_ = QPixmap();
+    scene_ = QImage();
     if (fit_.scale != before.scale) {
         // The controls take the face from the track; the purse's bold stays its own.
         setFont(GameFont(fit_.scale));
@@ -196,19 +197,18 @@ void TrackScene::childEvent(QChildEvent* event) {
 void TrackScene::drawScene() {
     const qreal ratio = devicePixelRatioF();
     const QRect picture = pictureRect();
-    if (picture == rect() && ratio == 1.0 && picture_.devicePixelRatio() == 1.0 &&
-        picture_.size() == size()) {
-        // As laid out, the scene is the picture itself.
+    if (picture == rect() && ratio == 1.0 && picture_.size() == size()) {
+        // As laid out, the scene is the picture itself, its palette and all.
         scene_ = picture_;
         return;
     }
-    scene_ = QPixmap((QSizeF(size()) * ratio).toSize());
+    scene_ = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
     scene_.setDevicePixelRatio(ratio);
     QPainter painter(&scene_);
     if (!picture.contains(rect())) {
         painter.fillRect(rect(), QColor(kTurfGreen));
     }
-    DrawPixelArt(painter, picture, picture_);
+    DrawPixelArt(painter, picture, QPixmap::fromImage(picture_));
 }
 
 void TrackScene::paintEvent(QPaintEvent* event) {
@@ -219,8 +219,8 @@ void TrackScene::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     for (const QRect& r : event->region()) {
-        painter.drawPixmap(QRectF(r), scene_,
-                           QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
+        painter.drawImage(QRectF(r), scene_,
+                          QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
     }
 }
 

@@ -11,6 +11,7 @@
 // and only where they are shown changes.
 
 #include <QHash>
+#include <QImage>
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
@@ -88,10 +89,10 @@ private:
     // The scene as it stands, picture and margins, at the widget's size and pixel ratio.
     void drawScene();
 
-    QPixmap picture_;
+    QImage picture_;
     // What a repaint copies from: the picture drawn once at the scene scale, drawn
     // again only when the scene's size or scale changes.
-    QPixmap scene_;
+    QImage scene_;
     SceneFit fit_;
     QHash<const QObject*, QRect> twips_;
 };

@@ -177,6 +177,22 @@ private slots:
     }
 
     // A value the text form cannot give back as written is refused, the file untouched.
+    // Every byte below 0x80 is itself, whether the text is all ASCII (read without the
+    // converter) or holds Shift-JIS beside it (read through it), and writes back as itself.
+    void asciiIsItselfWithOrWithoutShiftJis() {
+        QByteArray ascii;
+        for (int b = 0; b < 0x80; ++b) {
+            ascii.append(static_cast<char>(b));
+        }
+        const QString asText = QString::fromLatin1(ascii);
+        QCOMPARE(DecodeShiftJis(ascii), asText);
+        QCOMPARE(DecodeShiftJis(ascii + Sjis("ハヤテ")), asText + QStringLiteral("ハヤテ"));
+        QCOMPARE(DecodeShiftJis(Sjis("ハヤテ") + ascii), QStringLiteral("ハヤテ") + asText);
+        QCOMPARE(EncodeShiftJis(asText), ascii);
+        QCOMPARE(EncodeShiftJis(asText + QStringLiteral("ハヤテ")), ascii + Sjis("ハヤテ"));
+        QVERIFY(CanEncodeShiftJis(asText));
+    }
+
     void refusesAValueWithALineEnd_data() {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("reason");
@@ -473,9 +489,10 @@ private slots:
                                        << "cannot read dir/A.HOR: No such file or directory";
         QTest::newRow("a link") << int(FileAction::Write) << int(FileFault::NotRegular)
                                 << "cannot write dir/A.HOR: it is a symbolic link, not a game file";
-        QTest::newRow("short record") << int(FileAction::Read) << int(FileFault::ShortRecord)
-                                      << "cannot read dir/A.HOR: not a horse file: 6 of the 7 values a horse "
-                                         "needs";
+        QTest::newRow("short record")
+            << int(FileAction::Read) << int(FileFault::ShortRecord)
+            << "cannot read dir/A.HOR: not a horse file: 6 of the 7 values a horse "
+               "needs";
         QTest::newRow("too large") << int(FileAction::Append) << int(FileFault::TooLarge)
                                    << "cannot append to dir/A.HOR: larger than a game file "
                                       "can be (64 MiB)";
