@@ -225,8 +225,8 @@ UmaRecord ReadHorse(const QString& path) {
     const bool own = path.endsWith(QStringLiteral(".UMA"), Qt::CaseInsensitive);
     FileResult<UmaRecord> horse = ReadUmaFile(path, own ? WithPrize::Yes : WithPrize::No);
     if (!horse.ok()) {
-        throw Refusal{
-            QStringLiteral("%1: %2").arg(path, EnglishFileProblemReason(horse.problem())), false};
+        throw Refusal{QStringLiteral("%1: %2").arg(path, EnglishFileProblemReason(horse.problem())),
+                      false};
     }
     return std::move(horse).value();
 }

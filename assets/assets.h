@@ -15,9 +15,10 @@ namespace gallopa {
 void InitAssets();
 
 // A compiled-in picture ("track", "runner3_left", "icon32") as the windows draw it,
-// laid out at build time from its PNG: an opaque palette picture (the track, the
-// runners) keeps its palette, any other (the icons) is premultiplied ARGB. The image reads the program's own bytes; nothing is
-// decoded or copied. Null when the build left no such picture.
+// laid out at build time from its PNG: an opaque palette picture (the track, the runners)
+// keeps its palette, any other (the icons) is premultiplied ARGB. The image reads the
+// program's own bytes; nothing is decoded or copied. Null when the build left no such
+// picture.
 QImage BakedPicture(const QString& name);
 
 } // namespace gallopa
