@@ -10,7 +10,8 @@
 #              period, at the window's size and at 1920 x 1080, beside a plain Qt window
 #              moving six labels through the same places (bench_repaint)
 #   analysis   the wall time of gallopa-analyse for 4096 races, and for 1 000 000 races
-#              on all cores against one thread running a core's share of them
+#              on all cores against one thread running a core's share of them, and
+#              against as many such one-thread runs at once
 # Every figure is the median of ROUNDS runs (default 9); the programs take turns, round
 # by round, so a machine that gets busier falls on all of them alike.
 #
@@ -109,10 +110,20 @@ for g in "${games[@]}"; do
         wall "$a" --seed 1 --races 4096 "${horses[@]}" >>"$work/$g-4096.runs"
         wall "$a" --seed 1 --races 1000000 --threads "$threads" "${horses[@]}" >>"$work/$g-all.runs"
         wall "$a" --seed 1 --races $((1000000 / threads)) --threads 1 "${horses[@]}" >>"$work/$g-one.runs"
+        # The floor of the many-thread run: as many one-thread runs of a share at once,
+        # which the machine's own scaling slows just as it slows the threads.
+        start_ns="$(date +%s%N)"
+        for s in $(seq "$threads"); do
+            "$a" --seed "$s" --races $((1000000 / threads)) --threads 1 "${horses[@]}" >/dev/null 2>&1 &
+        done
+        wait
+        echo "scale=3; ($(date +%s%N) - $start_ns) / 1000000000" | bc -l >>"$work/$g-many.runs"
     done
     all="$(median <"$work/$g-all.runs")"
     one="$(median <"$work/$g-one.runs")"
+    many="$(median <"$work/$g-many.runs")"
     echo "$g: 4096 races $(median <"$work/$g-4096.runs") s;" \
         "1 000 000 races on $threads threads $all s against $one s for a thread's share on one:" \
-        "$(echo "scale=2; $all / $one" | bc -l) of the one-thread rate x $threads"
+        "$(echo "scale=2; $all / $one" | bc -l) of the one-thread rate x $threads;" \
+        "$threads one-thread runs of a share at once: $many s"
 done
