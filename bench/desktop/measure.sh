@@ -113,10 +113,12 @@ for g in "${games[@]}"; do
         # The floor of the many-thread run: as many one-thread runs of a share at once,
         # which the machine's own scaling slows just as it slows the threads.
         start_ns="$(date +%s%N)"
+        batch=()
         for s in $(seq "$threads"); do
             "$a" --seed "$s" --races $((1000000 / threads)) --threads 1 "${horses[@]}" >/dev/null 2>&1 &
+            batch+=($!)
         done
-        wait
+        wait "${batch[@]}"
         echo "scale=3; ($(date +%s%N) - $start_ns) / 1000000000" | bc -l >>"$work/$g-many.runs"
     done
     all="$(median <"$work/$g-all.runs")"
