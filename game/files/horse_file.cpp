@@ -18,6 +18,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -230,7 +231,13 @@ QStringList ListHorseFiles(const QDir& folder) {
         std::vector<std::jthread> sharers;
         const std::size_t share = (candidates.size() + shares - 1) / shares;
         for (std::size_t from = share; from < candidates.size(); from += share) {
-            sharers.emplace_back(look, from, std::min(candidates.size(), from + share));
+            const std::size_t to = std::min(candidates.size(), from + share);
+            try {
+                sharers.emplace_back(look, from, to);
+            } catch (const std::system_error&) {
+                // The system gives no more threads: this one looks at the share itself.
+                look(from, to);
+            }
         }
         look(0, std::min(candidates.size(), share));
     }
