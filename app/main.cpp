@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
     if (const int answered = gallopa::AnswerWhatQtLeft(argc, argv); answered >= 0) {
         return answered;
     }
+    QApplication::setStyle(gallopa::MakeGameStyle());
     // No display name: the desktop would add it to every caption, and the windows' own
     // captions (GallopaVer2.2, Bet On..., 「払戻」) are the ones the player knows.
     QApplication::setApplicationName(QStringLiteral("gallopa"));
