@@ -271,9 +271,12 @@ private:
 race::AnalysisCounts Analyse(const race::AnalysisSetup& setup, unsigned threads, ProgressBar* bar) {
     race::RaceAnalysis analysis(setup);
     analysis.start(threads);
-    while (bar && !analysis.finished()) {
-        bar->show(analysis.racesDone(), analysis.racesPlanned(), QStringLiteral("races"));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Woken by the last race counted, not by the bar's clock: a short run ends when its
+    // races do.
+    while (!analysis.waitFor(std::chrono::milliseconds(100))) {
+        if (bar) {
+            bar->show(analysis.racesDone(), analysis.racesPlanned(), QStringLiteral("races"));
+        }
     }
     analysis.wait();
     return analysis.counts();

@@ -11,10 +11,10 @@
 #include "game/lifecycle/purse_keeper.h"
 #include "game/model/game_model.h"
 #include "game/rules/race_clock.h"
-#include "windows/first_game_raise.h"
 #include "game/rules/warn.h"
 #include "game/words/language.h"
 #include "game/words/start_words.h"
+#include "windows/first_game_raise.h"
 #include "windows/language_switch.h"
 #include "windows/message_boxes.h"
 #include "windows/race_window.h"
@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
     if (const int answered = gallopa::AnswerWhatQtLeft(argc, argv); answered >= 0) {
         return answered;
     }
+    QApplication::setStyle(gallopa::MakeGameStyle());
     // No display name: the desktop would add it to every caption, and the windows' own
     // captions (GallopaVer2.2, Bet On..., 「払戻」) are the ones the player knows.
     QApplication::setApplicationName(QStringLiteral("gallopa"));

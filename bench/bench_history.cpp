@@ -17,6 +17,8 @@
 #include "game/model/prompter.h"
 #include "windows/records_windows.h"
 
+#include "bench/proc_status.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -37,24 +39,11 @@ namespace {
 using namespace gallopa;
 
 // Resident set and its high-water mark, in kB.
-long statusField(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long value = 0;
-    while (status >> key) {
-        if (key == field) {
-            status >> value;
-            return value;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return 0;
-}
 long residentKb() {
-    return statusField("VmRSS:");
+    return gallopa::bench::StatusKb("/proc/self/status", "VmRSS:");
 }
 long peakKb() {
-    return statusField("VmHWM:");
+    return gallopa::bench::StatusKb("/proc/self/status", "VmHWM:");
 }
 long heapInUseKb() {
     const struct mallinfo2 m = mallinfo2();

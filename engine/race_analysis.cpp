@@ -94,15 +94,20 @@ void RaceAnalysis::run(unsigned threads) {
     wait();
 }
 
-void RaceAnalysis::start(unsigned threads) {
+void RaceAnalysis::start(unsigned threads, std::function<void()> whenFinished) {
     if (started_.exchange(true)) {
         return;
+    }
+    {
+        const std::lock_guard lock(finishMutex_);
+        whenFinished_ = std::move(whenFinished);
     }
     if (threads == 0) {
         threads = std::max(1u, std::thread::hardware_concurrency());
     }
     threads = static_cast<unsigned>(std::clamp<std::uint64_t>(chunks_, 1, threads));
     threads_.reserve(threads);
+    runningThreads_.fetch_add(1); // the starter
     for (unsigned i = 0; i < threads; ++i) {
         runningThreads_.fetch_add(1);
         try {
@@ -111,11 +116,13 @@ void RaceAnalysis::start(unsigned threads) {
             // The threads already running do the work; the system would give no more.
             runningThreads_.fetch_sub(1);
             if (threads_.empty()) {
+                runningThreads_.fetch_sub(1);
                 throw;
             }
             break;
         }
     }
+    leave();
 }
 
 void RaceAnalysis::wait() {
@@ -123,6 +130,28 @@ void RaceAnalysis::wait() {
         if (thread.joinable()) {
             thread.join();
         }
+    }
+}
+
+bool RaceAnalysis::waitFor(std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(finishMutex_);
+    return finishedSignal_.wait_for(lock, timeout, [this] { return allStopped_; });
+}
+
+void RaceAnalysis::forgetWhenFinished() {
+    const std::lock_guard lock(finishMutex_);
+    whenFinished_ = nullptr;
+}
+
+void RaceAnalysis::leave() {
+    if (runningThreads_.fetch_sub(1) != 1) {
+        return;
+    }
+    const std::lock_guard lock(finishMutex_);
+    allStopped_ = true;
+    finishedSignal_.notify_all();
+    if (whenFinished_) {
+        whenFinished_();
     }
 }
 
@@ -156,7 +185,7 @@ void RaceAnalysis::work() {
             racesDone_.fetch_add(counts.races, std::memory_order_release);
         }
     }
-    runningThreads_.fetch_sub(1);
+    leave();
 }
 
 namespace {

@@ -19,7 +19,10 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -81,9 +84,17 @@ public:
     // Runs every race on `threads` threads (0: one per core) and returns when they are
     // all counted or the work was cancelled.
     void run(unsigned threads = 0);
-    // The same in the background: returns at once. Call once.
-    void start(unsigned threads = 0);
+    // The same in the background: returns at once. Call once. `whenFinished`, if given,
+    // is called once, on the thread that stopped last, the moment every thread has
+    // stopped: it should only hand the news on (post an event), never wait.
+    void start(unsigned threads = 0, std::function<void()> whenFinished = {});
     void wait();
+    // Waits until every thread has stopped, or `timeout` has passed; true once they have.
+    // It wakes the moment the last one stops, not at the next tick of a clock.
+    bool waitFor(std::chrono::milliseconds timeout) const;
+    // Once this returns, `whenFinished` is neither running nor ever called: for one who
+    // goes away before the analysis does.
+    void forgetWhenFinished();
     // Stops handing out chunks; the chunks under way are finished and counted. Safe
     // from any thread.
     void cancel();
@@ -102,6 +113,8 @@ public:
 
 private:
     void work();
+    // A thread, or the starter, is done; the last one says so.
+    void leave();
     void runChunk(std::uint64_t chunk, AnalysisCounts& counts) const;
 
     const AnalysisSetup setup_;
@@ -113,8 +126,15 @@ private:
     alignas(64) std::atomic<std::uint64_t> nextChunk_{0};
     std::atomic<std::uint64_t> racesDone_{0};
     std::atomic<bool> cancel_{false};
+    // The threads at work, and the starter until every thread is started, so the count
+    // only comes to 0 once, and for good.
     std::atomic<int> runningThreads_{0};
     std::atomic<bool> started_{false};
+
+    mutable std::mutex finishMutex_;
+    mutable std::condition_variable finishedSignal_;
+    bool allStopped_ = false; // under finishMutex_
+    std::function<void()> whenFinished_;
 
     mutable std::mutex countsMutex_; // taken once per chunk, never inside the race loop
     AnalysisCounts total_;

@@ -684,6 +684,25 @@ The settings are kept in ~/.config/Gallopa2.INI.
     </message>
 </context>
 <context>
+    <name>LifecycleWords</name>
+    <message>
+        <source>別のコンピュータのゲーム</source>
+        <translation>A Game on Another Computer</translation>
+    </message>
+    <message>
+        <source>このゲームのフォルダでは、別のコンピュータ「%1」の Gallopa（プロセス %2）が遊んでいることになっています。<byte value="xd"/>%3<byte value="xd"/><byte value="xd"/>そのゲームがもう終わっているなら、このコンピュータで遊べます。<byte value="xd"/>はい: このコンピュータで遊びます（%4 を引き継ぎます）<byte value="xd"/>いいえ: 遊ばずに終わります</source>
+        <translation>The lock of this game folder says that Gallopa is playing in it on another computer, &quot;%1&quot; (process %2):<byte value="xd"/>%3<byte value="xd"/><byte value="xd"/>If that game has ended, you can play here.<byte value="xd"/>Yes: play on this computer (taking over %4)<byte value="xd"/>No: quit without playing</translation>
+    </message>
+    <message>
+        <source>ゲームのフォルダのロックファイルの名前に、ファイルではないもの（フォルダやリンク）があります。<byte value="xd"/>%1<byte value="xd"/>これを消すか別の名前に変えてから、もう一度起動してください。</source>
+        <translation>Something that is not a file (a folder or a link) stands where the game folder&apos;s lock file should be:<byte value="xd"/>%1<byte value="xd"/>Remove it or give it another name, then start the game again.</translation>
+    </message>
+    <message>
+        <source>手元のコインを記録する保存先に書き込めません。<byte value="xd"/>%1: %2<byte value="xd"/>このまま遊べますが、ゲームが途中で止まると、預けていないコインはなくなります。</source>
+        <translation>The coins in hand cannot be saved against a crash:<byte value="xd"/>%1: %2<byte value="xd"/>You can play on, but if the game stops unexpectedly, any coins you have not banked will be lost.</translation>
+    </message>
+</context>
+<context>
     <name>Manual</name>
     <message>
         <source>&lt;h3&gt;レースの流れ&lt;/h3&gt;
@@ -804,6 +823,8 @@ The settings are kept in ~/.config/Gallopa2.INI.
 &lt;li&gt;馬券の窓：Enterで「Bet」、Escapeで「Cancel」です。&lt;/li&gt;
 &lt;li&gt;馬を作る窓と記録の窓：Escapeで、何も書かずに閉じます。&lt;/li&gt;
 &lt;li&gt;Ctrl+A「金預けて終了」、Ctrl+Q「終了」、Ctrl+V「バージョン情報」。&lt;/li&gt;
+&lt;li&gt;F1：どの窓からでも、この「遊び方」を開きます。&lt;/li&gt;
+&lt;li&gt;「もう一度見る」の間：Escapeで止めます。&lt;/li&gt;
 &lt;li&gt;この窓：Escapeか「閉じる」で閉じます。&lt;/li&gt;
 &lt;/ul&gt;</source>
         <translation>&lt;h3&gt;Keys&lt;/h3&gt;
@@ -813,6 +834,8 @@ The settings are kept in ~/.config/Gallopa2.INI.
 &lt;li&gt;A bet window: Enter is “Bet”, Escape is “Cancel”.&lt;/li&gt;
 &lt;li&gt;The horse editor and the record windows: Escape closes them without writing anything.&lt;/li&gt;
 &lt;li&gt;Ctrl+A “Bank and Quit”, Ctrl+Q “Quit”, Ctrl+V “About Gallopa”.&lt;/li&gt;
+&lt;li&gt;F1: opens this manual from any window of the game.&lt;/li&gt;
+&lt;li&gt;While a race is shown again (“Watch Again”): Escape stops it.&lt;/li&gt;
 &lt;li&gt;This window: Escape or “Close” closes it.&lt;/li&gt;
 &lt;/ul&gt;</translation>
     </message>
@@ -822,6 +845,173 @@ The settings are kept in ~/.config/Gallopa2.INI.
 勝ち馬は「過去の勝ち馬....」、引退した自分の馬は「過去の馬の記録....」で見られます。&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Horse files and records&lt;/h3&gt;
 &lt;p&gt;A new horse file made with “Game” → “Create a Horse” can be drawn onto the race cards from the next one on. The winners of past races are under “Past Winners...”, your retired horses under “Retired Horses...”.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>RaceDayWords</name>
+    <message>
+        <source>止める</source>
+        <comment>the race button while the last race is shown again</comment>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>前のレースの記録が壊れているため、もう一度見ることはできません。<byte value="xd"/>%1</source>
+        <translation>The last race cannot be shown again: its saved copy is damaged.<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>成績</source>
+        <translation>Your Record</translation>
+    </message>
+    <message>
+        <source>所持金の推移</source>
+        <translation>Coins over time</translation>
+    </message>
+    <message>
+        <source>レース・預け入れ・引き出しの順</source>
+        <translation>Races, deposits and withdrawals, in order</translation>
+    </message>
+    <message>
+        <source>所持金</source>
+        <translation>Coins</translation>
+    </message>
+    <message>
+        <source>レース後の所持金</source>
+        <translation>Coins after each race</translation>
+    </message>
+    <message>
+        <source>金を預けた</source>
+        <translation>Banked</translation>
+    </message>
+    <message>
+        <source>金を引き出した</source>
+        <translation>Withdrawn</translation>
+    </message>
+    <message>
+        <source>所持金の推移のグラフです。同じ数字が「所持金の推移」の表にあります。</source>
+        <translation>A chart of your coins over time. The same figures are in the &quot;Coins over time&quot; table.</translation>
+    </message>
+    <message>
+        <source>レース</source>
+        <translation>Race</translation>
+    </message>
+    <message>
+        <source>ノーマルレース</source>
+        <translation>Normal race</translation>
+    </message>
+    <message>
+        <source>特別レース</source>
+        <translation>Special race</translation>
+    </message>
+    <message>
+        <source>馬券</source>
+        <translation>Tickets</translation>
+    </message>
+    <message>
+        <source>所有馬</source>
+        <translation>Your horses</translation>
+    </message>
+    <message>
+        <source>単勝</source>
+        <translation>Win</translation>
+    </message>
+    <message>
+        <source>連複</source>
+        <translation>Quinella</translation>
+    </message>
+    <message>
+        <source>購入数</source>
+        <translation>Bought</translation>
+    </message>
+    <message>
+        <source>的中数</source>
+        <translation>Hits</translation>
+    </message>
+    <message>
+        <source>賭け金</source>
+        <translation>Staked</translation>
+    </message>
+    <message>
+        <source>払戻金</source>
+        <translation>Returned</translation>
+    </message>
+    <message>
+        <source>回収率</source>
+        <translation>Return rate</translation>
+    </message>
+    <message>
+        <source>馬名</source>
+        <translation>Horse</translation>
+    </message>
+    <message>
+        <source>出走</source>
+        <translation>Starts</translation>
+    </message>
+    <message>
+        <source>%1着</source>
+        <translation>Place %1</translation>
+    </message>
+    <message>
+        <source>獲得賞金</source>
+        <translation>Prize money</translation>
+    </message>
+    <message>
+        <source>番号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>内容</source>
+        <translation>What</translation>
+    </message>
+    <message>
+        <source>%1.%2%</source>
+        <translation>%1.%2%</translation>
+    </message>
+    <message>
+        <source>最高払戻 連複 %1-%2 %3</source>
+        <translation>Best payout: quinella %1-%2, %3 coins</translation>
+    </message>
+    <message>
+        <source>最高払戻 単勝 %1 %2</source>
+        <translation>Best payout: win %1, %2 coins</translation>
+    </message>
+    <message>
+        <source>最高払戻 まだ的中がありません</source>
+        <translation>Best payout: no ticket has won yet</translation>
+    </message>
+    <message>
+        <source>まだ記録がありません。レースが終わるたびに記録されます。</source>
+        <translation>Nothing recorded yet. Every race is recorded once it is settled.</translation>
+    </message>
+    <message numerus="yes">
+        <source>壊れた行を %n 行読み飛ばしました。</source>
+        <translation>
+            <numerusform>%n damaged line was skipped.</numerusform>
+            <numerusform>%n damaged lines were skipped.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>記録が長いため、新しいものだけを表示しています。</source>
+        <translation>The record is long: only its latest part is shown.</translation>
+    </message>
+    <message>
+        <source>成績の記録を読めません。<byte value="xd"/>%1</source>
+        <translation>Your record cannot be read.<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;効果音・もう一度見る・成績&lt;/h3&gt;&lt;p&gt;「色々....」→「効果音」にチェックがあると、ゲートが開く音、走る馬の足音（馬速度に合わせて鳴ります）、最後の直線の歓声、1着の鐘、払戻のコインの音、自分の馬が勝ったときのファンファーレが鳴ります。はじめは入っていて、選んだ設定は次の起動でも使われます。音を出せないときは、音なしでそのまま遊べます。&lt;/p&gt;&lt;p&gt;「情報....」→「もう一度見る」で、最後に払戻まで終わったレースを、同じ馬、同じコース、同じ動き、同じ着順で、いまの馬速度と実況と効果音つきでもう一度見られます。途中で1600Mコースに変えたレースもそのままです。コイン、馬券、ファイル、レースの数はなにも変わらず、次の出馬表も見なかったときと同じです。「ゴール前スロー」にチェックを入れると、最後の直線から3着が決まるまでを4分の1の速さで見せます。レースのボタン（「止める」）かEscapeで止められます。出馬表が出ている間とレース中は見られません。次に起動したあとも見られます。&lt;/p&gt;&lt;p&gt;「情報....」→「成績....」で、これまでのレースごとの所持金のグラフ（金を預けた・引き出した印つき）、単勝と連複それぞれの購入数・的中数・賭け金・払戻金・回収率、最高払戻、自分の馬の出走・着順・獲得賞金が見られます。グラフの数字は「所持金の推移」の表にもあります。表は見出しを押すと並べ替えられ、選んだ行はCtrl+Cで写せます。「記録を消す」で、確かめてから初めからやり直せます。&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Sounds, replays and your record&lt;/h3&gt;&lt;p&gt;With Game → Sound Effects ticked you hear the gates open, the hooves of the running field (in time with the race speed), the crowd on the final straight, a bell for the winner, coins falling at each payout and a fanfare when your own horse wins. Sound is on to begin with, and your choice is kept for the next game. Without a sound device the game simply plays on silently.&lt;/p&gt;&lt;p&gt;Info → Watch Again shows the last race that was settled once more: the same horses, course, moves and places, at the current race speed, with the commentary and the sounds. A race switched to the 1600M course halfway is shown as it ran. Nothing changes: no coins, tickets, files or race counts, and the next race card is the one you would have had anyway. With Slow Finish ticked, the final straight runs at a quarter of the speed until third place is decided. The race button (Stop) or Escape ends it. It cannot be watched while a race card stands or a race runs, and it is still there after a restart.&lt;/p&gt;&lt;p&gt;Info → Your Record... charts your coins after every race (deposits and withdrawals marked), and lists for win and quinella tickets the tickets bought, hits, coins staked, coins returned and the return rate, the best payout, and your own horses&apos; starts, places and prize money. The chart&apos;s figures are also in the &quot;Coins over time&quot; table. Click a heading to sort a table, and Ctrl+C copies the selected rows. Clear Record starts the record afresh, after asking.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>記録を消す</source>
+        <translation>Clear Record</translation>
+    </message>
+    <message>
+        <source>成績の記録をすべて消して、初めからやり直しますか？</source>
+        <translation>Clear your whole record and start it afresh?</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -1285,6 +1475,26 @@ The settings are kept in ~/.config/Gallopa2.INI.
         <source>遊び方....</source>
         <comment>the manual</comment>
         <translation>How to Play...</translation>
+    </message>
+    <message>
+        <source>効果音</source>
+        <comment>switches the sound effects: gates, hooves, crowd, bell, coins</comment>
+        <translation>Sound Effects</translation>
+    </message>
+    <message>
+        <source>もう一度見る</source>
+        <comment>the last race shown again, exactly as it ran</comment>
+        <translation>Watch Again</translation>
+    </message>
+    <message>
+        <source>ゴール前スロー</source>
+        <comment>a checkable entry: the last straight of a replay at a quarter of the speed</comment>
+        <translation>Slow Finish</translation>
+    </message>
+    <message>
+        <source>成績....</source>
+        <comment>the player&apos;s record: the purse over the races, the tickets&apos; returns</comment>
+        <translation>Your Record...</translation>
     </message>
 </context>
 <context>

@@ -273,13 +273,20 @@ void AnalysisWindow::startAnalysis() {
     setup_.seed = run_.seed ? *run_.seed : FreshSeed();
     threads_ = run_.threads != 0 ? run_.threads : std::max(1u, std::thread::hardware_concurrency());
     analysis_ = std::make_shared<race::RaceAnalysis>(setup_);
-    analysis_->start(threads_);
+    // The clock shows the figures firming up; the last race counted shows at once, not
+    // at the clock's next tick.
+    analysis_->start(threads_, [this] {
+        QMetaObject::invokeMethod(this, &AnalysisWindow::showFigures, Qt::QueuedConnection);
+    });
     refresh_.start();
     showFigures();
 }
 
 void AnalysisWindow::stopAnalysis() {
     refresh_.stop();
+    if (analysis_) {
+        analysis_->forgetWhenFinished();
+    }
     if (analysis_ && !analysis_->finished()) {
         // It ends with the chunks under way, which can take a moment on a slow build: the
         // window keeps it until then, and never waits for it.

@@ -17,16 +17,16 @@
 namespace gallopa {
 
 RaceDayEntries::RaceDayEntries(Game& game, QMenu* menu, Companions& companions,
-                               const QString& replayPath,
-                               const QString& resultsPath)
+                               const QString& replayPath, const QString& resultsPath)
     : QObject(&companions.raceWindow()), game_(game), companions_(companions),
       recorder_(new RaceRecorder(game, replayPath, this)), replayer_(new RaceReplayer(game, this)),
       keeper_(new ResultsKeeper(game, resultsPath, this)) {
     menu->addSeparator();
-    replay_ = menu->addAction(words::ReplayEntry());
+    // The captions are the race window's to word (ShowControlTexts), by the entries' names.
+    replay_ = menu->addAction(QString());
     replay_->setObjectName(QStringLiteral("mnuMouIchido"));
     connect(replay_, &QAction::triggered, this, &RaceDayEntries::watchAgain);
-    slowFinish_ = menu->addAction(words::SlowFinishEntry());
+    slowFinish_ = menu->addAction(QString());
     slowFinish_->setObjectName(QStringLiteral("mnuGoalMaeSlow"));
     slowFinish_->setCheckable(true);
     const bool slow =
@@ -37,7 +37,7 @@ RaceDayEntries::RaceDayEntries(Game& game, QMenu* menu, Companions& companions,
         QSettings(PreferencesPath(), QSettings::IniFormat).setValue(kSlowFinishPreference, on);
         replayer_->setSlowFinish(on);
     });
-    results_ = menu->addAction(words::ResultsEntry());
+    results_ = menu->addAction(QString());
     results_->setObjectName(QStringLiteral("mnuSeiseki"));
     connect(results_, &QAction::triggered, this, &RaceDayEntries::openResults);
     menu->addSeparator();

@@ -183,8 +183,9 @@ void RaceWindow::buildRunners() {
         const auto i = static_cast<std::size_t>(k - 1);
         // The two pictures are the window's values, not widgets: nothing hidden stands
         // in the accessibility tree for them.
-        leftPictures_[i] = QPixmap(QStringLiteral(":/assets/runner%1_left.png").arg(k));
-        rightPictures_[i] = QPixmap(QStringLiteral(":/assets/runner%1_right.png").arg(k));
+        leftPictures_[i] = QPixmap::fromImage(BakedPicture(QStringLiteral("runner%1_left").arg(k)));
+        rightPictures_[i] =
+            QPixmap::fromImage(BakedPicture(QStringLiteral("runner%1_right").arg(k)));
         runners_[i] = new RunnerLabel(track_);
         runners_[i]->setObjectName(QStringLiteral("picUma%1").arg(k));
         runners_[i]->resize(ScaledPixels(33), ScaledPixels(33));
@@ -412,10 +413,13 @@ void RaceWindow::showFacings() {
 
 void RaceWindow::moveRunners() {
     showFacings();
+    std::array<TrackPlacement, 6> moves;
     for (int k = 1; k <= 6; ++k) {
         const race::Runner& r = game_.race().runner(k);
-        track_->placeAt(runners_[static_cast<std::size_t>(k - 1)], r.left, r.top);
+        moves[static_cast<std::size_t>(k - 1)] = {runners_[static_cast<std::size_t>(k - 1)], r.left,
+                                                  r.top};
     }
+    track_->placeAll(moves);
 }
 
 BetWindow* RaceWindow::betWindow(int frame) const {

@@ -36,11 +36,9 @@ constexpr int kSortRole = Qt::UserRole + 1;
 // Ctrl+C copies the selected rows as they show, tab-separated, as a spreadsheet pastes them.
 class ResultsTable final : public CopyingTable {
 public:
-    ResultsTable(QWidget* parent, const QString& name, const QString& accessibleName,
-                 QStandardItemModel* model)
+    ResultsTable(QWidget* parent, const QString& name, QStandardItemModel* model)
         : CopyingTable(parent, Qt::DisplayRole) {
         setObjectName(name);
-        setAccessibleName(accessibleName);
         auto* sorted = new QSortFilterProxyModel(this);
         sorted->setSourceModel(model);
         sorted->setSortRole(kSortRole);
@@ -81,19 +79,15 @@ double rateOf(qint64 returned, qint64 staked) {
 ResultsWindow::ResultsWindow(Game& game, QString path, QWidget* parent)
     : QDialog(parent), game_(game), path_(std::move(path)) {
     setObjectName(QStringLiteral("frmSeiseki"));
-    setWindowTitle(words::ResultsTitle());
     setFont(GameFont());
     auto* layout = new QVBoxLayout(this);
 
     auto* chart = new QChart;
-    chart->setTitle(words::PurseChartTitle());
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart_ = new QChartView(chart, this);
     chart_->setObjectName(QStringLiteral("chtPurse"));
     chart_->setRenderHint(QPainter::Antialiasing);
     chart_->setMinimumSize(560, 300);
-    chart_->setAccessibleName(words::PurseChartTitle());
-    chart_->setAccessibleDescription(words::PurseChartDescription());
     layout->addWidget(chart_, 3);
 
     best_ = new QLabel(this);
@@ -104,33 +98,53 @@ ResultsWindow::ResultsWindow(Game& game, QString path, QWidget* parent)
     note_->setWordWrap(true);
     layout->addWidget(note_);
 
-    auto* tabs = new QTabWidget(this);
-    tabs->setObjectName(QStringLiteral("tabResults"));
-    tabs->addTab(new ResultsTable(tabs, QStringLiteral("tblTickets"), words::TicketsTableCaption(),
-                                  &tickets_),
-                 words::TicketsTableCaption());
-    tabs->addTab(new ResultsTable(tabs, QStringLiteral("tblOwnHorses"),
-                                  words::OwnHorsesTableCaption(), &horses_),
-                 words::OwnHorsesTableCaption());
-    tabs->addTab(
-        new ResultsTable(tabs, QStringLiteral("tblPurse"), words::PurseTableCaption(), &purse_),
-        words::PurseTableCaption());
-    layout->addWidget(tabs, 2);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("tabResults"));
+    tables_ = {new ResultsTable(tabs_, QStringLiteral("tblTickets"), &tickets_),
+               new ResultsTable(tabs_, QStringLiteral("tblOwnHorses"), &horses_),
+               new ResultsTable(tabs_, QStringLiteral("tblPurse"), &purse_)};
+    for (QTableView* table : tables_) {
+        tabs_->addTab(table, QString());
+    }
+    layout->addWidget(tabs_, 2);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* clear =
-        buttons->addButton(words::ClearResultsButton(), QDialogButtonBox::ResetRole);
-    clear->setObjectName(QStringLiteral("cmdClearResults"));
-    clear->setAutoDefault(false);
-    connect(clear, &QPushButton::clicked, this, &ResultsWindow::startAfresh);
-    QPushButton* close = buttons->addButton(words::CloseButton(), QDialogButtonBox::RejectRole);
-    close->setObjectName(QStringLiteral("cmdClose"));
-    close->setDefault(true);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    clear_ = buttons->addButton(QString(), QDialogButtonBox::ResetRole);
+    clear_->setObjectName(QStringLiteral("cmdClearResults"));
+    clear_->setAutoDefault(false);
+    connect(clear_, &QPushButton::clicked, this, &ResultsWindow::startAfresh);
+    close_ = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
+    close_->setObjectName(QStringLiteral("cmdClose"));
+    close_->setDefault(true);
+    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(buttons);
 
+    showWords();
     resize(760, 680);
     reload();
+}
+
+void ResultsWindow::showWords() {
+    setWindowTitle(words::ResultsTitle());
+    chart_->chart()->setTitle(words::PurseChartTitle());
+    chart_->setAccessibleName(words::PurseChartTitle());
+    chart_->setAccessibleDescription(words::PurseChartDescription());
+    const QString captions[] = {words::TicketsTableCaption(), words::OwnHorsesTableCaption(),
+                                words::PurseTableCaption()};
+    for (int i = 0; i < 3; ++i) {
+        tables_[static_cast<std::size_t>(i)]->setAccessibleName(captions[i]);
+        tabs_->setTabText(i, captions[i]);
+    }
+    clear_->setText(words::ClearResultsButton());
+    close_->setText(words::CloseButton());
+}
+
+void ResultsWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        showWords();
+        reload();
+    }
+    QDialog::changeEvent(event);
 }
 
 void ResultsWindow::reload() {

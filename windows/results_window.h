@@ -12,9 +12,15 @@
 #include "game/rules/race_results.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QString>
+#include <QTabWidget>
+#include <QTableView>
+
+#include <array>
 
 class QChartView;
 
@@ -32,12 +38,22 @@ public:
     // 記録を消す: asked first, then the record started afresh.
     void startAfresh();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // Every caption of the window in the game's language; the figures are reworded by
+    // reload().
+    void showWords();
     void showRecord(const ResultsSummary& summary, const ResultsRead& read);
 
     Game& game_;
     QString path_;
     QChartView* chart_;
+    QTabWidget* tabs_;
+    std::array<QTableView*, 3> tables_{};
+    QPushButton* clear_;
+    QPushButton* close_;
     QLabel* best_;
     QLabel* note_;
     QStandardItemModel tickets_;

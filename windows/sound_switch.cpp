@@ -3,7 +3,6 @@
 
 #include "windows/sound_switch.h"
 
-#include "game/words/race_day_words.h"
 #include "windows/preferences.h"
 
 #include <QSettings>
@@ -12,7 +11,8 @@ namespace gallopa {
 
 SoundSwitch::SoundSwitch(Game& game, QMenu* menu, std::unique_ptr<SoundOutput> output)
     : QObject(menu), output_(std::move(output)), sounds_(new RaceSounds(game, *output_, this)) {
-    entry_ = menu->addAction(words::SoundEntry());
+    // Its caption is the race window's to word (ShowControlTexts), by its name.
+    entry_ = menu->addAction(QString());
     entry_->setObjectName(QStringLiteral("mnuKoukaon"));
     entry_->setCheckable(true);
     const bool on =

@@ -10,12 +10,16 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSettings>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstring>
+#include <string>
 
 namespace gallopa {
 
@@ -117,30 +121,51 @@ QList<QByteArray> sessionOf(const QList<QByteArray>& environment) {
 
 // Orca started by hand (from a terminal, or a desktop without a screen-reader switch)
 // leaves the accessibility bus's ScreenReaderEnabled as it was; its process tells. Only
-// an Orca of this desktop session: one reading another session of the computer, or the
-// desktop outside a test's own, is nothing to this game.
+// an Orca of this user and of this desktop session: one reading another session of the
+// computer, or the desktop outside a test's own, is nothing to this game. Only this
+// user's processes are asked their name (the owner of each is read from the one folder's
+// entries, and a stranger's files are never opened).
 bool OrcaRunning() {
-    const QString self = QString::number(::getuid());
+    const int proc = ::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (proc < 0) {
+        return false;
+    }
+    DIR* entries = ::fdopendir(proc);
+    if (!entries) {
+        ::close(proc);
+        return false;
+    }
+    const uid_t self = ::getuid();
     const QList<QByteArray> session =
         sessionOf({"DBUS_SESSION_BUS_ADDRESS=" + qgetenv("DBUS_SESSION_BUS_ADDRESS"),
                    "XDG_RUNTIME_DIR=" + qgetenv("XDG_RUNTIME_DIR")});
-    const QDir proc(QStringLiteral("/proc"));
-    for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (!pid.front().isDigit()) {
+    bool found = false;
+    while (const dirent* entry = ::readdir(entries)) {
+        struct stat st {};
+        if (entry->d_name[0] < '1' || entry->d_name[0] > '9' ||
+            ::fstatat(proc, entry->d_name, &st, 0) != 0 || st.st_uid != self) {
             continue;
         }
-        QFile comm(proc.filePath(pid + QStringLiteral("/comm")));
-        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "orca" ||
-            QString::number(QFileInfo(proc.filePath(pid)).ownerId()) != self) {
+        const std::string path = std::string(entry->d_name) + "/comm";
+        const int comm = ::openat(proc, path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (comm < 0) {
             continue;
         }
-        QFile environment(proc.filePath(pid + QStringLiteral("/environ")));
+        char name[16];
+        const ssize_t n = ::read(comm, name, sizeof name);
+        ::close(comm);
+        if (n != 5 || std::memcmp(name, "orca\n", 5) != 0) {
+            continue;
+        }
+        QFile environment(QStringLiteral("/proc/%1/environ").arg(QLatin1String(entry->d_name)));
         if (environment.open(QIODevice::ReadOnly) &&
             sessionOf(environment.readAll().split('\0')) == session) {
-            return true;
+            found = true;
+            break;
         }
     }
-    return false;
+    ::closedir(entries);
+    return found;
 }
 
 } // namespace
@@ -154,9 +179,12 @@ bool ScreenReaderRunning() {
 }
 
 CommentarySwitch* AddCommentaryEntry(Game& game, QMenu* menu) {
+    // A choice the player made stands, so then nobody needs asking.
+    const bool chosen =
+        QSettings(PreferencesPath(), QSettings::IniFormat).contains(kCommentaryPreference);
     return new CommentarySwitch(
-        game, menu, [] { return std::make_unique<DesktopVoice>(); }, ScreenReaderRunning(),
-        MissingSpeechEngine());
+        game, menu, [] { return std::make_unique<DesktopVoice>(); },
+        !chosen && ScreenReaderRunning(), MissingSpeechEngine());
 }
 
 } // namespace gallopa

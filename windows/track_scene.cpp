@@ -3,6 +3,7 @@
 
 #include "windows/track_scene.h"
 
+#include "assets/assets.h"
 #include "game/words/language.h"
 #include "windows/twips.h"
 #include "windows/widget_kit.h"
@@ -10,10 +11,12 @@
 #include <QChildEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QResizeEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace gallopa {
 
@@ -67,6 +70,18 @@ void PaintMargins(QPainter& painter, const QRegion& where, const QRect& picture,
     painter.restore();
 }
 
+qint64 Area(const QRect& r) {
+    return static_cast<qint64>(r.width()) * r.height();
+}
+
+int BandedCount(const std::vector<QRect>& rects) {
+    QRegion region;
+    for (const QRect& r : rects) {
+        region += r;
+    }
+    return region.rectCount();
+}
+
 } // namespace
 
 LawnEdges LawnEdgesOf(const QImage& picture) {
@@ -111,6 +126,31 @@ bool LawnEdges::lawnAt(int i, int j) const {
     return j < 0 ? at(top, i) : at(bottom, i);
 }
 
+std::vector<QRect> CoalescedRepaint(std::vector<QRect> changed, qint64 freeWaste, int mostRects) {
+    while (changed.size() > 1) {
+        std::size_t a = 0;
+        std::size_t b = 1;
+        qint64 leastWaste = std::numeric_limits<qint64>::max();
+        for (std::size_t i = 0; i < changed.size(); ++i) {
+            for (std::size_t j = i + 1; j < changed.size(); ++j) {
+                const qint64 waste = Area(changed[i].united(changed[j])) - Area(changed[i]) -
+                                     Area(changed[j]) + Area(changed[i].intersected(changed[j]));
+                if (waste < leastWaste) {
+                    leastWaste = waste;
+                    a = i;
+                    b = j;
+                }
+            }
+        }
+        if (leastWaste > freeWaste && BandedCount(changed) <= mostRects) {
+            break;
+        }
+        changed[a] = changed[a].united(changed[b]);
+        changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(b));
+    }
+    return changed;
+}
+
 SceneFit FitScene(QSize room, double layoutScale) {
     const double fit = std::min(static_cast<double>(room.width()) / kTrackPixels.width(),
                                 static_cast<double>(room.height()) / kTrackPixels.height());
@@ -126,20 +166,21 @@ SceneFit FitScene(QSize room, double layoutScale) {
 namespace {
 // The word beside the purse is painted into the picture, in the game's language.
 QString trackPicture() {
-    return CurrentLanguage() == Language::English ? QStringLiteral(":/assets/track_en.png")
-                                                  : QStringLiteral(":/assets/track.png");
+    return CurrentLanguage() == Language::English ? QStringLiteral("track_en")
+                                                  : QStringLiteral("track");
 }
 } // namespace
 
 TrackScene::TrackScene(QWidget* parent)
-    : QWidget(parent), picture_(trackPicture()), lawn_(LawnEdgesOf(picture_.toImage())),
-      fit_{LayoutScale(), QPoint()} {
+    : QWidget(parent), picture_(BakedPicture(trackPicture())),
+      lawn_(LawnEdgesOf(picture_)), fit_{LayoutScale(), QPoint()} {
     setObjectName(QStringLiteral("track"));
 }
 
 void TrackScene::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
-        picture_ = QPixmap(trackPicture());
+        picture_ = BakedPicture(trackPicture());
+        scene_ = QImage();
         update();
     }
     QWidget::changeEvent(event);
@@ -162,6 +203,33 @@ void TrackScene::placeAt(QWidget* control, int leftTwips, int topTwips) {
     twips.moveTopLeft(QPoint(leftTwips, topTwips));
     twips_.insert(control, twips);
     control->move(pixelsOf(twips).topLeft());
+}
+
+void TrackScene::placeAll(std::span<const TrackPlacement> placements) {
+    std::vector<QRect> changed;
+    std::vector<QPoint> to;
+    changed.reserve(placements.size());
+    to.reserve(placements.size());
+    qint64 largest = 0;
+    for (const TrackPlacement& p : placements) {
+        QRect twips = twipsOf(p.control);
+        twips.moveTopLeft(QPoint(p.leftTwips, p.topTwips));
+        twips_.insert(p.control, twips);
+        const QRect from = p.control->geometry();
+        to.push_back(pixelsOf(twips).topLeft());
+        if (to.back() != from.topLeft() && p.control->isVisible()) {
+            changed.push_back(from.united(QRect(to.back(), from.size())));
+            largest = std::max(largest, Area(from));
+        }
+    }
+    // Marked before the moves, Qt finds every strip a move uncovers already dirty. A
+    // few pictures' worth of still track costs less to copy than one more image sent.
+    for (const QRect& r : CoalescedRepaint(std::move(changed), 4 * largest, 4)) {
+        update(r);
+    }
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        placements[i].control->move(to[i]);
+    }
 }
 
 QRect TrackScene::twipsOf(QWidget* control) {
@@ -204,6 +272,7 @@ void TrackScene::relayout() {
     if (fit_ == before) {
         return;
     }
+    scene_ = QImage();
     if (fit_.scale != before.scale) {
         // The controls take the face from the track; the purse's bold stays its own.
         setFont(GameFont(fit_.scale));
@@ -228,13 +297,34 @@ void TrackScene::childEvent(QChildEvent* event) {
     QWidget::childEvent(event);
 }
 
-void TrackScene::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
+void TrackScene::drawScene() {
+    const qreal ratio = devicePixelRatioF();
     const QRect picture = pictureRect();
-    if (const QRegion margins = event->region().subtracted(picture); !margins.isEmpty()) {
+    if (picture == rect() && ratio == 1.0 && picture_.size() == size()) {
+        // As laid out, the scene is the picture itself, its palette and all.
+        scene_ = picture_;
+        return;
+    }
+    scene_ = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
+    scene_.setDevicePixelRatio(ratio);
+    QPainter painter(&scene_);
+    if (const QRegion margins = QRegion(rect()).subtracted(picture); !margins.isEmpty()) {
         PaintMargins(painter, margins, picture, lawn_);
     }
-    DrawPixelArt(painter, picture, picture_);
+    DrawPixelArt(painter, picture, QPixmap::fromImage(picture_));
+}
+
+void TrackScene::paintEvent(QPaintEvent* event) {
+    const qreal ratio = devicePixelRatioF();
+    if (scene_.isNull() || scene_.devicePixelRatio() != ratio ||
+        scene_.deviceIndependentSize() != QSizeF(size())) {
+        drawScene();
+    }
+    QPainter painter(this);
+    for (const QRect& r : event->region()) {
+        painter.drawImage(QRectF(r), scene_,
+                          QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
+    }
 }
 
 } // namespace gallopa

@@ -7,8 +7,8 @@
 // scale, the scene scale, which follows the window as the player resizes or maximises
 // it. The scene grows uniformly, its aspect kept, centred between margins on which the
 // picture's lawn goes on; it never shrinks below the layout scale the window opened at,
-// which already fits the screen. The race is untouched by it: controls and runners keep their places in twips,
-// and only where they are shown changes.
+// which already fits the screen. The race is untouched by it: controls and runners keep their
+// places in twips, and only where they are shown changes.
 
 #include <QHash>
 #include <QImage>
@@ -18,6 +18,7 @@
 #include <QSize>
 #include <QWidget>
 
+#include <span>
 #include <vector>
 
 namespace gallopa {
@@ -51,6 +52,19 @@ struct LawnEdges {
     bool lawnAt(int i, int j) const;
 };
 LawnEdges LawnEdgesOf(const QImage& picture);
+// Where a control goes on the track, in twips.
+struct TrackPlacement {
+    QWidget* control = nullptr;
+    int leftTwips = 0;
+    int topTwips = 0;
+};
+
+// What to repaint when controls move together: each moved control's old and new places
+// as one rectangle, merged with its neighbours while that costs no more than `freeWaste`
+// pixels the move did not touch, and further until the whole is at most `mostRects`
+// rectangles once banded as a QRegion bands it (each rectangle is one image sent to the
+// screen). The result covers every rectangle given.
+std::vector<QRect> CoalescedRepaint(std::vector<QRect> changed, qint64 freeWaste, int mostRects);
 
 class TrackScene : public QWidget {
 public:
@@ -62,6 +76,10 @@ public:
     // Puts a control on the track with its top left corner at a place in twips: a runner
     // as it moves. It is kept there when the scene scales.
     void placeAt(QWidget* control, int leftTwips, int topTwips);
+    // Puts several controls at once, as the runners move together in a frame: the
+    // track is repainted in a few rectangles around them, not a patchwork of the
+    // strips each one uncovers.
+    void placeAll(std::span<const TrackPlacement> placements);
 
     // The picture at the layout scale: the window opens at this size and is never made
     // smaller.
@@ -80,9 +98,14 @@ private:
     QRect twipsOf(QWidget* control);
     QRect pixelsOf(const QRect& twips) const;
     void relayout();
+    // The scene as it stands, picture and margins, at the widget's size and pixel ratio.
+    void drawScene();
 
-    QPixmap picture_;
+    QImage picture_;
     LawnEdges lawn_;
+    // What a repaint copies from: the picture and its margins drawn once at the scene
+    // scale, drawn again only when the scene's size, scale or language changes.
+    QImage scene_;
     SceneFit fit_;
     QHash<const QObject*, QRect> twips_;
 };

@@ -3,18 +3,22 @@
 
 #include "windows/widget_kit.h"
 
+#include "assets/assets.h"
 #include "game/words/window_words.h"
 #include "windows/twips.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QMenu>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QRegularExpression>
 #include <QScreen>
 
 #include <cmath>
+#include <optional>
 
 namespace gallopa {
 
@@ -157,9 +161,11 @@ void ShowControlTexts(QWidget* window) {
 }
 
 QIcon GameIcon() {
+    // From the pictures as baked, not by file name: an icon given files asks every image
+    // plugin what they are, and loads them all to ask.
     QIcon icon;
     for (int size : {32, 48, 64, 128}) {
-        icon.addFile(QStringLiteral(":/assets/icon%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(QPixmap::fromImage(BakedPicture(QStringLiteral("icon%1").arg(size))));
     }
     return icon;
 }
@@ -174,6 +180,66 @@ QFont GameFont(double scale) {
 
 QFont GameFont() {
     return GameFont(LayoutScale());
+}
+
+namespace {
+
+// An icon of the style, asked of it the first time it is drawn or measured.
+class StyleIconWhenShown : public QIconEngine {
+public:
+    StyleIconWhenShown(const QStyle* style, QStyle::StandardPixmap which)
+        : style_(style), which_(which) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("gallopa-style-icon"); }
+    QIconEngine* clone() const override { return new StyleIconWhenShown(*this); }
+
+private:
+    const QIcon& icon() {
+        if (!icon_) {
+            icon_ = style_->standardIcon(which_);
+        }
+        return *icon_;
+    }
+
+    const QStyle* style_;
+    QStyle::StandardPixmap which_;
+    std::optional<QIcon> icon_;
+};
+
+class GameStyle : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (which == SP_ToolBarHorizontalExtensionButton ||
+            which == SP_ToolBarVerticalExtensionButton) {
+            return QIcon(new StyleIconWhenShown(baseStyle(), which));
+        }
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
+} // namespace
+
+QStyle* MakeGameStyle() {
+    return new GameStyle;
 }
 
 } // namespace gallopa

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSize>
 #include <QString>
+#include <QStyle>
 #include <QWidget>
 
 namespace gallopa {
@@ -90,5 +91,12 @@ bool SmoothAtFactor(double devicePixelsPerPicturePixel);
 // block of device pixels, so it stays crisp on a scaled screen; smoothed at any other
 // factor, which would tear the picture.
 void DrawPixelArt(QPainter& painter, const QRect& target, const QPixmap& picture);
+
+// The desktop's own style, with one difference a player cannot see: the icon of a menu
+// bar's overflow button, which only shows on a bar too narrow for its menus, is read when
+// it first shows instead of when the bar is made. Read by name, an icon asks every image
+// plugin installed what its file is, and loads each one to ask; the race window's menu
+// bar would load them all at every start for a button that never shows.
+QStyle* MakeGameStyle();
 
 } // namespace gallopa

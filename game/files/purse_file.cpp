@@ -71,8 +71,9 @@ QString StateFilePath(const QDir& gameFolder, StateFile kind) {
     const QByteArray where = QFile::encodeName(gameFolder.absolutePath());
     const QString id = QString::fromLatin1(
         QCryptographicHash::hash(where, QCryptographicHash::Sha1).toHex().left(16));
-    const QString name =
-        kind == StateFile::Purse ? QStringLiteral("purse-") : QStringLiteral("commit-");
+    const QString name = kind == StateFile::Purse    ? QStringLiteral("purse-")
+                         : kind == StateFile::Commit ? QStringLiteral("commit-")
+                                                     : QStringLiteral("replay-");
     return StateFolder() + u'/' + name + id;
 }
 

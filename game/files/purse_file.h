@@ -22,6 +22,7 @@ namespace gallopa {
 enum class StateFile {
     Purse,  // the coins in hand, kept as they change
     Commit, // a change of several files under way, with what puts them back
+    Replay, // the last race, to be shown again
 };
 
 // $XDG_STATE_HOME/gallopa, wherever the environment puts it.

@@ -246,7 +246,23 @@ char* encodeInto(QStringEncoder& encoder, QStringView text, char* out, bool& ok)
 }
 } // namespace
 
+namespace {
+// Below 0x80 the converter gives every byte back as itself (the three controls above it
+// swaps are passed through as themselves anyway): ASCII needs no converter opened, and
+// the settings file, the one file every start reads, holds nothing else.
+bool IsAscii(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<uchar>(c) < 0x80; });
+}
+bool IsAscii(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+} // namespace
+
 QString DecodeShiftJis(const QByteArray& bytes) {
+    if (IsAscii(bytes)) {
+        return QString::fromLatin1(bytes);
+    }
     QStringDecoder decoder(kCodec);
     QString text;
     qsizetype start = 0;
@@ -263,6 +279,9 @@ QString DecodeShiftJis(const QByteArray& bytes) {
 }
 
 bool CanEncodeShiftJis(const QString& text) {
+    if (IsAscii(text)) {
+        return true;
+    }
     QStringEncoder encoder(kCodec);
     QByteArray bytes(encoder.requiredSpace(text.size()), Qt::Uninitialized);
     bool ok = true;
@@ -271,6 +290,9 @@ bool CanEncodeShiftJis(const QString& text) {
 }
 
 QByteArray EncodeShiftJis(const QString& text) {
+    if (IsAscii(text)) {
+        return text.toLatin1();
+    }
     QStringEncoder encoder(kCodec);
     QByteArray bytes(encoder.requiredSpace(text.size()), Qt::Uninitialized);
     bool ok = true;

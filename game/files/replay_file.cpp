@@ -3,17 +3,11 @@
 
 #include "game/files/replay_file.h"
 
-#include "game/files/durable.h"
+#include "game/files/purse_file.h"
 #include "game/files/record_text.h"
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-
-#include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace gallopa {
 
@@ -214,14 +208,6 @@ std::optional<RaceReplay> readBody(Reader& in) {
     return replay;
 }
 
-QString stateHome() {
-    const QString set = qEnvironmentVariable("XDG_STATE_HOME");
-    if (!set.isEmpty() && QDir::isAbsolutePath(set)) {
-        return set;
-    }
-    return QDir::homePath() + QStringLiteral("/.local/state");
-}
-
 } // namespace
 
 QByteArray FormatReplay(const RaceReplay& replay) {
@@ -283,42 +269,11 @@ std::optional<RaceReplay> ParseReplay(const QByteArray& bytes) {
 }
 
 QString ReplayFilePath(const QDir& gameFolder) {
-    const QByteArray where = QFile::encodeName(gameFolder.absolutePath());
-    const QString id = QString::fromLatin1(
-        QCryptographicHash::hash(where, QCryptographicHash::Sha1).toHex().left(16));
-    return stateHome() + QStringLiteral("/gallopa/replay-") + id;
+    return StateFilePath(gameFolder, StateFile::Replay);
 }
 
 FileOutcome WriteReplayFile(const QString& path, const RaceReplay& replay) {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QFileInfo(folder).isDir()) {
-        QDir().mkpath(QFileInfo(folder).absolutePath());
-        // The state folder is the player's alone, as the XDG base directories want it.
-        if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST) {
-            return FileProblem::System(folder, FileAction::Write, errno);
-        }
-        SyncFolderOf(folder);
-    }
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return SaveProblem(path, errno, file);
-    }
-    const QByteArray bytes = FormatReplay(replay);
-    int error = WriteAll(file.handle(), bytes.constData(), bytes.size());
-    if (error == 0 && ::fdatasync(file.handle()) != 0) {
-        error = errno;
-    }
-    if (error != 0) {
-        file.cancelWriting();
-        return FileProblem::System(path, FileAction::Write, error);
-    }
-    errno = 0;
-    if (!file.commit()) {
-        return SaveProblem(path, errno, file);
-    }
-    SyncFolderOf(path);
-    return {};
+    return SaveStateFile(path, FormatReplay(replay));
 }
 
 ReplayFile ReadReplayFile(const QString& path) {

@@ -38,8 +38,7 @@ bool TakeGameFolder(GameFolderLock& lock, const QDir& folder, Prompter& prompter
         return true;
     case GameFolderLock::Outcome::NotALock: {
         const QString lockPath = QDir::toNativeSeparators(lock.lockPath());
-        qCWarning(lcLock, "%s is not a lock file; remove it and start again",
-                  qPrintable(lockPath));
+        qCWarning(lcLock, "%s is not a lock file; remove it and start again", qPrintable(lockPath));
         Warn(prompter, NotALockText(lockPath));
         return false;
     }

@@ -36,8 +36,9 @@ std::optional<ResultsEntry> SettledRaceEntry(const Game& game, const RaceOutcome
                 continue;
             }
             qint64 paid = 0;
-            const auto hit = std::find_if(unclaimed.begin(), unclaimed.end(),
-                                          [&](const PaidTicket& p) { return p.selection == t.selection; });
+            const auto hit =
+                std::find_if(unclaimed.begin(), unclaimed.end(),
+                             [&](const PaidTicket& p) { return p.selection == t.selection; });
             if (hit != unclaimed.end()) {
                 paid = hit->coins;
                 unclaimed.erase(hit);

@@ -84,6 +84,8 @@ constexpr const char* kSections[] = {
 <li>馬券の窓：Enterで「Bet」、Escapeで「Cancel」です。</li>
 <li>馬を作る窓と記録の窓：Escapeで、何も書かずに閉じます。</li>
 <li>Ctrl+A「金預けて終了」、Ctrl+Q「終了」、Ctrl+V「バージョン情報」。</li>
+<li>F1：どの窓からでも、この「遊び方」を開きます。</li>
+<li>「もう一度見る」の間：Escapeで止めます。</li>
 <li>この窓：Escapeか「閉じる」で閉じます。</li>
 </ul>)"),
     QT_TRANSLATE_NOOP("Manual", R"(<h3>馬のファイルと記録</h3>

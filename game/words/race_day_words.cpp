@@ -11,123 +11,112 @@
 namespace gallopa::words {
 
 namespace {
-QString tr(const char* text, const char* comment = nullptr, int n = -1) {
-    return QCoreApplication::translate("RaceDayWords", text, comment, n);
-}
+struct RaceDayWords {
+    Q_DECLARE_TR_FUNCTIONS(RaceDayWords)
+};
 } // namespace
 
-QString SoundEntry() {
-    return tr("効果音");
-}
-QString ReplayEntry() {
-    return tr("もう一度見る");
-}
-QString SlowFinishEntry() {
-    return tr("ゴール前スロー");
-}
-QString ResultsEntry() {
-    return tr("成績....");
-}
 QString ReplayStopCaption() {
-    return tr("止める", "the race button while the last race is shown again");
+    return RaceDayWords::tr("止める", "the race button while the last race is shown again");
 }
 QString ReplayRefusedText(const QString& path) {
-    return tr("前のレースの記録が壊れているため、もう一度見ることはできません。\r%1").arg(path);
+    return RaceDayWords::tr("前のレースの記録が壊れているため、もう一度見ることはできません。\r%1")
+        .arg(path);
 }
 
 QString ResultsTitle() {
-    return tr("成績");
+    return RaceDayWords::tr("成績");
 }
 QString PurseChartTitle() {
-    return tr("所持金の推移");
+    return RaceDayWords::tr("所持金の推移");
 }
 QString RaceAxisTitle() {
-    return tr("レース・預け入れ・引き出しの順");
+    return RaceDayWords::tr("レース・預け入れ・引き出しの順");
 }
 QString PurseAxisTitle() {
-    return tr("所持金");
+    return RaceDayWords::tr("所持金");
 }
 QString PurseSeriesName() {
-    return tr("レース後の所持金");
+    return RaceDayWords::tr("レース後の所持金");
 }
 QString DepositSeriesName() {
-    return tr("金を預けた");
+    return RaceDayWords::tr("金を預けた");
 }
 QString WithdrawalSeriesName() {
-    return tr("金を引き出した");
+    return RaceDayWords::tr("金を引き出した");
 }
 QString PurseChartDescription() {
-    return tr("所持金の推移のグラフです。同じ数字が「所持金の推移」の表にあります。");
+    return RaceDayWords::tr("所持金の推移のグラフです。同じ数字が「所持金の推移」の表にあります。");
 }
 QString ResultsKindText(ResultsKind kind) {
     switch (kind) {
     case ResultsKind::BettingRace:
-        return tr("レース");
+        return RaceDayWords::tr("レース");
     case ResultsKind::NormalRace:
-        return tr("ノーマルレース");
+        return RaceDayWords::tr("ノーマルレース");
     case ResultsKind::SpecialRace:
-        return tr("特別レース");
+        return RaceDayWords::tr("特別レース");
     case ResultsKind::Deposit:
-        return tr("金を預けた");
+        return RaceDayWords::tr("金を預けた");
     case ResultsKind::Withdrawal:
-        return tr("金を引き出した");
+        return RaceDayWords::tr("金を引き出した");
     }
     return {};
 }
 
 QString TicketsTableCaption() {
-    return tr("馬券");
+    return RaceDayWords::tr("馬券");
 }
 QString OwnHorsesTableCaption() {
-    return tr("所有馬");
+    return RaceDayWords::tr("所有馬");
 }
 QString PurseTableCaption() {
-    return tr("所持金の推移");
+    return RaceDayWords::tr("所持金の推移");
 }
 QString WinTicketText() {
-    return tr("単勝");
+    return RaceDayWords::tr("単勝");
 }
 QString PairTicketText() {
-    return tr("連複");
+    return RaceDayWords::tr("連複");
 }
 QString TicketKindHeading() {
-    return tr("馬券");
+    return RaceDayWords::tr("馬券");
 }
 QString BoughtHeading() {
-    return tr("購入数");
+    return RaceDayWords::tr("購入数");
 }
 QString HitsHeading() {
-    return tr("的中数");
+    return RaceDayWords::tr("的中数");
 }
 QString StakedHeading() {
-    return tr("賭け金");
+    return RaceDayWords::tr("賭け金");
 }
 QString ReturnedHeading() {
-    return tr("払戻金");
+    return RaceDayWords::tr("払戻金");
 }
 QString ReturnRateHeading() {
-    return tr("回収率");
+    return RaceDayWords::tr("回収率");
 }
 QString HorseHeading() {
-    return tr("馬名");
+    return RaceDayWords::tr("馬名");
 }
 QString StartsHeading() {
-    return tr("出走");
+    return RaceDayWords::tr("出走");
 }
 QString PlaceHeading(int place) {
-    return tr("%1着").arg(place);
+    return RaceDayWords::tr("%1着").arg(place);
 }
 QString PrizesHeading() {
-    return tr("獲得賞金");
+    return RaceDayWords::tr("獲得賞金");
 }
 QString NumberHeading() {
-    return tr("番号");
+    return RaceDayWords::tr("番号");
 }
 QString WhatHeading() {
-    return tr("内容");
+    return RaceDayWords::tr("内容");
 }
 QString PurseHeading() {
-    return tr("所持金");
+    return RaceDayWords::tr("所持金");
 }
 QString ReturnRateText(qint64 returned, qint64 staked) {
     if (staked <= 0) {
@@ -135,30 +124,33 @@ QString ReturnRateText(qint64 returned, qint64 staked) {
     }
     // Tenths of a percent, rounded, in whole numbers: a rate is never decided by a double.
     const qint64 tenths = (returned * 1000 + staked / 2) / staked;
-    return tr("%1.%2%").arg(tenths / 10).arg(tenths % 10);
+    return RaceDayWords::tr("%1.%2%").arg(tenths / 10).arg(tenths % 10);
 }
 QString BestPayoutText(bool pair, int low, int high, qint64 coins) {
-    return pair ? tr("最高払戻 連複 %1-%2 %3").arg(low).arg(high).arg(NumberToText(coins))
-                : tr("最高払戻 単勝 %1 %2").arg(low).arg(NumberToText(coins));
+    return pair ? RaceDayWords::tr("最高払戻 連複 %1-%2 %3")
+                      .arg(low)
+                      .arg(high)
+                      .arg(NumberToText(coins))
+                : RaceDayWords::tr("最高払戻 単勝 %1 %2").arg(low).arg(NumberToText(coins));
 }
 QString NoBestPayoutText() {
-    return tr("最高払戻 まだ的中がありません");
+    return RaceDayWords::tr("最高払戻 まだ的中がありません");
 }
 QString NoResultsText() {
-    return tr("まだ記録がありません。レースが終わるたびに記録されます。");
+    return RaceDayWords::tr("まだ記録がありません。レースが終わるたびに記録されます。");
 }
 QString SkippedLinesText(int lines) {
-    return tr("壊れた行を %n 行読み飛ばしました。", nullptr, lines);
+    return RaceDayWords::tr("壊れた行を %n 行読み飛ばしました。", nullptr, lines);
 }
 QString CutRecordText() {
-    return tr("記録が長いため、新しいものだけを表示しています。");
+    return RaceDayWords::tr("記録が長いため、新しいものだけを表示しています。");
 }
 QString ResultsUnreadableText(const QString& reason) {
-    return tr("成績の記録を読めません。\r%1").arg(reason);
+    return RaceDayWords::tr("成績の記録を読めません。\r%1").arg(reason);
 }
 
 QString RaceDayManualText() {
-    return tr(
+    return RaceDayWords::tr(
         "<h3>効果音・もう一度見る・成績</h3>"
         "<p>「色々...."
         "」→「効果音」にチェックがあると、ゲートが開く音、走る馬の足音（馬速度に合わせて鳴ります）"
@@ -188,13 +180,13 @@ QString RaceDayManualText() {
 }
 
 QString ClearResultsButton() {
-    return tr("記録を消す");
+    return RaceDayWords::tr("記録を消す");
 }
 QString ClearResultsQuestion() {
-    return tr("成績の記録をすべて消して、初めからやり直しますか？");
+    return RaceDayWords::tr("成績の記録をすべて消して、初めからやり直しますか？");
 }
 QString CloseButton() {
-    return tr("閉じる");
+    return RaceDayWords::tr("閉じる");
 }
 
 } // namespace gallopa::words

@@ -14,10 +14,7 @@
 
 namespace gallopa::words {
 
-QString SoundEntry();        // 効果音
-QString ReplayEntry();       // もう一度見る
-QString SlowFinishEntry();   // ゴール前スロー
-QString ResultsEntry();      // 成績....
+// The menu entries' captions are worded with the race window's (window_words.h).
 QString ReplayStopCaption(); // the race button while a race is shown again
 // The box of a kept race that cannot be read back; `path` is its file.
 QString ReplayRefusedText(const QString& path);

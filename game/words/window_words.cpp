@@ -40,6 +40,7 @@ constexpr Fixed kFixed[] = {
     {"frmTurf", "mnuSystems(5)", QT_TRANSLATE_NOOP3("frmTurf", "金預けて終了", "bank the coins in hand and quit")},
     {"frmTurf", "mnuSystems(6)", QT_TRANSLATE_NOOP3("frmTurf", "終了", "quit; the coins in hand are lost")},
     {"frmTurf", "mnuJikkyou", QT_TRANSLATE_NOOP3("frmTurf", "実況", "switches the race commentary spoken aloud")},
+    {"frmTurf", "mnuKoukaon", QT_TRANSLATE_NOOP3("frmTurf", "効果音", "switches the sound effects: gates, hooves, crowd, bell, coins")},
     {"frmTurf", "mnuKounyuu", QT_TRANSLATE_NOOP3("frmTurf", "購入....", "the menu that buys an own horse")},
     {"frmTurf", "mnuKounyuus(0)", QT_TRANSLATE_NOOP3("frmTurf", "逃げ馬(40000)....", "buy a front-runner for 40000 coins")},
     {"frmTurf", "mnuKounyuus(1)", QT_TRANSLATE_NOOP3("frmTurf", "普通馬(20000)....", "buy an all-rounder for 20000 coins")},
@@ -54,6 +55,9 @@ constexpr Fixed kFixed[] = {
     {"frmTurf", "mnuBaken", QT_TRANSLATE_NOOP3("frmTurf", "馬券....", "the tickets bought for this race")},
     {"frmTurf", "mnuUmaInfo", QT_TRANSLATE_NOOP3("frmTurf", "オッズ表....", "the odds board")},
     {"frmTurf", "mnuVersions(4)", QT_TRANSLATE_NOOP3("frmTurf", "レース分析....", "the race analysis: the true chances of the card")},
+    {"frmTurf", "mnuMouIchido", QT_TRANSLATE_NOOP3("frmTurf", "もう一度見る", "the last race shown again, exactly as it ran")},
+    {"frmTurf", "mnuGoalMaeSlow", QT_TRANSLATE_NOOP3("frmTurf", "ゴール前スロー", "a checkable entry: the last straight of a replay at a quarter of the speed")},
+    {"frmTurf", "mnuSeiseki", QT_TRANSLATE_NOOP3("frmTurf", "成績....", "the player's record: the purse over the races, the tickets' returns")},
     {"frmTurf", "mnuManual", QT_TRANSLATE_NOOP3("frmTurf", "遊び方....", "the manual")},
 
     // A bet window.

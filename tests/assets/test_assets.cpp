@@ -178,6 +178,35 @@ private slots:
 
     // Every place a runner can stand at the start, the rails the fields line up on,
     // and the race card and frame buttons, which are drawn over the picture.
+    // What the windows draw is each committed picture, pixel for pixel, laid out at
+    // build time in the format drawn from: the track and the runners, opaque, with their
+    // palettes, eight bits a pixel; the icons premultiplied ARGB.
+    void bakedPicturesAreThePictures_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("format");
+        QTest::newRow("track") << "track" << int(QImage::Format_Indexed8);
+        QTest::newRow("track_en") << "track_en" << int(QImage::Format_Indexed8);
+        for (int frame = 1; frame <= 6; ++frame) {
+            for (const bool right : {false, true}) {
+                const QString name = RunnerName(frame, right).chopped(4);
+                QTest::newRow(qPrintable(name)) << name << int(QImage::Format_Indexed8);
+            }
+        }
+        for (const int size : {32, 48, 64, 128}) {
+            const QString name = QStringLiteral("icon%1").arg(size);
+            QTest::newRow(qPrintable(name)) << name << int(QImage::Format_ARGB32_Premultiplied);
+        }
+    }
+    void bakedPicturesAreThePictures() {
+        QFETCH(QString, name);
+        QFETCH(int, format);
+        const QImage baked = gallopa::BakedPicture(name);
+        QVERIFY(!baked.isNull());
+        QCOMPARE(int(baked.format()), format);
+        QCOMPARE(baked.convertToFormat(QImage::Format_ARGB32),
+                 Load(name + QStringLiteral(".png")).convertToFormat(QImage::Format_ARGB32));
+    }
+
     void plainTurf_data() {
         QTest::addColumn<QRect>("area");
         for (int k = 1; k <= 6; ++k) {

@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <thread>
@@ -273,6 +275,7 @@ private slots:
     void identicalHorsesFollowStartOrder_data();
     void identicalHorsesFollowStartOrder();
     void watchedAndCancelled();
+    void finishingIsToldOnce();
 };
 
 void TestRaceAnalysis::countsOneRace_data() {
@@ -586,8 +589,10 @@ void TestRaceAnalysis::watchedAndCancelled() {
     QVERIFY(partial.races >= 2 * RaceAnalysis::kChunkRaces);
     QCOMPARE(partial.races % RaceAnalysis::kChunkRaces, std::uint64_t{0});
     QVERIFY(!analysis.finished());
+    QVERIFY(!analysis.waitFor(std::chrono::milliseconds(0)));
 
     analysis.cancel();
+    QVERIFY(analysis.waitFor(std::chrono::minutes(1)));
     analysis.wait();
     QVERIFY(analysis.finished());
     QVERIFY(analysis.cancelled());
@@ -605,6 +610,28 @@ void TestRaceAnalysis::watchedAndCancelled() {
     {
         RaceAnalysis abandoned({EditorField(3), Course::Course1600, 1'000'000'000, 2});
         abandoned.start();
+    }
+}
+
+// The one who waits hears of the end once, when every race is counted, from the thread
+// that stopped last, however the threads fall; more threads than some finish with.
+void TestRaceAnalysis::finishingIsToldOnce() {
+    for (const unsigned threads : {1u, 3u, 8u}) {
+        std::atomic<int> told{0};
+        std::atomic<std::uint64_t> racesWhenTold{0};
+        RaceAnalysis analysis(
+            {EditorField(4), Course::Standard, 8 * RaceAnalysis::kChunkRaces + 5, 3});
+        QVERIFY(!analysis.waitFor(std::chrono::milliseconds(0)));
+        analysis.start(threads, [&] {
+            ++told;
+            racesWhenTold = analysis.racesDone();
+        });
+        QVERIFY(analysis.waitFor(std::chrono::minutes(1)));
+        QVERIFY(analysis.finished());
+        analysis.wait();
+        QCOMPARE(told.load(), 1);
+        QCOMPARE(racesWhenTold.load(), analysis.racesPlanned());
+        QCOMPARE(analysis.counts().races, analysis.racesPlanned());
     }
 }
 

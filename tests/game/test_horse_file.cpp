@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Gallopa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "game/files/file_names.h"
 #include "game/files/horse_file.h"
 #include "game/files/record_text.h"
 #include "game/files/text_rules.h"
@@ -11,6 +12,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include <fcntl.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +38,25 @@ UmaRecord sampleHorse() {
     r.thirds = 1;
     r.starts = 12;
     return r;
+}
+
+// The horse list as it was first written, through QDir and a QFileInfo a file: the
+// yardstick that the one-pass listing must agree with.
+QStringList FolderListingAsItWas(const QDir& folder) {
+    QStringList names;
+    const QStringList entries = folder.entryList(QDir::Files | QDir::Readable, QDir::NoSort);
+    for (const QString& e : entries) {
+        if (e.endsWith(QStringLiteral(".HOR"), Qt::CaseInsensitive) && e.size() > 4 &&
+            IsRegularFile(folder.filePath(e)) &&
+            QFileInfo(folder.filePath(e)).size() <= kMaxGameFileBytes) {
+            names.append(e);
+        }
+    }
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return names;
 }
 } // namespace
 
@@ -268,6 +292,68 @@ private slots:
         QCOMPARE(::mkfifo(QFile::encodeName(folder_.filePath("PIPE.HOR")).constData(), 0644), 0);
         QVERIFY(folder_.mkdir("DIR.HOR"));
         QCOMPARE(ListHorseFiles(folder_), QStringList{"REAL.HOR"});
+    }
+
+    // The folder holds every kind of entry a player's folder can: the list is what the
+    // folder listing through QDir and a look at each file gave before the list was read
+    // in one pass, and what a card may draw: readable regular horse files of our size.
+    void horseListChoosesWhatTheFolderListingChose_data() {
+        QTest::addColumn<int>("moreHorses");
+        QTest::newRow("a player's folder") << 0;
+        // Enough horses that the looks at them are shared among threads.
+        QTest::newRow("a breeder's folder") << 3000;
+    }
+    void horseListChoosesWhatTheFolderListingChose() {
+        QFETCH(int, moreHorses);
+        for (int i = 0; i < moreHorses; ++i) {
+            WriteBytes(folder_.filePath(QStringLiteral("M%1.HOR").arg(i, 4, 10, QLatin1Char('0'))),
+                       "");
+        }
+        const QString outside = gallopa::test::SandboxRoot() + "/outside/FAR.HOR";
+        WriteBytes(outside, "");
+        for (const char* f :
+             {"A.HOR", "b.hor", "c.Hor", "e.HOR", "E.hor", "x.HOR.bak", "d.HORSE", "HOR", "x.txt",
+              ".HOR", ".hidden.HOR", "DEFAULT.UMA", "EDGE.HOR", "BIG.HOR"}) {
+            WriteBytes(folder_.filePath(f), "");
+        }
+        QVERIFY(WriteUmaFile(folder_.filePath("ハヤテ.HOR"), sampleHorse(), WithPrize::No).ok());
+        QVERIFY(WriteUmaFile(folder_.filePath("ＷＩＤＥ.hor"), sampleHorse(), WithPrize::No).ok());
+        QVERIFY(QFile::resize(folder_.filePath("EDGE.HOR"), kMaxGameFileBytes));
+        QVERIFY(QFile::resize(folder_.filePath("BIG.HOR"), kMaxGameFileBytes + 1));
+        WriteBytes(folder_.filePath("LOCKED.HOR"), "");
+        QVERIFY(QFile::setPermissions(folder_.filePath("LOCKED.HOR"), QFileDevice::Permissions()));
+        QVERIFY(QFile::link(outside, folder_.filePath("FARLINK.HOR")));
+        QVERIFY(QFile::link(folder_.filePath("A.HOR"), folder_.filePath("NEAR.HOR")));
+        QVERIFY(QFile::link(folder_.filePath("NONE.HOR"), folder_.filePath("DANGLING.HOR")));
+        QVERIFY(QFile::link(folder_.filePath("SUB.HOR"), folder_.filePath("DIRLINK.HOR")));
+        QVERIFY(QFile::link("/dev/null", folder_.filePath("NULL.HOR")));
+        QVERIFY(folder_.mkdir("SUB.HOR"));
+        QCOMPARE(::mkfifo(QFile::encodeName(folder_.filePath("PIPE.HOR")).constData(), 0644), 0);
+        // A name that is no UTF-8 cannot be opened by the name the game would give it.
+        const QByteArray stray = QFile::encodeName(folder_.path()) + "/\xff\xfe.HOR";
+        const int fd = ::open(stray.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+        // Neither that name nor a file without permissions would let the folder go.
+        const auto tidy = qScopeGuard([&] {
+            ::unlink(stray.constData());
+            QFile::setPermissions(folder_.filePath("LOCKED.HOR"), QFileDevice::WriteOwner);
+        });
+
+        // Root reads a file whatever its mode; anyone else cannot read LOCKED.HOR.
+        QFile locked(folder_.filePath("LOCKED.HOR"));
+        const bool lockedReadable = locked.open(QIODevice::ReadOnly);
+        QStringList expected{"A.HOR", "b.hor", "c.Hor", "E.hor", "e.HOR", "EDGE.HOR"};
+        if (lockedReadable) {
+            expected.append("LOCKED.HOR");
+        }
+        expected += QStringList{"ハヤテ.HOR", "ＷＩＤＥ.hor"};
+        const QStringList listed = ListHorseFiles(folder_);
+        QCOMPARE(listed.size(), expected.size() + moreHorses);
+        QStringList named = listed;
+        named.removeIf([](const QString& n) { return n.startsWith(QLatin1Char('M')); });
+        QCOMPARE(named, expected);
+        QCOMPARE(listed, FolderListingAsItWas(folder_));
     }
 
     void horseThroughALinkIsNeitherReadNorWritten() {

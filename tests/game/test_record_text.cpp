@@ -169,6 +169,22 @@ private slots:
     }
 
     // A value the text form cannot give back as written is refused, the file untouched.
+    // Every byte below 0x80 is itself, whether the text is all ASCII (read without the
+    // converter) or holds Shift-JIS beside it (read through it), and writes back as itself.
+    void asciiIsItselfWithOrWithoutShiftJis() {
+        QByteArray ascii;
+        for (int b = 0; b < 0x80; ++b) {
+            ascii.append(static_cast<char>(b));
+        }
+        const QString asText = QString::fromLatin1(ascii);
+        QCOMPARE(DecodeShiftJis(ascii), asText);
+        QCOMPARE(DecodeShiftJis(ascii + Sjis("ハヤテ")), asText + QStringLiteral("ハヤテ"));
+        QCOMPARE(DecodeShiftJis(Sjis("ハヤテ") + ascii), QStringLiteral("ハヤテ") + asText);
+        QCOMPARE(EncodeShiftJis(asText), ascii);
+        QCOMPARE(EncodeShiftJis(asText + QStringLiteral("ハヤテ")), ascii + Sjis("ハヤテ"));
+        QVERIFY(CanEncodeShiftJis(asText));
+    }
+
     void refusesAValueWithALineEnd_data() {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("reason");

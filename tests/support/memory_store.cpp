@@ -132,6 +132,9 @@ FileResult<BankStep> MemoryStore::moveBank(BankStepKind kind, qint64 purse) {
 }
 
 FileOutcome MemoryStore::keepPurse(qint64 coins) {
+    if (auto refused = refusal(keptPursePath, FileAction::Write)) {
+        return *refused;
+    }
     kept = coins;
     return {};
 }

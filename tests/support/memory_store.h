@@ -24,7 +24,8 @@ public:
     QStringList memorial;
     QMap<QString, QString> settings; // "section/key" to value
     QString settingsPath = QStringLiteral("config/Gallopa2.INI");
-    std::optional<qint64> kept; // the coins kept against a crash
+    std::optional<qint64> kept;                            // the coins kept against a crash
+    QString keptPursePath = QStringLiteral("state/purse"); // where they are kept
     // Files that fail: reading with "no such file", writing with "no space left".
     QSet<QString> unreadable;
     QSet<QString> unwritable;

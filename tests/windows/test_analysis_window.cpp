@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <chrono>
 #include <limits>
 
 using namespace gallopa;
@@ -206,6 +207,18 @@ private slots:
         QVERIFY(!entry->isEnabled());
         f().game->setMode(RaceMode::Idle);
         QVERIFY(!entry->isEnabled());
+    }
+
+    // The last race counted shows at once: the figures do not wait for the clock that
+    // shows them firming up, which no event handled here lets tick.
+    void showsTheLastRaceWithoutWaitingForTheClock() {
+        f().drawCard();
+        AnalysisWindow w(*f().game, f().window.get(), AnalysisRun{200'000, 7, 3});
+        w.show();
+        QVERIFY(w.analysis()->waitFor(std::chrono::minutes(1)));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(w.report().figures.races, std::uint64_t{200'000});
+        QCOMPARE(Text(&w, "lblRaces"), QStringLiteral("200,000 / 200,000 レース"));
     }
 
     // Every frame's name and board odds, the fifteen pairs, the chances the analysis

@@ -6,15 +6,16 @@
 // Japanese character but the player's data (the horses' names and comments, the file
 // names, the lines the history files hold). The boxes come through the test prompter.
 
-#include "game/lifecycle/game_lock.h"
 #include "game/files/purse_file.h"
 #include "game/files/records.h"
+#include "game/files/replay_file.h"
+#include "game/lifecycle/game_lock.h"
+#include "game/lifecycle/one_game.h"
+#include "game/lifecycle/purse_keeper.h"
 #include "game/rules/bank.h"
 #include "game/rules/cards.h"
 #include "game/rules/horse_maker.h"
 #include "game/rules/menu_rules.h"
-#include "game/lifecycle/one_game.h"
-#include "game/lifecycle/purse_keeper.h"
 #include "game/rules/race_cycle.h"
 #include "game/rules/settlement.h"
 #include "game/rules/tickets.h"
@@ -390,6 +391,59 @@ private slots:
         expectEnglish({GameFolderFaultText({GameFolderFault::Kind::NoDataHome, {}, {}}),
                        GameFolderFaultText({GameFolderFault::Kind::CannotCreate, "/x", {}})},
                       QStringLiteral("the start"));
+    }
+
+    // The race day's windows: the sound and replay entries, 成績 after a race, the race
+    // shown again, a kept race that cannot be read back.
+    void theRaceDay() {
+        f_->game->setRaceSpeed(0);
+        f_->clock->endingTimer().setInterval(1);
+        QSignalSpy settled(f_->clock.get(), &RaceClock::raceSettled);
+        f_->drawCard();
+        f_->press(QStringLiteral("cmdRace"));
+        QVERIFY(settled.wait(30000));
+        f_->prompter.clear();
+        expectEnglish(f_->window.get());
+        QCOMPARE(f_->action(QStringLiteral("mnuKoukaon"))->text(), QStringLiteral("Sound Effects"));
+        expectEnglish(opened(QStringLiteral("mnuSeiseki"), QStringLiteral("frmSeiseki")));
+        f_->game->setRaceSpeed(20);
+        f_->action(QStringLiteral("mnuMouIchido"))->trigger();
+        QCOMPARE(f_->text(QStringLiteral("cmdRace")), QStringLiteral("Stop"));
+        expectEnglish(f_->window.get());
+        f_->press(QStringLiteral("cmdRace"));
+        QVERIFY(f_->prompter.boxes.isEmpty());
+
+        // A kept race is read back when the race window opens again.
+        f_->window.reset();
+        WriteBytes(ReplayFilePath(f_->folder), "gallopa-replay 1\nname 1 x\n");
+        f_->open();
+        QCOMPARE(CurrentLanguage(), Language::English);
+        f_->action(QStringLiteral("mnuMouIchido"))->trigger();
+        expectEnglishBoxes(1);
+    }
+
+    // The game's life: something that is no lock under the lock's name, another computer's
+    // lock, coins in hand that cannot be kept against a crash.
+    void theGamesLife() {
+        const QDir folder = FreshGameFolder();
+        QDir().mkpath(folder.filePath(QStringLiteral(".gallopa.lock")));
+        GameFolderLock odd(folder);
+        QVERIFY(!TakeGameFolder(odd, folder, f_->prompter));
+        const QDir shared = FreshGameFolder();
+        WriteBytes(shared.filePath(QStringLiteral(".gallopa.lock")),
+                   "1\ngallopa\nsomewhere-else.example\n");
+        GameFolderLock foreign(shared);
+        f_->prompter.answer(Answer::No);
+        QVERIFY(!TakeGameFolder(foreign, shared, f_->prompter));
+        expectEnglishBoxes(2);
+
+        MemoryStore store;
+        store.unwritable << store.keptPursePath;
+        f_->game->setStore(&store);
+        PurseKeeper keeper(*f_->game);
+        keeper.follow();
+        f_->game->setStore(nullptr);
+        expectEnglishBoxes(1);
     }
 
     // The own horse's two races: their cards and their prize boxes.

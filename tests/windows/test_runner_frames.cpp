@@ -8,9 +8,14 @@
 #include "game/rules/race_cycle.h"
 #include "tests/support/turf_fixture.h"
 #include "windows/frame_pacer.h"
+#include "windows/track_scene.h"
+#include "windows/widget_kit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
 #include <QSignalSpy>
 
 using namespace gallopa;
@@ -28,6 +33,24 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Move) {
             ++moves;
+        }
+        return false;
+    }
+};
+
+// The rectangles of each repaint of a widget: the most in one, and how many repaints.
+class RepaintRects : public QObject {
+public:
+    explicit RepaintRects(QWidget* watched) { watched->installEventFilter(this); }
+    int most = 0;
+    int repaints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            most = std::max(
+                most, static_cast<int>(static_cast<QPaintEvent*>(event)->region().rectCount()));
+            ++repaints;
         }
         return false;
     }
@@ -111,6 +134,100 @@ private slots:
         disconnect(f().game.get(), &Game::runnersMoved, this, nullptr);
         QCOMPARE(seen.size(), static_cast<qsizetype>(moved.count()));
         QCOMPARE(seen, QStringList(seen.size(), QString()));
+    }
+
+    // What moves in a frame is repainted as a few rectangles that cover it all: one for
+    // a runner's old and new places, one for a pack, and never more than the bound,
+    // however the field is spread.
+    void repaintIsCoalesced_data() {
+        QTest::addColumn<QList<QRect>>("changed");
+        QTest::addColumn<int>("rects");
+        const auto runner = [](int x, int y) { return QRect(x, y, 33 + 10, 33); };
+        QTest::newRow("one runner") << QList<QRect>{runner(100, 400)} << 1;
+        QTest::newRow("a pack") << QList<QRect>{runner(100, 460), runner(120, 492),
+                                                runner(90, 524),  runner(140, 556),
+                                                runner(110, 588), runner(130, 620)}
+                                << 1;
+        QTest::newRow("two apart") << QList<QRect>{runner(100, 460), runner(800, 200)} << 2;
+        QTest::newRow("strung out")
+            << QList<QRect>{runner(60, 460),  runner(260, 492), runner(460, 524),
+                            runner(660, 556), runner(860, 200), runner(900, 620)}
+            << 4;
+    }
+    void repaintIsCoalesced() {
+        QFETCH(QList<QRect>, changed);
+        QFETCH(int, rects);
+        const std::vector<QRect> repaint =
+            CoalescedRepaint(std::vector<QRect>(changed.begin(), changed.end()), 4 * 33 * 33, 4);
+        QRegion covered;
+        for (const QRect& r : repaint) {
+            covered += r;
+        }
+        QVERIFY(covered.rectCount() <= rects);
+        for (const QRect& r : changed) {
+            QCOMPARE(covered.intersected(r), QRegion(r));
+        }
+    }
+
+    // After a stretch of the race, every frame of it repainted in a few rectangles, the
+    // track on the screen is the track drawn afresh: no runner left behind where it
+    // was, none missing where it is, as laid out and enlarged.
+    void theTrackOnScreenIsTheTrackDrawnAfresh_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("as laid out") << QSize();
+        QTest::newRow("enlarged") << QSize(1500, 1000);
+    }
+    void theTrackOnScreenIsTheTrackDrawnAfresh() {
+        QFETCH(QSize, size);
+        if (size.isValid()) {
+            f().window->resize(size);
+        }
+        f().game->setRaceSpeed(17);
+        f().drawCard();
+        QTest::qWait(50);
+        QSignalSpy moved(f().game.get(), &Game::runnersMoved);
+        f().press("cmdRace");
+        // Counted from once the start is shown, which hides the card's details.
+        QTRY_VERIFY_WITH_TIMEOUT(moved.count() >= 3, 20'000);
+        QTest::qWait(20);
+        RepaintRects repaints(f().find("track"));
+        QTRY_VERIFY_WITH_TIMEOUT(moved.count() >= 60, 20'000);
+        f().game->stopAllTimers();
+        QTest::qWait(50);
+        QVERIFY(repaints.most <= 4);
+        QVERIFY(repaints.repaints >= 30);
+        const QImage onScreen = f().window->screen()
+                                    ->grabWindow(f().window->winId())
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(onScreen, f().window->grab().toImage().convertToFormat(QImage::Format_RGB32));
+
+        // Between the controls, the track is its picture drawn whole at the scene's
+        // place and scale (the lawn of the margins where the room is wider has a test of
+        // its own, with the layout).
+        auto* track = static_cast<TrackScene*>(f().find("track"));
+        QImage picture(track->size(), QImage::Format_RGB32);
+        picture.fill(QColor(kTurfGreen));
+        {
+            QPainter painter(&picture);
+            DrawPixelArt(painter, track->pictureRect(), QPixmap(":/assets/track.png"));
+        }
+        QRegion bare(track->pictureRect());
+        for (const QWidget* control : track->findChildren<QWidget*>()) {
+            if (control->isVisible()) {
+                bare -= control->geometry();
+            }
+        }
+        const QPoint at = track->mapTo(f().window.get(), QPoint());
+        int differing = 0;
+        for (const QRect& r : bare) {
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    differing += onScreen.pixel(at + QPoint(x, y)) != picture.pixel(x, y);
+                }
+            }
+        }
+        QCOMPARE(differing, 0);
     }
 };
 
