@@ -18,7 +18,8 @@ namespace gallopa {
 // stale, so the voice can keep up (game/rules/speech_queue.h holds those rules).
 struct Utterance {
     enum class Kind : std::uint8_t {
-        Card,   // the card as drawn, the heading and one utterance a frame
+        Card,   // a card drawn: its heading
+        Frame,  // one frame of the card, told after the heading
         Stake,  // the stake and the purse of an open bet window, at each click
         Ticket, // a ticket bought
         Start,  // the start

@@ -66,7 +66,7 @@ void RaceCommentary::sayCard() {
     game_.speaker().say(
         {Utterance::Kind::Card, CardHeadingUtterance(game_.mode(), game_.course())});
     for (int k = 1; k <= 6; ++k) {
-        game_.speaker().say({Utterance::Kind::Card,
+        game_.speaker().say({Utterance::Kind::Frame,
                              CardFrameUtterance(game_.card(), game_.odds(), game_.mode(), k)});
     }
 }

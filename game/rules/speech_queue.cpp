@@ -35,6 +35,7 @@ SpokenLine together(const SpokenLine& earlier, const SpokenLine& later) {
 int Urgency(Kind kind) {
     switch (kind) {
     case Kind::Card:
+    case Kind::Frame:
         return 0;
     case Kind::Payout:
     case Kind::Purse:
@@ -52,11 +53,17 @@ int Urgency(Kind kind) {
 }
 
 bool Overtakes(Kind later, Kind earlier) {
+    // Whatever the race itself says makes the rest of the card stale; a frame only reads
+    // on.
+    const bool ofTheCard = isOneOf(earlier, {Kind::Card, Kind::Frame});
     switch (later) {
     case Kind::Card:
-        // A new card: the race before it is over, all but its settlement's words.
-        return isOneOf(earlier, {Kind::Card, Kind::Stake, Kind::Ticket, Kind::Start, Kind::Leader,
-                                 Kind::Place});
+        // A new card: the card and the race before it are over, all but the settlement's
+        // words.
+        return ofTheCard || isOneOf(earlier, {Kind::Stake, Kind::Ticket, Kind::Start, Kind::Leader,
+                                              Kind::Place});
+    case Kind::Frame:
+        return false;
     case Kind::Stake:
     case Kind::Ticket:
         // Only the last stake counts, and a ticket bought tells it with the purse.
@@ -65,15 +72,15 @@ bool Overtakes(Kind later, Kind earlier) {
         // Betting is over and the race is on: the card, the betting and the race before.
         return true;
     case Kind::Leader:
-        return isOneOf(earlier, {Kind::Card, Kind::Leader});
+        return ofTheCard || earlier == Kind::Leader;
     case Kind::Place:
-        return isOneOf(earlier, {Kind::Card, Kind::Start, Kind::Leader});
+        return ofTheCard || isOneOf(earlier, {Kind::Start, Kind::Leader});
     case Kind::Payout:
         // The player has closed the box whose words those were.
-        return isOneOf(earlier, {Kind::Card, Kind::Start, Kind::Leader, Kind::Payout});
+        return ofTheCard || isOneOf(earlier, {Kind::Start, Kind::Leader, Kind::Payout});
     case Kind::Purse:
         // Said after the last box's words, never over them.
-        return isOneOf(earlier, {Kind::Card, Kind::Start, Kind::Leader, Kind::Purse});
+        return ofTheCard || isOneOf(earlier, {Kind::Start, Kind::Leader, Kind::Purse});
     }
     return false;
 }
@@ -82,6 +89,8 @@ const char* KindName(Kind kind) {
     switch (kind) {
     case Kind::Card:
         return "card";
+    case Kind::Frame:
+        return "frame";
     case Kind::Stake:
         return "stake";
     case Kind::Ticket:

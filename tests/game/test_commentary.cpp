@@ -285,7 +285,8 @@ private slots:
                             QStringLiteral(" たんしょう ") + f.oddsOf(k) + QStringLiteral("ばい"));
         }
         QCOMPARE(f.speaker.said, expected);
-        QCOMPARE(f.speaker.kinds, QList<Utterance::Kind>(7, Utterance::Kind::Card));
+        QCOMPARE(f.speaker.kinds, QList<Utterance::Kind>{Utterance::Kind::Card} +
+                                      QList<Utterance::Kind>(6, Utterance::Kind::Frame));
         QVERIFY(
             f.speaker.said[1].startsWith(QStringLiteral("いちわく ハヤテ へんかなし たんしょう ")));
         QVERIFY(f.speaker.said[3].startsWith(QStringLiteral("さんわく へんかなし たんしょう ")));
