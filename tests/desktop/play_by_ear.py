@@ -361,6 +361,21 @@ def play(game):
         fail("the race button tells %r, not the places %r and %r"
              % (back.description, names, purse.name))
     check_nothing_hidden_showing(turf)
+    check_commentary_without_a_voice(turf)
+
+
+def check_commentary_without_a_voice(turf):
+    """This session has no speech service: switched on, 「実況」 is disabled, and a screen
+    reader reading the menu hears why, as the entry's description."""
+    def entry():
+        return (find(turf, pyatspi.ROLE_CHECK_MENU_ITEM, "実況", visible=False)
+                or find(turf, pyatspi.ROLE_MENU_ITEM, "実況", visible=False))
+    act(wait_for("the menu entry 実況", entry), "Press")
+    disabled = wait_for("実況 disabled for want of a speech service", lambda: (
+        lambda e: e if e and not e.getState().contains(pyatspi.STATE_ENABLED) else None)(entry()))
+    if not disabled.description.startswith("音声合成サービスが使えません"):
+        fail("the disabled 実況 tells %r, not why it is disabled" % disabled.description)
+    print("実況: disabled, described %r" % disabled.description, flush=True)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@
 #include "windows/preferences.h"
 #include "windows/speech_switch.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
@@ -189,6 +190,12 @@ private slots:
         QVERIFY(!s->entry()->isEnabled());
         QVERIFY(!s->entry()->isChecked());
         QCOMPARE(s->entry()->toolTip(), why);
+        // A screen reader reading the menu hears the reason as the entry's description.
+        QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(menu_)->child(
+            static_cast<int>(menu_->actions().indexOf(s->entry())));
+        QCOMPARE(entry->text(QAccessible::Description), why);
+        QVERIFY(entry->state().disabled);
+        QVERIFY(entry->state().checkable);
         QVERIFY(!gameSpeaks());
         QVERIFY(menu_->toolTipsVisible());
 
