@@ -89,15 +89,16 @@ void DesktopSpeechEngine::stop() {
 }
 
 VoiceWorker::VoiceWorker(VoicePatience patience, QObject* parent)
-    : QObject(parent), patience_(patience) {
-    settle_.setSingleShot(true);
-    beginWatch_.setSingleShot(true);
-    connect(&settle_, &QTimer::timeout, this, [this] {
+    : QObject(parent), patience_(patience), settle_(new QTimer(this)),
+      beginWatch_(new QTimer(this)) {
+    settle_->setSingleShot(true);
+    beginWatch_->setSingleShot(true);
+    connect(settle_, &QTimer::timeout, this, [this] {
         if (handed_ && !begun_) {
             finished();
         }
     });
-    connect(&beginWatch_, &QTimer::timeout, this, [this] {
+    connect(beginWatch_, &QTimer::timeout, this, [this] {
         if (handed_ && !begun_) {
             qCWarning(lcSpeech, "the speech service never began an utterance; going on");
             finished();
@@ -106,6 +107,7 @@ VoiceWorker::VoiceWorker(VoicePatience patience, QObject* parent)
 }
 
 void VoiceWorker::open(std::unique_ptr<SpeechEngine> engine) {
+    qCDebug(lcSpeech, "opening the speech service");
     if (const QString trouble = engine->open(); !trouble.isEmpty()) {
         report(trouble);
         return;
@@ -121,6 +123,7 @@ void VoiceWorker::open(std::unique_ptr<SpeechEngine> engine) {
         }
     });
     connect(engine_, &SpeechEngine::failed, this, &VoiceWorker::report);
+    qCDebug(lcSpeech, "the speech service is open");
     scheduleNext();
 }
 
@@ -159,7 +162,7 @@ void VoiceWorker::speakNext() {
     handed_ = true;
     begun_ = false;
     logLine("saying", next->utterance);
-    beginWatch_.start(patience_.begin);
+    beginWatch_->start(patience_.begin);
     engine_->say(next->utterance.text, next->language);
 }
 
@@ -168,14 +171,14 @@ void VoiceWorker::cutShort() {
     engine_->stop();
     if (!begun_) {
         // Stopped before it began, it may say nothing of itself at all.
-        settle_.start(patience_.settle);
+        settle_->start(patience_.settle);
     }
 }
 
 void VoiceWorker::began() {
     if (handed_ && !begun_) {
         begun_ = true;
-        beginWatch_.stop();
+        beginWatch_->stop();
         qCDebug(lcSpeech, "began");
     }
 }
@@ -183,8 +186,8 @@ void VoiceWorker::began() {
 void VoiceWorker::finished() {
     handed_ = false;
     begun_ = false;
-    settle_.stop();
-    beginWatch_.stop();
+    settle_->stop();
+    beginWatch_->stop();
     qCDebug(lcSpeech, "over");
     speakNext();
 }

@@ -119,8 +119,9 @@ private:
     VoicePatience patience_;
     SpeechEngine* engine_ = nullptr;
     SpeechQueue queue_;
-    QTimer settle_;
-    QTimer beginWatch_;
+    // Children, so that they move to the voice's thread with it.
+    QTimer* settle_;
+    QTimer* beginWatch_;
     // An utterance handed to the engine and not yet over, and whether it has begun.
     bool handed_ = false;
     bool begun_ = false;

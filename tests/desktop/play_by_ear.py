@@ -247,20 +247,21 @@ def check_view(app, turf, entry, title, patterns):
                                          if any(re.search(p, n) for p in patterns))), flush=True)
 
 
-def run_game(binary, play_it, prepare=None):
+def run_game(binary, play_it, prepare=None, env=None, stderr=None):
     """Starts the game in a home of its own, as a screen reader meets it, and plays it
-    with play_it(game); prepare(home) may lay files there first."""
+    with play_it(game); prepare(home) may lay files there first. `env` adds to its
+    environment, `stderr` takes what it writes there."""
     home = tempfile.mkdtemp(prefix="gallopa-a11y-")
     folder = os.path.join(home, "start")
     os.makedirs(folder)
     if prepare:
         prepare(home)
-    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
-               XDG_DATA_HOME=os.path.join(home, ".local", "share"),
-               QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-               QT_QPA_PLATFORM="xcb")
+    game_env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                    XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+                    QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                    QT_QPA_PLATFORM="xcb", **(env or {}))
     listen()
-    game = subprocess.Popen([os.path.abspath(binary)], cwd=folder, env=env)
+    game = subprocess.Popen([os.path.abspath(binary)], cwd=folder, env=game_env, stderr=stderr)
     try:
         play_it(game)
     finally:

@@ -8,6 +8,7 @@
 #include "game/rules/cards.h"
 #include "game/rules/commentary.h"
 #include "game/rules/race_cycle.h"
+#include "game/rules/speech_queue.h"
 #include "game/rules/tickets.h"
 #include "game/words/commentary_words.h"
 #include "game/words/settlement_words.h"
@@ -56,6 +57,62 @@ struct CommentedGame : GameFixture {
         QCoreApplication::processEvents();
     }
     QString oddsOf(int frame) const { return KanaOdds(game->odds().winOf(frame)); }
+};
+
+// A voice of the test's own over the voice's queue: an utterance takes as long to say as
+// its words are long, on a clock the test moves on.
+class SlowVoice final : public Speaker {
+public:
+    struct Told {
+        Utterance utterance;
+        double at;
+    };
+    struct Begun {
+        QString text;
+        double at;
+    };
+
+    void say(const Utterance& u) override {
+        told.push_back({u, now});
+        if (queue.add({u, Language::Japanese}).cutShort) {
+            freeAt = now;
+        }
+        speakWhenFree();
+    }
+    void wait(double seconds) {
+        for (double until = now + seconds; now < until; now += 0.01) {
+            speakWhenFree();
+        }
+    }
+    // When the voice began to say what holds `u`, counted from when `u` was told; none
+    // if it never did.
+    std::optional<double> lagOf(const Told& t) const {
+        for (const Begun& b : begun) {
+            if (b.at >= t.at && b.text.contains(t.utterance.text)) {
+                return b.at - t.at;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::vector<Told> told;
+    std::vector<Begun> begun;
+
+private:
+    void speakWhenFree() {
+        if (now < freeAt) {
+            return;
+        }
+        if (const std::optional<SpokenLine> next = queue.next()) {
+            begun.push_back({next->utterance.text, now});
+            // Japanese as espeak-ng reads it: about 0.14 s a kana.
+            freeAt = now + 0.14 * static_cast<double>(next->utterance.text.size());
+        }
+    }
+
+    SpeechQueue queue;
+    double now = 0;
+    double freeAt = 0;
 };
 
 RaceCard NamedCard() {
@@ -423,6 +480,63 @@ private slots:
         QCOMPARE(f.speaker.kinds, kinds);
         // Each place was said by the time the place was filled.
         QCOMPARE(saidAsPlacesFilled, expected.mid(expected.size() - 3));
+    }
+
+    // The race moves faster than the voice at the fastest speed (a tick every 0.3 s, a
+    // place two seconds to say): told through the voice's queue, every event is begun
+    // within a second of happening, the card left untold at the start is dropped and no
+    // place is ever lost.
+    void toldByAVoiceSlowerThanTheRace_data() {
+        QTest::addColumn<int>("frame6Roll");
+        for (int roll : {5, 0, 7, 4}) {
+            QTest::addRow("frame 6 rolls %d", roll) << roll;
+        }
+    }
+    void toldByAVoiceSlowerThanTheRace() {
+        QFETCH(int, frame6Roll);
+        CommentedGame f;
+        SlowVoice voice;
+        f.game->setSpeaker(&voice);
+        f.drawCard(frame6Roll);
+        voice.wait(3);
+        PendingTicket pending = OpenPendingTicket(*f.game);
+        QVERIFY(ClickTicketButton(*f.game, pending, Selection::Win(1)));
+        voice.wait(0.5);
+        QVERIFY(CommitTicket(*f.game, pending));
+        QCoreApplication::processEvents();
+        voice.wait(2);
+        if (frame6Roll % 2 == 0) {
+            PressCourseButton(*f.game);
+        } else {
+            PressRaceButton(*f.game);
+        }
+        for (int tick = 0; tick < 3000 && f.game->race().anyRunning(); ++tick) {
+            StepRace(*f.game);
+            voice.wait(0.3);
+        }
+        voice.wait(20);
+        using Kind = Utterance::Kind;
+        int places = 0;
+        for (const SlowVoice::Told& t : voice.told) {
+            const std::optional<double> lag = voice.lagOf(t);
+            switch (t.utterance.kind) {
+            case Kind::Frame:
+                // The six frames take longer to tell than the player waits before the start.
+                break;
+            case Kind::Place:
+                ++places;
+                [[fallthrough]];
+            default:
+                QVERIFY2(lag && *lag <= 1.0, qPrintable(t.utterance.text));
+            }
+        }
+        QCOMPARE(places, 3);
+        // What was left of the card at the start was never said.
+        const auto lastFrame =
+            std::find_if(voice.told.rbegin(), voice.told.rend(),
+                         [](const SlowVoice::Told& t) { return t.utterance.kind == Kind::Frame; });
+        QVERIFY(!voice.lagOf(*lastFrame));
+        f.game->setSpeaker(nullptr);
     }
 
     // Nothing is said while the commentary is switched off: the game's own speaker is silent.
