@@ -18,6 +18,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <functional>
+
 using namespace gallopa;
 using namespace gallopa::test;
 
@@ -57,6 +59,18 @@ struct CommentedGame : GameFixture {
         QCoreApplication::processEvents();
     }
     QString oddsOf(int frame) const { return KanaOdds(game->odds().winOf(frame)); }
+    // The start on the card's course, then the race to its end, `eachTick` after each tick.
+    void runRace(const std::function<void()>& eachTick = [] {}) {
+        if (game->course() == race::Course::Course1600) {
+            PressCourseButton(*game);
+        } else {
+            PressRaceButton(*game);
+        }
+        for (int tick = 0; tick < 3000 && game->race().anyRunning(); ++tick) {
+            StepRace(*game);
+            eachTick();
+        }
+    }
 };
 
 // A voice of the test's own over the voice's queue: an utterance takes as long to say as
@@ -451,14 +465,7 @@ private slots:
                 saidAsPlacesFilled.append(f.speaker.said.last());
             }
         });
-        if (frame6Roll % 2 == 0) {
-            PressCourseButton(*f.game);
-        } else {
-            PressRaceButton(*f.game);
-        }
-        for (int tick = 0; tick < 3000 && f.game->race().anyRunning(); ++tick) {
-            StepRace(*f.game);
-        }
+        f.runRace();
         const Places places = f.game->places();
         QVERIFY(places[2] != 0);
 
@@ -505,15 +512,7 @@ private slots:
         QVERIFY(CommitTicket(*f.game, pending));
         QCoreApplication::processEvents();
         voice.wait(2);
-        if (frame6Roll % 2 == 0) {
-            PressCourseButton(*f.game);
-        } else {
-            PressRaceButton(*f.game);
-        }
-        for (int tick = 0; tick < 3000 && f.game->race().anyRunning(); ++tick) {
-            StepRace(*f.game);
-            voice.wait(0.3);
-        }
+        f.runRace([&] { voice.wait(0.3); });
         voice.wait(20);
         using Kind = Utterance::Kind;
         int places = 0;
