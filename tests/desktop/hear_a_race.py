@@ -201,20 +201,26 @@ def heard(log, recording):
     return told
 
 
-def report(told, recording):
-    """Prints the lag of every utterance; fails on an event never heard or grossly late."""
+def report(told, presses):
+    """Prints the lag of every utterance; fails on an event never heard or grossly late.
+    `presses` holds, by kind, when the test pressed what made each event of that kind:
+    the lag the player hears from the press is printed beside it."""
     print("event-to-speech lag of every utterance, race speed 0.3 s, real-time sink:",
           flush=True)
     card_began = None
     over_a_second = []
+    pressed = {kind: list(times) for kind, times in presses.items()}
     for kind, text, t, onset, fate in told:
         if kind == "card":
             card_began = onset
+        press = pressed[kind].pop(0) if pressed.get(kind) else None
         if onset is None:
             line = fate
         elif kind in EVENTS:
             lag = onset - t
             line = "%5.2f s" % lag
+            if press is not None:
+                line += " (%.2f s from the press)" % (onset - press)
             if lag > 1.0:
                 over_a_second.append((kind, text, lag))
             if lag > GROSS_LAG:
@@ -223,7 +229,7 @@ def report(told, recording):
             line = "reads on, %.1f s into the card" % (onset - card_began)
         else:
             line = "reads on, %.1f s after it was told" % (onset - t)
-        print("  %-7s %-32s %s" % (kind, line, text), flush=True)
+        print("  %-7s %-40s %s" % (kind, line, text), flush=True)
     for kind in ("card", "ticket", "start", "place", "payout"):
         if not any(k == kind and onset is not None for k, _, _, onset, _ in told):
             ear.fail("no %s was heard" % kind)
@@ -280,7 +286,8 @@ def main():
             if "gallopa.speech:" not in line:
                 print("game: " + line.rstrip("\n"), flush=True)
     told = heard(voice_log(game_log.name), recording)
-    report(told, recording)
+    report(told, {"card": moments["card"], "stake": moments["stake"],
+                  "ticket": moments["ticket"], "start": moments["start press"]})
 
     print("card: %.1f s of speech before 発走; race: %.1f s of speech from 発走 to the "
           "payouts box, RMS amplitude %.3f"
@@ -309,8 +316,10 @@ def main():
 
 
 def press(node):
+    """Presses a button through the bus; the moment just before the press."""
+    pressed = time.monotonic()
     ear.act(node, "Press")
-    return time.monotonic()
+    return pressed
 
 
 def listen_to_a_race(game, game_log, moments):
@@ -336,6 +345,7 @@ def listen_to_a_race(game, game_log, moments):
           % (float(opened.group(2)) - float(opened.group(1))), flush=True)
     moments["draw"] = press(ear.wait_for("the race button", lambda: ear.find(
         turf, pyatspi.ROLE_PUSH_BUTTON, WORDS["draw"])))
+    moments["card"] = [moments["draw"]]
     start = ear.wait_for("the start button of the drawn card",
                          lambda: ear.find(turf, pyatspi.ROLE_PUSH_BUTTON, WORDS["start"]))
     # The card is being told (the first time the service is asked, it starts its voice).
@@ -349,16 +359,18 @@ def listen_to_a_race(game, game_log, moments):
                                                             roles=(pyatspi.ROLE_DIALOG,)))
     win = ear.wait_for("the win ticket",
                        lambda: ear.find(bet, pyatspi.ROLE_PUSH_BUTTON, pattern=WORDS["win ticket"]))
-    press(win)
+    moments["stake"] = [press(win)]
     time.sleep(0.5)
-    press(win)
+    moments["stake"].append(press(win))
     time.sleep(1.5)
-    press(ear.wait_for("the Bet button", lambda: ear.find(bet, pyatspi.ROLE_PUSH_BUTTON, "Bet")))
+    moments["ticket"] = [press(ear.wait_for(
+        "the Bet button", lambda: ear.find(bet, pyatspi.ROLE_PUSH_BUTTON, "Bet")))]
     ear.wait_for("the bet window to close", lambda: ear.top_level(app, "Bet On...") is None)
     time.sleep(2)
 
     # The start while the card is still being told.
     moments["start"] = press(start)
+    moments["start press"] = [moments["start"]]
     box = None
     while box is None:
         if time.monotonic() - moments["start"] > 240:
