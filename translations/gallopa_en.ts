@@ -470,18 +470,13 @@ The settings are kept in ~/.config/Gallopa2.INI.
     </message>
     <message>
         <source>%1 たんしょう %2ばい</source>
-        <extracomment>%1 a frame and its horse, %2 its win odds</extracomment>
+        <extracomment>%1 a frame, its horse and its condition, %2 its win odds</extracomment>
         <translation>%1, win odds %2</translation>
     </message>
     <message>
         <source>%1 じぶんのうま</source>
         <extracomment>%1 a frame and its horse: the player&apos;s own horse</extracomment>
         <translation>%1, your horse</translation>
-    </message>
-    <message>
-        <source>ばけん %1 %2 しょじきん %3</source>
-        <extracomment>A ticket bought: %1 what it is on, %2 its stake, %3 the coins left in hand</extracomment>
-        <translation>Ticket bought: %1 for %2. %3 coins left</translation>
     </message>
     <message>
         <source>はっそう</source>
@@ -517,6 +512,51 @@ The settings are kept in ~/.config/Gallopa2.INI.
         <source>さんちゃく %1</source>
         <extracomment>%1 passed the post third</extracomment>
         <translation>Third, %1</translation>
+    </message>
+    <message>
+        <source>ぜっこうちょう</source>
+        <extracomment>The conditions of the day as the commentary says them (絶好調, 好気配, まずまず, 変化なし, 馬体太め, 元気ない, イレ込み), in words of a sentence</extracomment>
+        <translation>top form</translation>
+    </message>
+    <message>
+        <source>こうけはい</source>
+        <translation>keen</translation>
+    </message>
+    <message>
+        <source>まずまず</source>
+        <translation>fair</translation>
+    </message>
+    <message>
+        <source>ばたいふとめ</source>
+        <translation>heavy</translation>
+    </message>
+    <message>
+        <source>げんきない</source>
+        <translation>listless</translation>
+    </message>
+    <message>
+        <source>いれこみ</source>
+        <translation>fretful</translation>
+    </message>
+    <message>
+        <source>へんかなし</source>
+        <translation>as usual</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>runner and condition</comment>
+        <extracomment>%1 a frame and its horse, %2 its condition of the day</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>ばけん %1、%2 しょじきん %3</source>
+        <extracomment>A ticket bought: %1 what it is on, %2 its stake, %3 the coins left in hand</extracomment>
+        <translation>Ticket bought: %1 for %2. %3 coins left</translation>
+    </message>
+    <message>
+        <source>かけきん %1 しょじきん %2</source>
+        <extracomment>A ticket button clicked in a bet window: %1 the stake so far, %2 the window&apos;s purse</extracomment>
+        <translation>Stake %1, coins in hand %2</translation>
     </message>
 </context>
 <context>
@@ -1042,12 +1082,6 @@ The settings are kept in ~/.config/Gallopa2.INI.
         <translation>Beaten: no prize money</translation>
     </message>
     <message>
-        <source>%1 %2</source>
-        <comment>ticket and return</comment>
-        <extracomment>A winning ticket and what a stake of 100 on it returns</extracomment>
-        <translation>%1 pays %2</translation>
-    </message>
-    <message>
         <source>たんしょう なし</source>
         <extracomment>No horse reached the post: no win ticket wins</extracomment>
         <translation>no winning win ticket</translation>
@@ -1061,11 +1095,6 @@ The settings are kept in ~/.config/Gallopa2.INI.
         <source>はらいもどし %1 %2</source>
         <extracomment>As the payouts box says it: %1 the win ticket&apos;s line, %2 the quinella&apos;s</extracomment>
         <translation>Payouts: %1, %2</translation>
-    </message>
-    <message>
-        <source>てきちゅう %1 %2</source>
-        <extracomment>A ticket that hit: %1 what it is on, %2 the coins it pays</extracomment>
-        <translation>Winning ticket, %1: %2 coins</translation>
     </message>
     <message>
         <source>じぶんのうま ゆうしょう しょうきん %1</source>
@@ -1094,6 +1123,17 @@ The settings are kept in ~/.config/Gallopa2.INI.
             <numerusform>You have %1 coin</numerusform>
             <numerusform>You have %1 coins</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1、%2</source>
+        <comment>ticket and return</comment>
+        <extracomment>A winning ticket and what a stake of 100 on it returns</extracomment>
+        <translation>%1 pays %2</translation>
+    </message>
+    <message>
+        <source>てきちゅう %1、%2</source>
+        <extracomment>A ticket that hit: %1 what it is on, %2 the coins it pays</extracomment>
+        <translation>Winning ticket, %1: %2 coins</translation>
     </message>
 </context>
 <context>

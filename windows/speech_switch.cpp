@@ -5,6 +5,7 @@
 
 #include "game/model/game_model.h"
 #include "game/rules/commentary.h"
+#include "windows/described_entry.h"
 #include "windows/preferences.h"
 
 #include <QDBusConnection>
@@ -31,8 +32,10 @@ CommentarySwitch::CommentarySwitch(Game& game, QMenu* menu, VoiceMaker makeVoice
     entry_ = menu->addAction(QString());
     entry_->setObjectName(QStringLiteral("mnuJikkyou"));
     entry_->setCheckable(true);
-    // Only an entry that says why it is disabled carries a tooltip.
+    // Only an entry that says why it is disabled carries a tooltip; the same words are
+    // its description for a screen reader, which reads no tooltip of a menu entry.
     menu->setToolTipsVisible(true);
+    DescribeByStatusTip(entry_);
     connect(entry_, &QAction::triggered, this, &CommentarySwitch::choose);
     if (!missingEngine.isEmpty()) {
         disable(missingEngine);

@@ -5,24 +5,30 @@
 
 // The race commentary's voice: the desktop's speech service through Qt TextToSpeech.
 //
-// Utterances are queued, not replaced. Each one is a fact the player has no other way
-// to hear while the race runs (a place, a ticket, a payout), and they come in bursts:
-// the second and third places often fill a tick after the first, so replacing would
-// drop all but the last. Qt 6.4's say() cuts off whatever is still being spoken, so the
-// queue is the voice's own; the next utterance goes out once the engine is ready again.
+// It keeps up with the race. Each utterance comes with its kind, and the voice keeps to
+// the rules of game/rules/speech_queue.h: the race's own events are said first and cut
+// short what is less urgent, what the race has overtaken is dropped rather than queued,
+// places are told together when they fill faster than they are said. Qt 6.4 has no
+// queue of its own (its say() cuts off whatever is being said), so the voice hands the
+// engine one utterance at a time and the next once the engine is free again.
 //
 // The engine lives on a thread of its own: speech-dispatcher answers every utterance
 // over its socket and may take seconds to start, and no race tick waits for that.
+//
+// What the voice is told, says, cuts short and drops goes to the gallopa.speech log at
+// debug level, which the real-speech test reads to measure how far the voice lags.
 
 #include "game/model/speaker.h"
+#include "game/rules/speech_queue.h"
 #include "game/words/language.h"
 
 #include <QObject>
 #include <QString>
 #include <QThread>
+#include <QTimer>
 
-#include <deque>
-#include <optional>
+#include <chrono>
+#include <memory>
 
 class QTextToSpeech;
 
@@ -43,32 +49,83 @@ signals:
 // Empty when one is.
 QString MissingSpeechEngine();
 
-// The engine and the queue, on the voice's own thread. It tells the voice of a trouble
+// A speech engine as the voice drives it: one utterance at a time, stopped on demand,
+// saying when speech begins and when it is over (ended, or stopped).
+class SpeechEngine : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    // Opens the engine: why it cannot speak, or empty.
+    virtual QString open() = 0;
+    virtual void say(const QString& text, Language language) = 0;
+    virtual void stop() = 0;
+
+signals:
+    void began();
+    void over();
+    void failed(const QString& why);
+};
+
+// The desktop's engine: QTextToSpeech over speech-dispatcher, in the voice of the
+// utterance's language when the service has one.
+class DesktopSpeechEngine final : public SpeechEngine {
+    Q_OBJECT
+public:
+    using SpeechEngine::SpeechEngine;
+    QString open() override;
+    void say(const QString& text, Language language) override;
+    void stop() override;
+
+private:
+    void speakIn(Language language);
+
+    QTextToSpeech* tts_ = nullptr;
+    std::optional<Language> language_;
+};
+
+// How long the voice waits on the engine. Qt's engine says when speech begins and ends
+// but not which utterance it means, and tells nothing of one stopped before it began.
+struct VoicePatience {
+    // After stopping an utterance that had not begun: how long a late beginning and end
+    // of it may still come, before the next is handed over.
+    std::chrono::milliseconds settle{250};
+    // An utterance that never begins is given up after this (the service's first
+    // utterance may take seconds while it starts its voice).
+    std::chrono::milliseconds begin{15000};
+};
+
+// The queue and the engine, on the voice's own thread. It tells the voice of a trouble
 // by a signal, which reaches the voice only while the voice still exists.
 class VoiceWorker : public QObject {
     Q_OBJECT
 public:
-    using QObject::QObject;
-    void open();
-    // An utterance in the language it is worded in: the voice of that language says it.
-    void enqueue(const QString& text, Language language);
+    explicit VoiceWorker(VoicePatience patience = {}, QObject* parent = nullptr);
+    // Takes the engine and opens it.
+    void open(std::unique_ptr<SpeechEngine> engine);
+    // An utterance told now, in the language it is worded in.
+    void tell(const SpokenLine& line);
 
 signals:
     void troubleFound(const QString& why);
 
 private:
+    void scheduleNext();
     void speakNext();
+    void cutShort();
+    void began();
+    void finished();
     void report(const QString& why);
-    void speakIn(Language language);
 
-    struct Utterance {
-        QString text;
-        Language language;
-    };
-    QTextToSpeech* tts_ = nullptr;
-    std::optional<Language> language_;
-    std::deque<Utterance> queue_;
-    bool speaking_ = false;
+    VoicePatience patience_;
+    SpeechEngine* engine_ = nullptr;
+    SpeechQueue queue_;
+    // Children, so that they move to the voice's thread with it.
+    QTimer* settle_;
+    QTimer* beginWatch_;
+    // An utterance handed to the engine and not yet over, and whether it has begun.
+    bool handed_ = false;
+    bool begun_ = false;
+    bool nextScheduled_ = false;
     bool broken_ = false;
 };
 
@@ -79,7 +136,7 @@ public:
     explicit DesktopVoice(QObject* parent = nullptr);
     ~DesktopVoice() override;
 
-    void say(const QString& text) override;
+    void say(const Utterance& utterance) override;
     QString trouble() const override { return trouble_; }
 
 private:

@@ -63,9 +63,11 @@ void RaceCommentary::sayCard() {
     if (!game_.card().conditionsDrawn || game_.mode() == RaceMode::Idle) {
         return;
     }
-    game_.speaker().say(CardHeadingUtterance(game_.mode(), game_.course()));
+    game_.speaker().say(
+        {Utterance::Kind::Card, CardHeadingUtterance(game_.mode(), game_.course())});
     for (int k = 1; k <= 6; ++k) {
-        game_.speaker().say(CardFrameUtterance(game_.card(), game_.odds(), game_.mode(), k));
+        game_.speaker().say({Utterance::Kind::Frame,
+                             CardFrameUtterance(game_.card(), game_.odds(), game_.mode(), k)});
     }
 }
 
@@ -78,7 +80,10 @@ void RaceCommentary::noteTickets() {
             const Ticket bought = now[i];
             QMetaObject::invokeMethod(
                 this,
-                [this, bought] { game_.speaker().say(TicketUtterance(bought, game_.purse())); },
+                [this, bought] {
+                    game_.speaker().say(
+                        {Utterance::Kind::Ticket, TicketUtterance(bought, game_.purse())});
+                },
                 Qt::QueuedConnection);
         }
     }
@@ -89,7 +94,7 @@ void RaceCommentary::noteRaceClock() {
     const bool running = game_.raceClockRunning();
     if (running && !clockRunning_) {
         leadingLeg_ = RaceLeg::Start;
-        game_.speaker().say(StartUtterance());
+        game_.speaker().say({Utterance::Kind::Start, StartUtterance()});
     }
     clockRunning_ = running;
 }
@@ -116,7 +121,8 @@ void RaceCommentary::noteRunners() {
     }
     if (furthest > leadingLeg_) {
         leadingLeg_ = furthest;
-        game_.speaker().say(LeaderUtterance(furthest, game_.card(), leader));
+        game_.speaker().say(
+            {Utterance::Kind::Leader, LeaderUtterance(furthest, game_.card(), leader)});
     }
 }
 
@@ -124,7 +130,8 @@ void RaceCommentary::notePlaces() {
     const Places& now = game_.places();
     for (std::size_t i = 0; i < now.size(); ++i) {
         if (placesSeen_[i] == 0 && now[i] != 0) {
-            game_.speaker().say(PlaceUtterance(static_cast<int>(i) + 1, game_.card(), now[i]));
+            game_.speaker().say({Utterance::Kind::Place,
+                                 PlaceUtterance(static_cast<int>(i) + 1, game_.card(), now[i])});
         }
     }
     placesSeen_ = now;

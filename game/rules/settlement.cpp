@@ -251,9 +251,9 @@ void AnnounceSettlement(Game& game, const Settlement& s, const FileOutcome& file
         // is closed, so each box waits for the player before its coins are paid.
         game.prompter().showMessage(a.box.title, a.box.text, BoxIcon::Exclamation);
         game.addToPurse(a.coins);
-        game.speaker().say(a.said);
+        game.speaker().say({Utterance::Kind::Payout, a.said});
     }
-    game.speaker().say(PurseUtterance(s.purseAfter));
+    game.speaker().say({Utterance::Kind::Purse, PurseUtterance(s.purseAfter)});
     if (!files.ok()) {
         // The rest of the settlement is skipped, the offer too; the coins told of in the
         // boxes are paid and the files are as they were.

@@ -6,6 +6,7 @@
 #include "game/files/text_rules.h"
 #include "game/rules/warn.h"
 #include "game/words/box_words.h"
+#include "game/words/commentary_words.h"
 
 #include <algorithm>
 
@@ -48,6 +49,10 @@ bool ClickTicketButton(Game& game, PendingTicket& pending, Selection selection) 
     pending.selection = selection;
     pending.stake = AddBounded(pending.stake, kStakeStep);
     pending.workingPurse = AddBounded(pending.workingPurse, -kStakeStep);
+    // The window's labels change while the focus stays on the button: a player who hears
+    // the game rather than reads it learns the stake only from the commentary.
+    game.speaker().say(
+        {Utterance::Kind::Stake, StakeUtterance(pending.stake, pending.workingPurse)});
     return true;
 }
 

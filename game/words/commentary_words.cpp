@@ -310,24 +310,67 @@ QString CardHeadingUtterance(RaceMode mode, race::Course course) {
     return heading;
 }
 
-QString CardFrameUtterance(const RaceCard& card, const Odds& odds, RaceMode mode, int frame) {
-    QString said = SpokenRunner(frame, card.frame(frame).record.name);
-    if (mode == RaceMode::Betting && odds.winOf(frame) > 0) {
-        //: %1 a frame and its horse, %2 its win odds
-        said = Commentary::tr("%1 たんしょう %2ばい").arg(said, SpokenOdds(odds.winOf(frame)));
+QString SpokenCondition(Condition condition) {
+    // As the voice reads them: the card's own words are kanji, which the Japanese voice
+    // cannot read.
+    switch (condition) {
+    case Condition::Zekkouchou:
+        //: The conditions of the day as the commentary says them (絶好調, 好気配, まずまず,
+        //: 変化なし, 馬体太め, 元気ない, イレ込み), in words of a sentence
+        return Commentary::tr("ぜっこうちょう");
+    case Condition::Koukihai:
+        return Commentary::tr("こうけはい");
+    case Condition::Mazumazu:
+        return Commentary::tr("まずまず");
+    case Condition::HenkaNashi:
+        break;
+    case Condition::BataiFutome:
+        return Commentary::tr("ばたいふとめ");
+    case Condition::GenkiNai:
+        return Commentary::tr("げんきない");
+    case Condition::Irekomi:
+        return Commentary::tr("いれこみ");
     }
+    return Commentary::tr("へんかなし");
+}
+
+QString CardFrameUtterance(const RaceCard& card, const Odds& odds, RaceMode mode, int frame) {
+    const Entrant& entrant = card.frame(frame);
+    QString said = SpokenRunner(frame, entrant.record.name);
     if (card.ownFrame == frame) {
         //: %1 a frame and its horse: the player's own horse
         said = Commentary::tr("%1 じぶんのうま").arg(said);
+    }
+    //: %1 a frame and its horse, %2 its condition of the day
+    said = Commentary::tr("%1 %2", "runner and condition")
+               .arg(said, SpokenCondition(entrant.condition));
+    if (mode == RaceMode::Betting && odds.winOf(frame) > 0) {
+        //: %1 a frame, its horse and its condition, %2 its win odds
+        said = Commentary::tr("%1 たんしょう %2ばい").arg(said, SpokenOdds(odds.winOf(frame)));
     }
     return said;
 }
 
 QString TicketUtterance(const Ticket& ticket, qint64 purseLeft) {
+    // The frame and the stake are two numbers in a row: the 「、」 is the voice's pause,
+    // without which "たんしょう ご ひゃく" is heard as one number.
     //: A ticket bought: %1 what it is on, %2 its stake, %3 the coins left in hand
-    return Commentary::tr("ばけん %1 %2 しょじきん %3")
+    return Commentary::tr("ばけん %1、%2 しょじきん %3")
         .arg(SpokenSelection(ticket.selection), SpokenNumber(ticket.stake),
              SpokenNumber(purseLeft));
+}
+
+QString StakeUtterance(qint64 stake, qint64 purseLeft) {
+    //: A ticket button clicked in a bet window: %1 the stake so far, %2 the window's purse
+    return Commentary::tr("かけきん %1 しょじきん %2")
+        .arg(SpokenNumber(stake), SpokenNumber(purseLeft));
+}
+
+QString SpokenTogether(const QString& first, const QString& then, Language language) {
+    // The voices' own pause marks, not words: the Japanese voice pauses at 「、」, the
+    // English one at a full stop.
+    return first + (language == Language::English ? QStringLiteral(". ") : QStringLiteral("、")) +
+           then;
 }
 
 QString StartUtterance() {

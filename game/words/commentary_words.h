@@ -13,6 +13,7 @@
 
 #include "game/model/facts.h"
 #include "game/model/game_model.h"
+#include "game/words/language.h"
 
 #include <QString>
 
@@ -41,16 +42,27 @@ QString SpokenRunner(int frame, const QString& name);
 // A ticket: "たんしょう さん", "れんぷく さんの ご".
 QString SpokenSelection(Selection selection);
 
+// The condition of the day as the voice reads it: "ぜっこうちょう", "top form".
+QString SpokenCondition(Condition condition);
+
 // The card as it is drawn: the race, then one utterance a frame.
 QString CardHeadingUtterance(RaceMode mode, race::Course course);
-// "いちわく ハヤテ たんしょう にてんごばい" on a betting card; "じぶんのうま" on the own frame.
+// "いちわく ハヤテ ぜっこうちょう たんしょう にてんごばい" on a betting card; "じぶんのうま" on
+// the own frame.
 QString CardFrameUtterance(const RaceCard& card, const Odds& odds, RaceMode mode, int frame);
-// A ticket bought, its stake and the purse left.
+// A ticket bought, its stake and the purse left: "ばけん たんしょう ご、ひゃく しょじきん …".
+// Wherever two numbers meet, a 「、」 (in English a comma or more) keeps them apart.
 QString TicketUtterance(const Ticket& ticket, qint64 purseLeft);
+// A ticket button clicked: the stake of the open bet window and its purse.
+QString StakeUtterance(qint64 stake, qint64 purseLeft);
 QString StartUtterance();
 // The runner in front as it reaches a bend or the last straight.
 QString LeaderUtterance(RaceLeg leg, const RaceCard& card, int frame);
 // A place as it fills: rank 1 to 3.
 QString PlaceUtterance(int rank, const RaceCard& card, int frame);
+
+// Two utterances said as one, in the language both are worded in, with the voice's pause
+// between: the places that fill while the first is still being told.
+QString SpokenTogether(const QString& first, const QString& then, Language language);
 
 } // namespace gallopa

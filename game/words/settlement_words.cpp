@@ -80,7 +80,7 @@ BoxWords OwnHorseBox(const OwnHorseResult& r) {
 QString PayoutsUtterance(const Payouts& p) {
     //: A winning ticket and what a stake of 100 on it returns
     const auto line = [](Selection hit, qint64 pays) {
-        return Settlement::tr("%1 %2", "ticket and return")
+        return Settlement::tr("%1、%2", "ticket and return")
             .arg(SpokenSelection(hit), SpokenNumber(pays));
     };
     //: No horse reached the post: no win ticket wins
@@ -95,7 +95,7 @@ QString PayoutsUtterance(const Payouts& p) {
 
 QString WinningTicketUtterance(const PaidTicket& t) {
     //: A ticket that hit: %1 what it is on, %2 the coins it pays
-    return Settlement::tr("てきちゅう %1 %2")
+    return Settlement::tr("てきちゅう %1、%2")
         .arg(SpokenSelection(t.selection), SpokenNumber(t.coins));
 }
 

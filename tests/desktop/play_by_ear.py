@@ -247,20 +247,21 @@ def check_view(app, turf, entry, title, patterns):
                                          if any(re.search(p, n) for p in patterns))), flush=True)
 
 
-def run_game(binary, play_it, prepare=None):
+def run_game(binary, play_it, prepare=None, env=None, stderr=None):
     """Starts the game in a home of its own, as a screen reader meets it, and plays it
-    with play_it(game); prepare(home) may lay files there first."""
+    with play_it(game); prepare(home) may lay files there first. `env` adds to its
+    environment, `stderr` takes what it writes there."""
     home = tempfile.mkdtemp(prefix="gallopa-a11y-")
     folder = os.path.join(home, "start")
     os.makedirs(folder)
     if prepare:
         prepare(home)
-    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
-               XDG_DATA_HOME=os.path.join(home, ".local", "share"),
-               QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-               QT_QPA_PLATFORM="xcb")
+    game_env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                    XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+                    QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                    QT_QPA_PLATFORM="xcb", **(env or {}))
     listen()
-    game = subprocess.Popen([os.path.abspath(binary)], cwd=folder, env=env)
+    game = subprocess.Popen([os.path.abspath(binary)], cwd=folder, env=game_env, stderr=stderr)
     try:
         play_it(game)
     finally:
@@ -361,6 +362,21 @@ def play(game):
         fail("the race button tells %r, not the places %r and %r"
              % (back.description, names, purse.name))
     check_nothing_hidden_showing(turf)
+    check_commentary_without_a_voice(turf)
+
+
+def check_commentary_without_a_voice(turf):
+    """This session has no speech service: switched on, 「実況」 is disabled, and a screen
+    reader reading the menu hears why, as the entry's description."""
+    def entry():
+        return (find(turf, pyatspi.ROLE_CHECK_MENU_ITEM, "実況", visible=False)
+                or find(turf, pyatspi.ROLE_MENU_ITEM, "実況", visible=False))
+    act(wait_for("the menu entry 実況", entry), "Press")
+    disabled = wait_for("実況 disabled for want of a speech service", lambda: (
+        lambda e: e if e and not e.getState().contains(pyatspi.STATE_ENABLED) else None)(entry()))
+    if not disabled.description.startswith("音声合成サービスが使えません"):
+        fail("the disabled 実況 tells %r, not why it is disabled" % disabled.description)
+    print("実況: disabled, described %r" % disabled.description, flush=True)
 
 
 if __name__ == "__main__":

@@ -2,11 +2,15 @@
 # SPDX-FileCopyrightText: 2026 Gallopa developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Runs a command with a speech service of its own, as a desktop without a sound server
-# has it: speech-dispatcher speaking through espeak-ng into an ALSA file pcm (its pulse
-# output would block with no sound server to talk to). The command finds the service
-# through SPEECHD_ADDRESS and the sound in the file GALLOPA_SPEECH_OUT: raw signed 16-bit
-# samples, 22050 Hz, mono. Usage: run_with_speech.sh COMMAND [ARG...]
+# Runs a command with a speech service of its own: speech-dispatcher speaking through
+# espeak-ng. Inside run_with_sound.sh (GALLOPA_SOUND_SERVER set) it speaks through that
+# PulseAudio server, in real time as a desktop hears it, and the command records what it
+# says from the server's gallopa_listen source. Without one it speaks, as a desktop
+# without a sound server would, into an ALSA file pcm (its pulse output would block with
+# no server to talk to), which takes the sound faster than real time: the file
+# GALLOPA_SPEECH_OUT, raw signed 16-bit samples, 22050 Hz, mono. The command finds the
+# service through SPEECHD_ADDRESS, and what the service was told in the folder
+# GALLOPA_SPEECH_LOG. Usage: run_with_speech.sh COMMAND [ARG...]
 set -euo pipefail
 
 work="$(mktemp -d)"
@@ -56,10 +60,17 @@ pcm.speechfile {
 }
 ALSA
 
+if [ -n "${GALLOPA_SOUND_SERVER:-}" ]; then
+    output=pulse
+    export PULSE_SERVER="$GALLOPA_SOUND_SERVER"
+    unset GALLOPA_SPEECH_OUT
+else
+    output=alsa
+fi
 cat >"$work/config/speech-dispatcher/speechd.conf" <<CONF
 LogLevel 5
 LogDir "$work/log"
-AudioOutputMethod "alsa"
+AudioOutputMethod "$output"
 DefaultModule espeak-ng
 DefaultLanguage "ja"
 AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
@@ -80,6 +91,8 @@ if [ ! -S "$socket" ]; then
     exit 1
 fi
 export SPEECHD_ADDRESS="unix_socket:$socket"
+# Only the service speaks to the sound server: the command's own programs stay silent.
+unset PULSE_SERVER
 
 status=0
 "$@" || status=$?

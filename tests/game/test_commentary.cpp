@@ -8,6 +8,7 @@
 #include "game/rules/cards.h"
 #include "game/rules/commentary.h"
 #include "game/rules/race_cycle.h"
+#include "game/rules/speech_queue.h"
 #include "game/rules/tickets.h"
 #include "game/words/commentary_words.h"
 #include "game/words/settlement_words.h"
@@ -15,6 +16,9 @@
 #include "tests/support/recording_speaker.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
+
+#include <functional>
 
 using namespace gallopa;
 using namespace gallopa::test;
@@ -55,6 +59,74 @@ struct CommentedGame : GameFixture {
         QCoreApplication::processEvents();
     }
     QString oddsOf(int frame) const { return KanaOdds(game->odds().winOf(frame)); }
+    // The start on the card's course, then the race to its end, `eachTick` after each tick.
+    void runRace(const std::function<void()>& eachTick = [] {}) {
+        if (game->course() == race::Course::Course1600) {
+            PressCourseButton(*game);
+        } else {
+            PressRaceButton(*game);
+        }
+        for (int tick = 0; tick < 3000 && game->race().anyRunning(); ++tick) {
+            StepRace(*game);
+            eachTick();
+        }
+    }
+};
+
+// A voice of the test's own over the voice's queue: an utterance takes as long to say as
+// its words are long, on a clock the test moves on.
+class SlowVoice final : public Speaker {
+public:
+    struct Told {
+        Utterance utterance;
+        double at;
+    };
+    struct Begun {
+        QString text;
+        double at;
+    };
+
+    void say(const Utterance& u) override {
+        told.push_back({u, now});
+        if (queue.add({u, Language::Japanese}).cutShort) {
+            freeAt = now;
+        }
+        speakWhenFree();
+    }
+    void wait(double seconds) {
+        for (double until = now + seconds; now < until; now += 0.01) {
+            speakWhenFree();
+        }
+    }
+    // When the voice began to say what holds `u`, counted from when `u` was told; none
+    // if it never did.
+    std::optional<double> lagOf(const Told& t) const {
+        for (const Begun& b : begun) {
+            if (b.at >= t.at && b.text.contains(t.utterance.text)) {
+                return b.at - t.at;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::vector<Told> told;
+    std::vector<Begun> begun;
+
+private:
+    void speakWhenFree() {
+        if (now < freeAt) {
+            return;
+        }
+        if (const std::optional<SpokenLine> next = queue.next()) {
+            begun.push_back({next->utterance.text, now});
+            // Japanese as espeak-ng reads it: about 0.14 s a kana.
+            freeAt = now + 0.14 * static_cast<double>(next->utterance.text.size());
+        }
+    }
+
+    SpeechQueue queue;
+    double now = 0;
+    double freeAt = 0;
 };
 
 RaceCard NamedCard() {
@@ -203,21 +275,25 @@ private slots:
         QTest::newRow("heading normal")
             << CardHeadingUtterance(RaceMode::NormalRace, race::Course::Course1600)
             << "ノーマルレース しゅつばひょう せんろっぴゃくメートル";
-        QTest::newRow("frame") << CardFrameUtterance(card, odds, RaceMode::Betting, 1)
-                               << "いちわく ハヤテ たんしょう にてんごばい";
+        RaceCard inForm = card;
+        inForm.frame(1).condition = Condition::Zekkouchou;
+        QTest::newRow("frame") << CardFrameUtterance(inForm, odds, RaceMode::Betting, 1)
+                               << "いちわく ハヤテ ぜっこうちょう たんしょう にてんごばい";
         QTest::newRow("frame, kanji name") << CardFrameUtterance(card, odds, RaceMode::Betting, 5)
-                                           << "ごわく たんしょう いってんごばい";
+                                           << "ごわく へんかなし たんしょう いってんごばい";
         QTest::newRow("own frame, no odds")
             << CardFrameUtterance(own, odds, RaceMode::NormalRace, 2)
-            << "にわく ライフサワー じぶんのうま";
+            << "にわく ライフサワー じぶんのうま へんかなし";
         QTest::newRow("rival, no odds") << CardFrameUtterance(own, odds, RaceMode::SpecialRace, 6)
-                                        << "ろくわく アオゾラダッシュ";
+                                        << "ろくわく アオゾラダッシュ へんかなし";
         QTest::newRow("win ticket")
             << TicketUtterance({Selection::Win(3), 200}, 9800)
-            << "ばけん たんしょう さん にひゃく しょじきん きゅうせん はっぴゃく";
+            << "ばけん たんしょう さん、にひゃく しょじきん きゅうせん はっぴゃく";
         QTest::newRow("pair ticket")
             << TicketUtterance({Selection::Pair(5, 3), 1000}, -600)
-            << "ばけん れんぷく さんの ご せん しょじきん まいなす ろっぴゃく";
+            << "ばけん れんぷく さんの ご、せん しょじきん まいなす ろっぴゃく";
+        QTest::newRow("stake") << StakeUtterance(300, 9700)
+                               << "かけきん さんびゃく しょじきん きゅうせん ななひゃく";
         QTest::newRow("start") << StartUtterance() << "はっそう";
         QTest::newRow("first bend") << LeaderUtterance(RaceLeg::FirstBend, card, 3)
                                     << "だいいちコーナー せんとうは さんわく";
@@ -231,18 +307,18 @@ private slots:
         QTest::newRow("third place") << PlaceUtterance(3, card, 1) << "さんちゃく いちわく ハヤテ";
         QTest::newRow("payouts") << PayoutsUtterance(
                                         {Selection::Win(3), 650, Selection::Pair(3, 5), 1240})
-                                 << "はらいもどし たんしょう さん ろっぴゃく ごじゅう "
-                                    "れんぷく さんの ご せん にひゃく よんじゅう";
+                                 << "はらいもどし たんしょう さん、ろっぴゃく ごじゅう "
+                                    "れんぷく さんの ご、せん にひゃく よんじゅう";
         QTest::newRow("payouts, no pair")
             << PayoutsUtterance({Selection::Win(6), 3000, Selection{}, 0})
-            << "はらいもどし たんしょう ろく さんぜん れんぷく なし";
+            << "はらいもどし たんしょう ろく、さんぜん れんぷく なし";
         QTest::newRow("payouts, no winner")
             << PayoutsUtterance({}) << "はらいもどし たんしょう なし れんぷく なし";
         QTest::newRow("winning win ticket") << WinningTicketUtterance({Selection::Win(3), 1300})
-                                            << "てきちゅう たんしょう さん せん さんびゃく";
+                                            << "てきちゅう たんしょう さん、せん さんびゃく";
         QTest::newRow("winning pair ticket")
             << WinningTicketUtterance({Selection::Pair(2, 4), 18600})
-            << "てきちゅう れんぷく にの よん いちまん はっせん ろっぴゃく";
+            << "てきちゅう れんぷく にの よん、いちまん はっせん ろっぴゃく";
         QTest::newRow("own horse wins") << OwnHorseUtterance({true, 1, 1000000})
                                         << "じぶんのうま ゆうしょう しょうきん ひゃくまん";
         QTest::newRow("own horse second")
@@ -260,25 +336,55 @@ private slots:
         QFETCH(QString, said);
         QFETCH(QString, expected);
         QCOMPARE(said, expected);
-        // Every word is one the voice can read.
-        for (const QString& word : said.split(u' ')) {
+        // Every word is one the voice can read; 「、」 is its pause.
+        static const QRegularExpression kBetweenWords(QStringLiteral("[ 、]"));
+        for (const QString& word : said.split(kBetweenWords)) {
             QVERIFY2(IsKana(word), qPrintable(word));
         }
     }
 
     // A drawn card is told once, when the draw is over: the heading, then each frame
-    // with its horse and win odds.
+    // with its horse, its condition of the day and its win odds, all of them the card's
+    // (what the start drops).
     void cardToldOnceAsDrawn() {
         CommentedGame f;
         f.drawCard(5);
         QStringList expected{QStringLiteral("しゅつばひょう")};
         for (int k = 1; k <= 6; ++k) {
-            expected.append(SpokenRunner(k, kNames[static_cast<std::size_t>(k - 1)]) +
+            expected.append(SpokenRunner(k, kNames[static_cast<std::size_t>(k - 1)]) + u' ' +
+                            SpokenCondition(f.game->card().frame(k).condition) +
                             QStringLiteral(" たんしょう ") + f.oddsOf(k) + QStringLiteral("ばい"));
         }
         QCOMPARE(f.speaker.said, expected);
-        QVERIFY(f.speaker.said[1].startsWith(QStringLiteral("いちわく ハヤテ たんしょう ")));
-        QVERIFY(f.speaker.said[3].startsWith(QStringLiteral("さんわく たんしょう ")));
+        QCOMPARE(f.speaker.kinds, QList<Utterance::Kind>{Utterance::Kind::Card} +
+                                      QList<Utterance::Kind>(6, Utterance::Kind::Frame));
+        QVERIFY(
+            f.speaker.said[1].startsWith(QStringLiteral("いちわく ハヤテ へんかなし たんしょう ")));
+        QVERIFY(f.speaker.said[3].startsWith(QStringLiteral("さんわく へんかなし たんしょう ")));
+    }
+
+    // Each frame's condition of the day as the card drew it, the one the card's label shows.
+    void conditionsToldAsDrawn() {
+        CommentedGame f;
+        for (int k = 0; k < 6; ++k) {
+            f.random.pushWhole(0, 5, k);
+        }
+        for (int i = 0; i < 12; ++i) {
+            f.random.push(0.5);
+        }
+        for (int roll : {0, 4, 6, 7, 1, 5}) {
+            f.random.pushWhole(0, 9, roll);
+        }
+        PressRaceButton(*f.game);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.speaker.said.size(), 7);
+        const QStringList kana{"ぜっこうちょう", "こうけはい", "げんきない",
+                               "ばたいふとめ",   "いれこみ",   "へんかなし"};
+        for (int k = 1; k <= 6; ++k) {
+            QVERIFY2(
+                f.speaker.said[k].contains(u' ' + kana[k - 1] + QStringLiteral(" たんしょう ")),
+                qPrintable(f.speaker.said[k]));
+        }
     }
 
     // The 1600M course is chosen after the card is set: the heading says it all the same.
@@ -304,16 +410,19 @@ private slots:
         QVERIFY(MakeNormalRaceCard(*f.game).ok());
         QCoreApplication::processEvents();
         QCOMPARE(f.speaker.said,
-                 QStringList({"ノーマルレース しゅつばひょう", "いちわく ハヤテ",
-                              "にわく ライフサワー", "さんわく マイホース じぶんのうま",
-                              "よんわく さくらふぶき", "ごわく", "ろくわく アオゾラダッシュ"}));
+                 QStringList({"ノーマルレース しゅつばひょう", "いちわく ハヤテ へんかなし",
+                              "にわく ライフサワー へんかなし",
+                              "さんわく マイホース じぶんのうま へんかなし",
+                              "よんわく さくらふぶき へんかなし", "ごわく へんかなし",
+                              "ろくわく アオゾラダッシュ へんかなし"}));
     }
 
-    // Each ticket bought is told with its stake and the purse left after it.
+    // Each click on a ticket button tells the window's stake and purse, each ticket
+    // bought its stake and the purse left after it.
     void ticketsTold() {
         CommentedGame f;
         f.drawCard(5);
-        f.speaker.said.clear();
+        f.speaker.clear();
         PendingTicket pending = OpenPendingTicket(*f.game);
         QVERIFY(ClickTicketButton(*f.game, pending, Selection::Pair(2, 5)));
         QVERIFY(ClickTicketButton(*f.game, pending, Selection::Pair(2, 5)));
@@ -324,8 +433,14 @@ private slots:
         QVERIFY(CommitTicket(*f.game, pending));
         QCoreApplication::processEvents();
         QCOMPARE(f.speaker.said,
-                 QStringList({"ばけん れんぷく にの ご にひゃく しょじきん きゅうせん はっぴゃく",
-                              "ばけん たんしょう ろく ひゃく しょじきん きゅうせん ななひゃく"}));
+                 QStringList({"かけきん ひゃく しょじきん きゅうせん きゅうひゃく",
+                              "かけきん にひゃく しょじきん きゅうせん はっぴゃく",
+                              "ばけん れんぷく にの ご、にひゃく しょじきん きゅうせん はっぴゃく",
+                              "かけきん ひゃく しょじきん きゅうせん ななひゃく",
+                              "ばけん たんしょう ろく、ひゃく しょじきん きゅうせん ななひゃく"}));
+        using Kind = Utterance::Kind;
+        QCOMPARE(f.speaker.kinds,
+                 (QList<Kind>{Kind::Stake, Kind::Stake, Kind::Ticket, Kind::Stake, Kind::Ticket}));
     }
 
     // The start, the leader at each bend and on the last straight once each, and each
@@ -343,21 +458,14 @@ private slots:
         QFETCH(QStringList, legs);
         CommentedGame f;
         f.drawCard(frame6Roll);
-        f.speaker.said.clear();
+        f.speaker.clear();
         QStringList saidAsPlacesFilled;
         connect(f.game.get(), &Game::placesChanged, this, [&] {
             if (!f.speaker.said.isEmpty()) {
                 saidAsPlacesFilled.append(f.speaker.said.last());
             }
         });
-        if (frame6Roll % 2 == 0) {
-            PressCourseButton(*f.game);
-        } else {
-            PressRaceButton(*f.game);
-        }
-        for (int tick = 0; tick < 3000 && f.game->race().anyRunning(); ++tick) {
-            StepRace(*f.game);
-        }
+        f.runRace();
         const Places places = f.game->places();
         QVERIFY(places[2] != 0);
 
@@ -373,8 +481,61 @@ private slots:
                 PlaceUtterance(i + 1, f.game->card(), places[static_cast<std::size_t>(i)]));
         }
         QCOMPARE(f.speaker.said, expected);
+        using Kind = Utterance::Kind;
+        QList<Kind> kinds{Kind::Start};
+        kinds << QList<Kind>(legs.size(), Kind::Leader) << QList<Kind>(3, Kind::Place);
+        QCOMPARE(f.speaker.kinds, kinds);
         // Each place was said by the time the place was filled.
         QCOMPARE(saidAsPlacesFilled, expected.mid(expected.size() - 3));
+    }
+
+    // The race moves faster than the voice at the fastest speed (a tick every 0.3 s, a
+    // place two seconds to say): told through the voice's queue, every event is begun
+    // within a second of happening, the card left untold at the start is dropped and no
+    // place is ever lost.
+    void toldByAVoiceSlowerThanTheRace_data() {
+        QTest::addColumn<int>("frame6Roll");
+        for (int roll : {5, 0, 7, 4}) {
+            QTest::addRow("frame 6 rolls %d", roll) << roll;
+        }
+    }
+    void toldByAVoiceSlowerThanTheRace() {
+        QFETCH(int, frame6Roll);
+        CommentedGame f;
+        SlowVoice voice;
+        f.game->setSpeaker(&voice);
+        f.drawCard(frame6Roll);
+        voice.wait(3);
+        PendingTicket pending = OpenPendingTicket(*f.game);
+        QVERIFY(ClickTicketButton(*f.game, pending, Selection::Win(1)));
+        voice.wait(0.5);
+        QVERIFY(CommitTicket(*f.game, pending));
+        QCoreApplication::processEvents();
+        voice.wait(2);
+        f.runRace([&] { voice.wait(0.3); });
+        voice.wait(20);
+        using Kind = Utterance::Kind;
+        int places = 0;
+        for (const SlowVoice::Told& t : voice.told) {
+            const std::optional<double> lag = voice.lagOf(t);
+            switch (t.utterance.kind) {
+            case Kind::Frame:
+                // The six frames take longer to tell than the player waits before the start.
+                break;
+            case Kind::Place:
+                ++places;
+                [[fallthrough]];
+            default:
+                QVERIFY2(lag && *lag <= 1.0, qPrintable(t.utterance.text));
+            }
+        }
+        QCOMPARE(places, 3);
+        // What was left of the card at the start was never said.
+        const auto lastFrame =
+            std::find_if(voice.told.rbegin(), voice.told.rend(),
+                         [](const SlowVoice::Told& t) { return t.utterance.kind == Kind::Frame; });
+        QVERIFY(!voice.lagOf(*lastFrame));
+        f.game->setSpeaker(nullptr);
     }
 
     // Nothing is said while the commentary is switched off: the game's own speaker is silent.

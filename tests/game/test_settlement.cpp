@@ -14,6 +14,7 @@
 #include "tests/support/disk_refusal.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/memory_store.h"
+#include "tests/support/recording_speaker.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -123,12 +124,6 @@ QStringList boxTexts(const Settlement& s) {
     }
     return texts;
 }
-
-// Every utterance, in the order it was said.
-struct RecordingSpeaker final : Speaker {
-    QStringList said;
-    void say(const QString& kana) override { said << kana; }
-};
 } // namespace
 
 class TestSettlement : public QObject {
@@ -570,6 +565,10 @@ private slots:
                          WinningTicketUtterance({Selection::Win(3), 1350}),
                          WinningTicketUtterance({Selection::Pair(3, 5), 2960}),
                          PurseUtterance(10000 + 1350 + 2960)}));
+        // Each box's words give way to the next box's, the purse to none of them.
+        using Kind = Utterance::Kind;
+        QCOMPARE(speaker.kinds,
+                 (QList<Kind>{Kind::Payout, Kind::Payout, Kind::Payout, Kind::Purse}));
         QCOMPARE(f.game->purse(), qint64(10000 + 1350 + 2960));
 
         SettledRace own;

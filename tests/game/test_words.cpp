@@ -223,14 +223,40 @@ private slots:
             "frame with a name the voice cannot read",
             [] { return PlaceUtterance(2, CardOf(QStringLiteral("疾風")), 3); },
             "にちゃく さんわく", "Second, number 3");
+        // Two numbers in a row run together in the voice ("ご せん ごひゃく" is heard as
+        // 5550): a 「、」, where the Japanese voice pauses, or English words keep them apart.
         row(
             "payouts said",
             [] {
-                return PayoutsUtterance({Selection::Win(3), 650, Selection::Pair(3, 5), 1240});
+                return PayoutsUtterance({Selection::Win(5), 1550, Selection::Pair(3, 5), 1240});
             },
-            "はらいもどし たんしょう さん ろっぴゃく ごじゅう れんぷく さんの ご せん にひゃく "
+            "はらいもどし たんしょう ご、せん ごひゃく ごじゅう れんぷく さんの ご、せん にひゃく "
             "よんじゅう",
-            "Payouts: win 3 pays 650, quinella 3 and 5 pays 1240");
+            "Payouts: win 5 pays 1550, quinella 3 and 5 pays 1240");
+        row(
+            "winning ticket said",
+            [] {
+                return WinningTicketUtterance({Selection::Win(5), 1550});
+            },
+            "てきちゅう たんしょう ご、せん ごひゃく ごじゅう",
+            "Winning ticket, win 5: 1550 coins");
+        row(
+            "ticket said",
+            [] {
+                return TicketUtterance({Selection::Win(5), 100}, 9900);
+            },
+            "ばけん たんしょう ご、ひゃく しょじきん きゅうせん きゅうひゃく",
+            "Ticket bought: win 5 for 100. 9900 coins left");
+        row(
+            "quinella ticket said",
+            [] {
+                return TicketUtterance({Selection::Pair(2, 4), 1000}, 8000);
+            },
+            "ばけん れんぷく にの よん、せん しょじきん はっせん",
+            "Ticket bought: quinella 2 and 4 for 1000. 8000 coins left");
+        row(
+            "stake said", [] { return StakeUtterance(200, 9800); },
+            "かけきん にひゃく しょじきん きゅうせん はっぴゃく", "Stake 200, coins in hand 9800");
         row(
             "odds said",
             [] {
@@ -239,7 +265,33 @@ private slots:
                 return CardFrameUtterance(CardOf(QStringLiteral("ハヤテ")), odds, RaceMode::Betting,
                                           3);
             },
-            "さんわく ハヤテ たんしょう じゅうにてんよんばい", "number 3, Hayate, win odds 12.4");
+            "さんわく ハヤテ こうけはい たんしょう じゅうにてんよんばい",
+            "number 3, Hayate, keen, win odds 12.4");
+        const std::array<std::pair<const char*, const char*>, 7> conditions{{
+            {"ぜっこうちょう", "top form"},
+            {"こうけはい", "keen"},
+            {"まずまず", "fair"},
+            {"へんかなし", "as usual"},
+            {"ばたいふとめ", "heavy"},
+            {"げんきない", "listless"},
+            {"いれこみ", "fretful"},
+        }};
+        for (std::size_t i = 0; i < kAllConditions.size(); ++i) {
+            const Condition c = kAllConditions[i];
+            QTest::newRow(qPrintable(QStringLiteral("condition said: ") + ConditionName(c)))
+                << std::function<QString()>([c] { return SpokenCondition(c); })
+                << QString::fromUtf8(conditions[i].first)
+                << QString::fromUtf8(conditions[i].second);
+        }
+        row(
+            "places told together",
+            [] {
+                const RaceCard card = CardOf(QStringLiteral("ハヤテ"));
+                return SpokenTogether(PlaceUtterance(1, card, 3), PlaceUtterance(2, card, 5),
+                                      CurrentLanguage());
+            },
+            "いっちゃく さんわく ハヤテ、にちゃく ごわく",
+            "First past the post, number 3, Hayate. Second, number 5");
         row(
             "purse said, one coin", [] { return PurseUtterance(1); }, "しょじきん いち",
             "You have 1 coin");

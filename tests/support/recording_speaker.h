@@ -5,16 +5,26 @@
 
 #include "game/model/speaker.h"
 
+#include <QList>
 #include <QStringList>
 
 namespace gallopa::test {
 
-// Records every utterance the game says, in order, as ScriptedPrompter records the boxes.
+// Records every utterance the game says, in order, as ScriptedPrompter records the boxes:
+// the words in `said`, what each tells beside them in `kinds`.
 class RecordingSpeaker final : public Speaker {
 public:
-    void say(const QString& kana) override { said.append(kana); }
+    void say(const Utterance& utterance) override {
+        said.append(utterance.text);
+        kinds.append(utterance.kind);
+    }
+    void clear() {
+        said.clear();
+        kinds.clear();
+    }
 
     QStringList said;
+    QList<Utterance::Kind> kinds;
 };
 
 } // namespace gallopa::test

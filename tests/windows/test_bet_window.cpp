@@ -6,6 +6,8 @@
 // the purse, and how a window closes without buying anything.
 
 #include "game/files/text_rules.h"
+#include "game/words/commentary_words.h"
+#include "tests/support/recording_speaker.h"
 #include "tests/support/turf_fixture.h"
 #include "windows/bet_window.h"
 #include "windows/odds_board.h"
@@ -416,6 +418,29 @@ private slots:
         }
         QCOMPARE(f().text("lblMoney"), purse);
         QCOMPARE(holder()[0].selection.isEmpty(), purse == "10000");
+    }
+
+    // Space on a ticket button clicks it with the focus staying put, so a player who
+    // hears the game learns the stake and the purse only from the commentary.
+    void spaceTellsTheStakeAndThePurse() {
+        RecordingSpeaker speaker;
+        f().game->setSpeaker(&speaker);
+        BetWindow* w = open(3);
+        w->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), w);
+        QPushButton* ticket = Button(w, "cmdOdds35");
+        ticket->setFocus();
+        speaker.clear(); // the card, told as it was drawn
+        QTest::keyClick(ticket, Qt::Key_Space);
+        QTest::keyClick(ticket, Qt::Key_Space);
+        QCOMPARE(Text(w, "lblBetMoney"), QStringLiteral("200"));
+        const qint64 purse = Text(w, "lblMoney").toLongLong();
+        QCOMPARE(speaker.said,
+                 (QStringList{StakeUtterance(100, purse + 100), StakeUtterance(200, purse)}));
+        QCOMPARE(speaker.said.last(),
+                 QStringLiteral("かけきん にひゃく しょじきん ") + KanaNumber(purse));
+        QCOMPARE(speaker.kinds, QList<Utterance::Kind>(2, Utterance::Kind::Stake));
+        f().game->setSpeaker(nullptr);
     }
 
     // Assistive technology meets the bet window as a dialog, not as a bare panel.

@@ -9,6 +9,7 @@
 #include "windows/preferences.h"
 #include "windows/speech_switch.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
@@ -25,7 +26,7 @@ namespace {
 class FakeVoice final : public SpeechVoice {
 public:
     explicit FakeVoice(QStringList& said, QString trouble) : said_(said), trouble_(trouble) {}
-    void say(const QString& kana) override { said_.append(kana); }
+    void say(const Utterance& utterance) override { said_.append(utterance.text); }
     QString trouble() const override { return trouble_; }
     void fail(const QString& why) {
         trouble_ = why;
@@ -81,7 +82,7 @@ class TestSpeechSwitch : public QObject {
     // A card drawn: does the game's speaker reach the voice?
     bool gameSpeaks() {
         said_.clear();
-        f_->game->speaker().say(QStringLiteral("はっそう"));
+        f_->game->speaker().say({Utterance::Kind::Start, QStringLiteral("はっそう")});
         return said_ == QStringList{QStringLiteral("はっそう")};
     }
 
@@ -189,6 +190,12 @@ private slots:
         QVERIFY(!s->entry()->isEnabled());
         QVERIFY(!s->entry()->isChecked());
         QCOMPARE(s->entry()->toolTip(), why);
+        // A screen reader reading the menu hears the reason as the entry's description.
+        QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(menu_)->child(
+            static_cast<int>(menu_->actions().indexOf(s->entry())));
+        QCOMPARE(entry->text(QAccessible::Description), why);
+        QVERIFY(entry->state().disabled);
+        QVERIFY(entry->state().checkable);
         QVERIFY(!gameSpeaks());
         QVERIFY(menu_->toolTipsVisible());
 

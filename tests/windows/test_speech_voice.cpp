@@ -114,11 +114,121 @@ private:
     QString pidFile_;
 };
 
+// An engine that records what it is told and speaks when the test says so: Qt's speech
+// engine names no utterance when it begins or ends, and tells nothing of one stopped
+// before it began.
+class FakeEngine final : public SpeechEngine {
+public:
+    QString open() override { return {}; }
+    void say(const QString& text, Language) override { said.append(text); }
+    void stop() override { ++stops; }
+    void begin() { emit began(); }
+    void end() { emit over(); }
+
+    QStringList said;
+    int stops = 0;
+};
+
+// A voice over the fake engine, on the test's own thread, with short patience.
+struct FakeVoice {
+    VoiceWorker worker{{std::chrono::milliseconds(50), std::chrono::milliseconds(300)}};
+    FakeEngine* engine = nullptr;
+
+    FakeVoice() {
+        auto e = std::make_unique<FakeEngine>();
+        engine = e.get();
+        worker.open(std::move(e));
+    }
+    void tell(Utterance::Kind kind, const QString& text) {
+        worker.tell({{kind, text}, Language::Japanese});
+        QCoreApplication::processEvents();
+    }
+    // The engine says it, to its end.
+    void speak() {
+        engine->begin();
+        engine->end();
+        QCoreApplication::processEvents();
+    }
+};
+
 } // namespace
 
 class TestSpeechVoice : public QObject {
     Q_OBJECT
 private slots:
+    // Utterances told in one go (places filled in one tick) are put in order before the
+    // engine is given any: the two places go out as one.
+    void toldInOneGoGoOutAsOne() {
+        FakeVoice v;
+        v.worker.tell(
+            {{Utterance::Kind::Place, QStringLiteral("いっちゃく さんわく")}, Language::Japanese});
+        v.worker.tell(
+            {{Utterance::Kind::Place, QStringLiteral("にちゃく ごわく")}, Language::Japanese});
+        QCoreApplication::processEvents();
+        QCOMPARE(v.engine->said, QStringList{"いっちゃく さんわく、にちゃく ごわく"});
+        QCOMPARE(v.engine->stops, 0);
+    }
+
+    // A ticket cuts short the frame being said; the engine is stopped, and the ticket
+    // goes out once the engine says it is over, then the frame again.
+    void cutShortThenSaidOnceTheEngineIsFree() {
+        FakeVoice v;
+        v.tell(Utterance::Kind::Frame, QStringLiteral("いちわく"));
+        v.engine->begin();
+        v.tell(Utterance::Kind::Ticket, QStringLiteral("ばけん"));
+        QCOMPARE(v.engine->stops, 1);
+        QCOMPARE(v.engine->said, QStringList{"いちわく"});
+        v.engine->end();
+        QCOMPARE(v.engine->said, (QStringList{"いちわく", "ばけん"}));
+        v.speak();
+        QCOMPARE(v.engine->said, (QStringList{"いちわく", "ばけん", "いちわく"}));
+        v.speak();
+        QCOMPARE(v.engine->said.size(), 3);
+    }
+
+    // The end of what was cut short, coming after the next was handed over, is not
+    // taken for the next one's end: it waits for its own beginning and end.
+    void aLateEndIsNotTheNextOnesEnd() {
+        FakeVoice v;
+        v.tell(Utterance::Kind::Frame, QStringLiteral("いちわく"));
+        v.engine->begin();
+        v.engine->end();
+        QCoreApplication::processEvents();
+        v.tell(Utterance::Kind::Start, QStringLiteral("はっそう"));
+        v.tell(Utterance::Kind::Leader, QStringLiteral("だいいちコーナー"));
+        QCOMPARE(v.engine->said, (QStringList{"いちわく", "はっそう"}));
+        v.engine->end();
+        QCoreApplication::processEvents();
+        QCOMPARE(v.engine->said.size(), 2);
+        v.speak();
+        QCOMPARE(v.engine->said, (QStringList{"いちわく", "はっそう", "だいいちコーナー"}));
+    }
+
+    // Stopped before it began, an utterance may say nothing of itself: the next goes out
+    // after a short settling; one that never begins at all is given up in time.
+    void silentEnginesHoldNothingUp() {
+        FakeVoice v;
+        v.tell(Utterance::Kind::Frame, QStringLiteral("いちわく"));
+        v.tell(Utterance::Kind::Stake, QStringLiteral("かけきん"));
+        QCOMPARE(v.engine->stops, 1);
+        QTRY_COMPARE(v.engine->said, (QStringList{"いちわく", "かけきん"}));
+        v.tell(Utterance::Kind::Frame, QStringLiteral("にわく"));
+        QCOMPARE(v.engine->said.size(), 2);
+        QTRY_COMPARE(v.engine->said, (QStringList{"いちわく", "かけきん", "いちわく"}));
+    }
+
+    // A service that fails takes the voice down: nothing more is handed over.
+    void aFailedEngineSaysNoMore() {
+        FakeVoice v;
+        QSignalSpy trouble(&v.worker, &VoiceWorker::troubleFound);
+        v.tell(Utterance::Kind::Frame, QStringLiteral("いちわく"));
+        emit v.engine->failed(QStringLiteral("音声合成サービスが使えません"));
+        QCOMPARE(trouble.size(), 1);
+        v.speak();
+        v.tell(Utterance::Kind::Start, QStringLiteral("はっそう"));
+        QCOMPARE(v.engine->said, QStringList{"いちわく"});
+    }
+
     // No speech service in the sandbox: the voice reports its trouble, and no service is
     // started for it.
     void theSandboxReachesNoService() {
@@ -127,7 +237,7 @@ private slots:
         }
         auto voice = std::make_unique<DesktopVoice>();
         QSignalSpy trouble(voice.get(), &SpeechVoice::troubleFound);
-        voice->say(QStringLiteral("はっそう"));
+        voice->say({Utterance::Kind::Start, QStringLiteral("はっそう")});
         QVERIFY(!voice->trouble().isEmpty() || trouble.wait(20000));
         voice.reset();
         const QList<qint64> started = ourSpeechServices();
@@ -150,7 +260,7 @@ private slots:
         qputenv("SPEECHD_ADDRESS", service.address().toLocal8Bit());
         {
             DesktopVoice voice;
-            voice.say(QStringLiteral("いっちゃく さんわく"));
+            voice.say({Utterance::Kind::Place, QStringLiteral("いっちゃく さんわく")});
             QTRY_VERIFY_WITH_TIMEOUT(service.soundBytes() > 22050, 60000);
             QVERIFY(voice.trouble().isEmpty());
         }
