@@ -1204,12 +1204,12 @@ The settings are kept in ~/.config/Gallopa2.INI.
     </message>
     <message>
         <source>音声合成のエンジンが入っていません</source>
-        <extracomment>The tooltip of the disabled 「実況」 entry: Qt has no speech engine at all</extracomment>
+        <extracomment>The tooltip and accessible description of the disabled 「実況」 entry: Qt has no speech engine at all</extracomment>
         <translation>No speech engine is installed</translation>
     </message>
     <message>
         <source>音声合成サービスが使えません</source>
-        <extracomment>The tooltip of the disabled 「実況」 entry: the desktop&apos;s speech service failed</extracomment>
+        <extracomment>The tooltip and accessible description of the disabled 「実況」 entry: the desktop&apos;s speech service failed</extracomment>
         <translation>The speech service cannot be used</translation>
     </message>
     <message>

@@ -142,12 +142,12 @@ QString CancelButtonText() {
 }
 
 QString NoSpeechEngineText() {
-    //: The tooltip of the disabled 「実況」 entry: Qt has no speech engine at all
+    //: The tooltip and accessible description of the disabled 「実況」 entry: Qt has no speech engine at all
     return Windows::tr("音声合成のエンジンが入っていません");
 }
 
 QString SpeechServiceTroubleText(const QString& detail) {
-    //: The tooltip of the disabled 「実況」 entry: the desktop's speech service failed
+    //: The tooltip and accessible description of the disabled 「実況」 entry: the desktop's speech service failed
     const QString why = Windows::tr("音声合成サービスが使えません");
     //: The speech service failed, and Qt's own words say why (%1 why, %2 Qt's words)
     return detail.isEmpty() ? why : Windows::tr("%1（%2）").arg(why, detail);
