@@ -5,50 +5,7 @@
 
 #include "game/rules/commentary.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QUrl>
-
-static void initSoundResources() {
-    Q_INIT_RESOURCE(sounds);
-}
-
 namespace gallopa {
-
-QString SoundResource(RaceSound sound) {
-    static const std::array<const char*, kRaceSoundCount> names{"gate", "hooves", "crowd",
-                                                                "bell", "coins",  "fanfare"};
-    return QStringLiteral(":/assets/sounds/%1.wav")
-        .arg(QLatin1String(names[static_cast<std::size_t>(sound)]));
-}
-
-DesktopSounds::DesktopSounds(QObject* parent) : QObject(parent) {
-    initSoundResources();
-}
-
-void DesktopSounds::play(RaceSound sound) {
-    // With no sound device (no server) the race is silent, and says nothing of it.
-    if (QMediaDevices::audioOutputs().isEmpty()) {
-        return;
-    }
-    // QSoundEffect hands the samples to the sound server's own stream: play() returns at
-    // once.
-    auto* effect = new QSoundEffect(this);
-    effect->setSource(QUrl(QStringLiteral("qrc") + SoundResource(sound)));
-    effect->setVolume(sound == RaceSound::Hooves ? 0.6f : 0.9f);
-    connect(effect, &QSoundEffect::playingChanged, effect, [effect] {
-        if (!effect->isPlaying()) {
-            effect->deleteLater();
-        }
-    });
-    effect->play();
-}
-
-void DesktopSounds::silence() {
-    for (QSoundEffect* effect : findChildren<QSoundEffect*>(Qt::FindDirectChildrenOnly)) {
-        effect->stop();
-    }
-}
 
 RaceSounds::RaceSounds(Game& game, SoundOutput& output, QObject* parent)
     : QObject(parent), game_(game), output_(output), clockRunning_(game.raceClockRunning()),
@@ -114,6 +71,10 @@ void RaceSounds::notePlaces() {
 }
 
 void RaceSounds::notePhase(RacePhase phase) {
+    if ((phase == RacePhase::Running || phase == RacePhase::Replaying) && enabled_) {
+        // Before the gates open, so the first race heard is not late for them.
+        output_.prepare();
+    }
     if (phase == RacePhase::Settling) {
         payingOut_ = true;
         const bool ownRace =

@@ -9,20 +9,16 @@
 #include "game/words/file_words.h"
 #include "game/words/race_day_words.h"
 #include "windows/copying_table.h"
+#include "windows/game_modules.h"
 #include "windows/widget_kit.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QDialogButtonBox>
 #include <QHeaderView>
-#include <QLineSeries>
 #include <QPushButton>
-#include <QScatterSeries>
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include <algorithm>
 
@@ -82,13 +78,12 @@ ResultsWindow::ResultsWindow(Game& game, QString path, QWidget* parent)
     setFont(GameFont());
     auto* layout = new QVBoxLayout(this);
 
-    auto* chart = new QChart;
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart_ = new QChartView(chart, this);
-    chart_->setObjectName(QStringLiteral("chtPurse"));
-    chart_->setRenderHint(QPainter::Antialiasing);
-    chart_->setMinimumSize(560, 300);
-    layout->addWidget(chart_, 3);
+    // Qt Charts is loaded here, the first time the record is opened.
+    chart_ = MakePurseChart(this);
+    QWidget* chart = chart_->widget();
+    chart->setObjectName(QStringLiteral("chtPurse"));
+    chart->setMinimumSize(560, 300);
+    layout->addWidget(chart, 3);
 
     best_ = new QLabel(this);
     best_->setObjectName(QStringLiteral("lblBestPayout"));
@@ -124,11 +119,13 @@ ResultsWindow::ResultsWindow(Game& game, QString path, QWidget* parent)
     reload();
 }
 
+// The chart's wrapper goes first; its widget goes with the window's other children.
+ResultsWindow::~ResultsWindow() = default;
+
 void ResultsWindow::showWords() {
     setWindowTitle(words::ResultsTitle());
-    chart_->chart()->setTitle(words::PurseChartTitle());
-    chart_->setAccessibleName(words::PurseChartTitle());
-    chart_->setAccessibleDescription(words::PurseChartDescription());
+    chart_->widget()->setAccessibleName(words::PurseChartTitle());
+    chart_->widget()->setAccessibleDescription(words::PurseChartDescription());
     const QString captions[] = {words::TicketsTableCaption(), words::OwnHorsesTableCaption(),
                                 words::PurseTableCaption()};
     for (int i = 0; i < 3; ++i) {
@@ -169,58 +166,30 @@ void ResultsWindow::startAfresh() {
 }
 
 void ResultsWindow::showRecord(const ResultsSummary& s, const ResultsRead& read) {
-    QChart* chart = chart_->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
-    auto* line = new QLineSeries;
-    line->setName(words::PurseSeriesName());
-    auto* deposits = new QScatterSeries;
-    deposits->setName(words::DepositSeriesName());
-    deposits->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-    deposits->setMarkerSize(11);
-    auto* withdrawals = new QScatterSeries;
-    withdrawals->setName(words::WithdrawalSeriesName());
-    withdrawals->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-    withdrawals->setMarkerSize(11);
+    PurseChartData chart;
+    chart.title = words::PurseChartTitle();
+    chart.purseName = words::PurseSeriesName();
+    chart.depositName = words::DepositSeriesName();
+    chart.withdrawalName = words::WithdrawalSeriesName();
+    chart.raceAxis = words::RaceAxisTitle();
+    chart.purseAxis = words::PurseAxisTitle();
     qint64 low = 0;
     qint64 high = kStartPurse;
-    QList<QPointF> points;
     for (const PursePoint& p : s.purse) {
         const QPointF at(p.index + 1, static_cast<double>(p.purse));
-        points.append(at);
+        chart.purse.append(at);
         low = std::min(low, p.purse);
         high = std::max(high, p.purse);
         if (p.kind == ResultsKind::Deposit) {
-            deposits->append(at);
+            chart.deposits.append(at);
         } else if (p.kind == ResultsKind::Withdrawal) {
-            withdrawals->append(at);
+            chart.withdrawals.append(at);
         }
     }
-    line->replace(points);
-    auto* x = new QValueAxis;
-    x->setTitleText(words::RaceAxisTitle());
-    x->setLabelFormat(QStringLiteral("%d"));
-    // A tick on whole entries only, at most about ten of them.
-    const qsizetype count = std::max<qsizetype>(2, points.size());
-    x->setRange(1, static_cast<double>(count));
-    x->setTickType(QValueAxis::TicksDynamic);
-    x->setTickAnchor(1);
-    x->setTickInterval(static_cast<double>((count + 9) / 10));
-    auto* y = new QValueAxis;
-    y->setTitleText(words::PurseAxisTitle());
-    y->setLabelFormat(QStringLiteral("%.0f"));
-    y->setRange(static_cast<double>(low), static_cast<double>(high) * 1.1);
-    y->applyNiceNumbers();
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    for (QXYSeries* series : std::initializer_list<QXYSeries*>{line, deposits, withdrawals}) {
-        chart->addSeries(series);
-        series->attachAxis(x);
-        series->attachAxis(y);
-    }
+    chart.low = static_cast<double>(low);
+    chart.high = static_cast<double>(high);
+    chart.count = std::max<qsizetype>(2, chart.purse.size());
+    chart_->show(chart);
 
     tickets_.clear();
     tickets_.setHorizontalHeaderLabels({words::TicketKindHeading(), words::BoughtHeading(),

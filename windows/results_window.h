@@ -10,6 +10,7 @@
 // form. Each table sorts by a click on a header, and Ctrl+C copies the selected rows.
 
 #include "game/rules/race_results.h"
+#include "windows/purse_chart.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -21,8 +22,7 @@
 #include <QTableView>
 
 #include <array>
-
-class QChartView;
+#include <memory>
 
 namespace gallopa {
 
@@ -32,6 +32,7 @@ class ResultsWindow : public QDialog {
     Q_OBJECT
 public:
     ResultsWindow(Game& game, QString path, QWidget* parent = nullptr);
+    ~ResultsWindow() override;
 
     // The record read again and shown.
     void reload();
@@ -49,7 +50,7 @@ private:
 
     Game& game_;
     QString path_;
-    QChartView* chart_;
+    std::unique_ptr<PurseChart> chart_;
     QTabWidget* tabs_;
     std::array<QTableView*, 3> tables_{};
     QPushButton* clear_;

@@ -3,6 +3,7 @@
 
 #include "windows/sound_switch.h"
 
+#include "windows/game_modules.h"
 #include "windows/preferences.h"
 
 #include <QSettings>
@@ -31,8 +32,7 @@ SoundSwitch::~SoundSwitch() {
 }
 
 SoundSwitch* AddSoundEntry(Game& game, QMenu* menu) {
-    auto output = std::make_unique<DesktopSounds>();
-    return new SoundSwitch(game, menu, std::move(output));
+    return new SoundSwitch(game, menu, DesktopSoundOutput());
 }
 
 } // namespace gallopa

@@ -172,8 +172,7 @@ QString trackPicture() {
 } // namespace
 
 TrackScene::TrackScene(QWidget* parent)
-    : QWidget(parent), picture_(BakedPicture(trackPicture())),
-      lawn_(LawnEdgesOf(picture_)), fit_{LayoutScale(), QPoint()} {
+    : QWidget(parent), picture_(BakedPicture(trackPicture())), fit_{LayoutScale(), QPoint()} {
     setObjectName(QStringLiteral("track"));
 }
 
@@ -309,7 +308,10 @@ void TrackScene::drawScene() {
     scene_.setDevicePixelRatio(ratio);
     QPainter painter(&scene_);
     if (const QRegion margins = QRegion(rect()).subtracted(picture); !margins.isEmpty()) {
-        PaintMargins(painter, margins, picture, lawn_);
+        if (!lawn_) {
+            lawn_ = LawnEdgesOf(picture_);
+        }
+        PaintMargins(painter, margins, picture, *lawn_);
     }
     DrawPixelArt(painter, picture, QPixmap::fromImage(picture_));
 }

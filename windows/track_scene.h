@@ -18,6 +18,7 @@
 #include <QSize>
 #include <QWidget>
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -102,7 +103,8 @@ private:
     void drawScene();
 
     QImage picture_;
-    LawnEdges lawn_;
+    // Read from the picture the first time margins are drawn: a window as laid out has none.
+    std::optional<LawnEdges> lawn_;
     // What a repaint copies from: the picture and its margins drawn once at the scene
     // scale, drawn again only when the scene's size, scale or language changes.
     QImage scene_;

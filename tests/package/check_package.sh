@@ -48,7 +48,8 @@ done
 while IFS= read -r f; do
     case "$f" in
     ./usr/games/* | ./usr/share/*) ;;
-    *) fail "the package installs $f outside /usr/games and /usr/share" ;;
+    ./usr/lib/*/gallopa/libgallopa_*.so) ;;
+    *) fail "the package installs $f outside /usr/games, /usr/share and its modules' folder" ;;
     esac
 done < <(cd "$root" && find . -type f)
 
@@ -132,6 +133,26 @@ done
 # The race commentary's voice: the game speaks through it when it is there.
 for voice in qt6-speech-speechd-plugin speech-dispatcher-espeak-ng; do
     control Recommends | grep -q "\b$voice\b" || fail "the package does not recommend $voice"
+done
+
+# The modules the game loads when the player first needs them: where the installed program
+# looks for them, each loading with every library it needs and showing its one entry.
+modules="$(strings "$root/usr/games/gallopa" | grep -x '\.\./lib/[^/]*/gallopa' || true)"
+if [ -z "$modules" ]; then
+    fail "the program names no folder of modules beside it"
+else
+    modules="$(cd "$root/usr/games/$modules" 2>/dev/null && pwd)" ||
+        fail "the program looks for its modules in a folder the package does not have"
+    for entry in gallopa_sounds:gallopa_desktop_sounds gallopa_chart:gallopa_purse_chart; do
+        module="$modules/lib${entry%%:*}.so"
+        [ -f "$module" ] || { fail "the package has no module ${entry%%:*}"; continue; }
+        python3 -c 'import ctypes, os, sys; getattr(ctypes.CDLL(sys.argv[1], os.RTLD_NOW), sys.argv[2])' \
+            "$module" "${entry#*:}" 2>"$work/module.log" ||
+            fail "the module ${entry%%:*} does not load: $(cat "$work/module.log")"
+    done
+fi
+for needed in libqt6multimedia6 libqt6charts6; do
+    control Depends | grep -q "\b$needed\b" || fail "the package does not depend on $needed"
 done
 
 # The program as installed, with no display and no Qt platform chosen.

@@ -41,6 +41,11 @@ public:
         RacePhase phase;
     };
     explicit RecordingSounds(const Game& game) : game_(game) {}
+    void prepare() override {
+        if (preparedAt < 0) {
+            preparedAt = static_cast<int>(heard.size());
+        }
+    }
     void play(RaceSound sound) override {
         heard.push_back({sound, game_.raceClockRunning(), game_.places()[0], game_.phase()});
     }
@@ -51,6 +56,8 @@ public:
     }
     std::vector<Heard> heard;
     int silenced = 0;
+    // How many sounds had been played when the output was first made ready.
+    int preparedAt = -1;
 
 private:
     const Game& game_;
@@ -126,10 +133,12 @@ private slots:
         });
         if (!on) {
             QVERIFY(recording->heard.empty());
+            QCOMPARE(recording->preparedAt, -1); // nothing of the sound server is woken
             return;
         }
         const auto& heard = recording->heard;
         QVERIFY(!heard.empty());
+        QCOMPARE(recording->preparedAt, 0); // made ready before the gates
         QCOMPARE(heard.front().sound, RaceSound::Gate);
         QVERIFY(heard.front().clockRunning);
         QCOMPARE(heard.front().firstPlace, 0);
