@@ -35,8 +35,9 @@ QFunctionPointer ModuleEntry(const QString& name, const char* entry) {
             if (!QFile::exists(path)) {
                 continue;
             }
-            // Never unloaded: the objects it made live until the game ends.
-            auto* candidate = new QLibrary(path);
+            // Never unloaded: the objects it made live until the game ends. (Going with the
+            // application does not unload it either.)
+            auto* candidate = new QLibrary(path, QCoreApplication::instance());
             if (candidate->load()) {
                 library = candidate;
                 break;
