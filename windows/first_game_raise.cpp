@@ -27,8 +27,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-// A plain local socket rather than Qt's: the whole exchange is one line each way, and Qt's
-// network library would be loaded, with everything it links, at every start of the game.
+// A plain local socket rather than Qt's: the whole exchange is one line each way, too
+// little to link Qt's network library for, which brings Kerberos and a proxy library along.
 
 namespace gallopa {
 
