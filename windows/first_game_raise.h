@@ -9,12 +9,16 @@
 // race window before it ends. The socket lives in the player's runtime folder, never in
 // the game folder: the second start still changes no file.
 
+#include <QByteArray>
 #include <QDir>
-#include <QLocalServer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+
+#include <sys/types.h>
+
+class QSocketNotifier;
 
 namespace gallopa {
 
@@ -23,22 +27,30 @@ namespace gallopa {
 // game and two folders never share one.
 QString FirstGameSocketPath(const QDir& folder);
 
-// In the game that holds the folder, for as long as it plays there.
+// In the game that holds the folder, for as long as it plays there; the socket goes with
+// it.
 class SecondStartListener : public QObject {
     Q_OBJECT
 public:
     explicit SecondStartListener(const QDir& folder, QObject* parent = nullptr);
+    ~SecondStartListener() override;
 
     // The window a second start brings forward: the race window, once it is built. Until
     // then (or over it) whatever box holds the player comes forward.
     void setWindow(QWidget* window) { window_ = window; }
 
-    bool listening() const { return server_.isListening(); }
+    bool listening() const { return fd_ >= 0; }
 
 private:
-    void answer();
+    void acceptSecondStarts();
 
-    QLocalServer server_;
+    int fd_ = -1;
+    QSocketNotifier* notifier_ = nullptr;
+    // The socket's name and the file bound there, so that the file removed at the end is
+    // the one this game made.
+    QByteArray path_;
+    dev_t dev_ = 0;
+    ino_t ino_ = 0;
     QPointer<QWidget> window_;
 };
 

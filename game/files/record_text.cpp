@@ -3,6 +3,7 @@
 
 #include "game/files/record_text.h"
 
+#include "game/files/descriptor.h"
 #include "game/files/durable.h"
 #include "game/files/file_names.h"
 
@@ -50,22 +51,6 @@ FileProblem openProblem(const QString& path, FileAction action, int error) {
     }
     return FileProblem::System(path, action, error);
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // What a descriptor opened for a game file is, checked again on the open file itself
 // so that a name swapped after the first look changes nothing.
