@@ -17,9 +17,6 @@
 #include <QElapsedTimer>
 #include <QObject>
 
-#include <array>
-#include <memory>
-
 namespace gallopa {
 
 class RaceSounds : public QObject {
